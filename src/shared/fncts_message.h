@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+namespace Fncts {
+
+// The framework's plain message box, used for the English assertion messages:
+// shown, and execution goes on.
+void MessageBox(const QString& text);
+
+} // namespace Fncts

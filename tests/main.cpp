@@ -1,0 +1,21 @@
+// One test program for the whole tree: a real QApplication on the offscreen
+// platform, and a dialog runner that answers instead of a person.
+#include "support/test_dialogs.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Lumarind");
+    ::testing::InitGoogleTest(&argc, argv);
+    TestDialogs dialogs;
+    Dialogs::setRunner(&dialogs);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestDialogs::Listener(&dialogs));
+    const int rc = RUN_ALL_TESTS();
+    Dialogs::setRunner(nullptr);
+    return rc;
+}

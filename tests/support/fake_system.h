@@ -1,0 +1,38 @@
+#pragma once
+// A tick clock the test moves by hand (optionally advancing on each reading,
+// so busy waits end) and a beep counter that records the tick of each beep.
+
+#include "shared/system.h"
+
+#include <QList>
+
+#include <atomic>
+
+class FakeSystem {
+public:
+    explicit FakeSystem(qint64 start = 1000, qint64 stepPerRead = 0)
+        : m_now(start), m_step(stepPerRead)
+    {
+        System::SetTickSource([this] { return m_now.fetch_add(m_step) ; });
+        System::SetBeepSink([this] { beeps << m_now.load(); });
+    }
+    ~FakeSystem()
+    {
+        System::SetTickSource({});
+        System::SetBeepSink({});
+    }
+    FakeSystem(const FakeSystem&) = delete;
+    FakeSystem& operator=(const FakeSystem&) = delete;
+
+    qint64 now() const { return m_now.load(); }
+    void set(qint64 t) { m_now = t; }
+    void advance(qint64 d) { m_now += d; }
+    void setStep(qint64 s) { m_step = s; }
+
+    // The tick at which each beep sounded.
+    QList<qint64> beeps;
+
+private:
+    std::atomic<qint64> m_now;
+    std::atomic<qint64> m_step;
+};
