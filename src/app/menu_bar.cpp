@@ -1,0 +1,227 @@
+#include "app/menu_bar.h"
+
+#include "shared/localisation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+using Caption = QString (*)();
+
+struct ItemSpec {
+    const char* name;
+    MenuItemKind kind;
+    Caption caption;      // localised caption, or
+    const char* literal;  // a literal one ("-" makes a separator)
+    const char* shortcut;
+    bool autoEnabled;
+};
+
+struct MenuSpec {
+    const char* name;
+    Caption caption;
+    std::vector<ItemSpec> items;
+};
+
+constexpr auto P = MenuItemKind::Plain;
+constexpr auto A = MenuItemKind::Application;
+
+ItemSpec separator(const char* name, MenuItemKind kind = P) { return {name, kind, nullptr, "-", "", true}; }
+
+// The six menus and their items in bar order. Command items (auto-enabled
+// false) are enabled by the program each time the bar opens.
+const std::vector<MenuSpec>& menuTable()
+{
+    using namespace Localisation;
+    static const std::vector<MenuSpec> table = {
+        {"FichMenu", &Menu_Fichier,
+         {{"FichWinKey", P, &Menu_WinKey, nullptr, "Ctrl+K", false},
+          {"WinFermerFenetr", P, &Menu_FermerFenetr, nullptr, "Ctrl+W", false},
+          separator("UntitledSeparator0"),
+          {"FichierQuitter", MenuItemKind::Quit, nullptr, "Quitter", "Ctrl+Q", true}}},
+        {"EditMenu", &Menu_Edit,
+         {{"EditUndo", P, nullptr, "&Undo", "Ctrl+Z", true},
+          separator("UntitledSeparator5"),
+          {"EditCut", P, &Menu_EditCut, nullptr, "Ctrl+X", true},
+          {"EditCopy", P, &Menu_EditCopy, nullptr, "Ctrl+C", true},
+          {"EditPaste", P, &Menu_EditPaste, nullptr, "Ctrl+V", true},
+          {"EditClear", P, &Menu_EditClear, nullptr, "", false},
+          {"EditSelectAll", P, &Menu_EditSelectAll, nullptr, "Ctrl+A", true},
+          separator("UntitledSeparator4"),
+          {"ApplePrefs", MenuItemKind::Preferences, &Menu_Preferences, nullptr, "Ctrl+,", false}}},
+        {"CoordMenu", &Menu_Coord,
+         {{"CoordChoixLoupe", P, &Menu_CoordChLoupe, nullptr, "Ctrl+R", false},
+          separator("UntitledSeparator9"),
+          {"WinCoord1erPlan", P, &Menu_WinPremPlan, nullptr, "", false}}},
+        {"CaptMenu", &Menu_Capt,
+         {{"CaptSelect", P, &Menu_CaptSelect, nullptr, "Ctrl+Shift+A", false},
+          {"CaptFenetr", P, &Menu_CaptFenetr, nullptr, "Ctrl+Shift+W", false},
+          {"CaptWinTransp", P, &Menu_CaptWinTransp, nullptr, "Ctrl+Shift+V", false},
+          {"CaptTtEcr", P, &Menu_CaptTtEcr, nullptr, "Ctrl+Shift+Z", false},
+          {"CaptTtEcrDiff", P, &Menu_CaptTtEcrDiff, nullptr, "Ctrl+Shift+T", false},
+          separator("UntitledSeparator1"),
+          {"CaptChoiFich", P, &Menu_CaptChoiFich, nullptr, "Ctrl+Shift+I", false},
+          separator("UntitledSeparator2"),
+          {"CaptEnreg", P, &Menu_CaptEnreg, nullptr, "Ctrl+S", false},
+          {"CaptEnregSs", P, &Menu_CaptEnregSs, nullptr, "Ctrl+Shift+S", false},
+          separator("UntitledSeparator3"),
+          {"WinCapt1erPlan", P, &Menu_WinPremPlan, nullptr, "", false}}},
+        {"GalrMenu", &Menu_Galr,
+         {{"GalrChoiFich", P, &Menu_FichierAddFich, nullptr, "Ctrl+O", false},
+          {"GalrChoiDoss", P, &Menu_FichierAddDoss, nullptr, "Ctrl+Shift+O", false},
+          {"GalrChoiAlb", P, &Menu_FichierAddAlb, nullptr, "", false},
+          separator("UntitledSeparator8"),
+          {"GalrSauvAlb", P, &Menu_FichierSauvAlb, nullptr, "Ctrl+Alt+S", false},
+          {"GalrSauvLtxtAbs", P, &Menu_FichierLtxtAbs, nullptr, "", false},
+          {"GalrSauvLtxtNat", P, &Menu_FichierLtxtNat, nullptr, "", false},
+          {"GalrSauvLtxtShl", P, &Menu_FichierLtxtShl, nullptr, "", false},
+          {"GalrSauvLtxtUrl", P, &Menu_FichierLtxtUrl, nullptr, "", false},
+          separator("UntitledSeparator7"),
+          {"WinGalr1erPlan", P, &Menu_WinPremPlan, nullptr, "", false}}},
+        {"AideMenu", &Menu_Aide,
+         {{"AideAide", P, &Menu_AideAide, nullptr, "Ctrl+?", false},
+          separator("UntitledSeparator6"),
+          {"AppleApropos", A, &Menu_AppleApropos, nullptr, "", false},
+          {"AppleDon", A, &Btn_FaireDon, nullptr, "", false},
+          separator("UntitledSeparator", A),
+          {"AppleVMaJ", A, &Menu_AppleVMaJ, nullptr, "", false}}},
+    };
+    return table;
+}
+
+// The standard Edit items act on the focused text control through its own
+// slot of the same name.
+const std::vector<std::pair<const char*, const char*>>& standardItems()
+{
+    static const std::vector<std::pair<const char*, const char*>> items = {
+        {"EditUndo", "undo()"}, {"EditCut", "cut()"}, {"EditCopy", "copy()"},
+        {"EditPaste", "paste()"}, {"EditSelectAll", "selectAll()"}};
+    return items;
+}
+
+bool focusHas(const char* slotSignature)
+{
+    QWidget* w = QApplication::focusWidget();
+    return w && w->metaObject()->indexOfMethod(slotSignature) >= 0;
+}
+
+} // namespace
+
+MenuBar1& MenuBar1::instance()
+{
+    static MenuBar1* bar = new MenuBar1; // lives until the process ends
+    return *bar;
+}
+
+MenuBar1::MenuBar1()
+{
+    build();
+    bindStandardItems();
+    m_popup = std::make_unique<QMenu>();
+    for (QMenu* menu : m_menus)
+        m_popup->addMenu(menu);
+    connect(m_popup.get(), &QMenu::aboutToShow, this, &MenuBar1::aboutToOpen);
+    qApp->installEventFilter(this);
+}
+
+MenuBar1::~MenuBar1()
+{
+    m_popup.reset();
+    qDeleteAll(m_menus);
+}
+
+void MenuBar1::build()
+{
+    for (const MenuSpec& ms : menuTable()) {
+        auto* menu = new QMenu(ms.caption());
+        menu->setObjectName(ms.name);
+        menu->menuAction()->setObjectName(ms.name);
+        connect(menu, &QMenu::aboutToShow, this, &MenuBar1::aboutToOpen);
+        m_menus << menu;
+        m_entries.push_back({ms.name, {}, MenuItemKind::Plain, true, menu->menuAction()});
+        for (const ItemSpec& is : ms.items) {
+            const QString caption = is.caption ? is.caption() : QString::fromUtf8(is.literal);
+            QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
+            action->setObjectName(is.name);
+            action->setShortcut(QKeySequence(QString::fromLatin1(is.shortcut)));
+            m_entries.push_back({is.name, ms.name, is.kind, is.autoEnabled, action});
+        }
+    }
+}
+
+void MenuBar1::bindStandardItems()
+{
+    for (const auto& [name, slot] : standardItems()) {
+        connect(lookup(name), &QAction::triggered, this, [slot = slot] {
+            if (focusHas(slot))
+                QMetaObject::invokeMethod(QApplication::focusWidget(),
+                                          QByteArray(slot).chopped(2).constData());
+        });
+    }
+}
+
+void MenuBar1::autoEnableStandardItems()
+{
+    for (const auto& [name, slot] : standardItems())
+        lookup(name)->setEnabled(focusHas(slot));
+}
+
+void MenuBar1::aboutToOpen()
+{
+    autoEnableStandardItems();
+    emit menuBarSelected();
+}
+
+const MenuEntry* MenuBar1::entry(const QString& name) const
+{
+    for (const MenuEntry& e : m_entries)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+QAction* MenuBar1::lookup(const QString& name) const
+{
+    const MenuEntry* e = entry(name);
+    return e ? e->action : nullptr;
+}
+
+void MenuBar1::carry(QWidget* window, QMenuBar* bar)
+{
+    if (bar) {
+        for (QMenu* menu : m_menus)
+            bar->addMenu(menu);
+    } else {
+        window->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(window, &QWidget::customContextMenuRequested, window,
+                [this, window](const QPoint& pos) { m_popup->popup(window->mapToGlobal(pos)); });
+    }
+    // Shortcuts of a window's own actions work while it is the active window,
+    // whether or not a menu of its bar is open.
+    for (const MenuEntry& e : m_entries)
+        if (!e.menu.isEmpty() && !e.action->isSeparator())
+            window->addAction(e.action);
+}
+
+bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt offers a key to the focus widget and then its parents up to the
+    // window before it matches a shortcut. Once the window has it, no text
+    // control took the key: the moment to refresh the items, so a shortcut
+    // never acts on a stale enabled state.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->isWindow()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const MenuEntry& e : m_entries)
+            if (!e.menu.isEmpty() && !e.action->shortcut().isEmpty() && e.action->shortcut() == pressed) {
+                aboutToOpen();
+                break;
+            }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,23 @@
+#include "app/menu_items.h"
+
+#include "app/app.h"
+#include "app/menu_bar.h"
+
+#include <stdexcept>
+
+namespace {
+
+QAction* lookupItem(const char* name)
+{
+    MenuBar1* bar = App::instance().MenuBar;
+    if (!bar)
+        throw std::logic_error("NilObjectException: App.MenuBar");
+    return bar->lookup(QLatin1String(name));
+}
+
+} // namespace
+
+#define LUMARIND_DEFINE_ITEM(name) \
+    QAction* name() { return lookupItem(#name); }
+LUMARIND_COMMAND_ITEMS(LUMARIND_DEFINE_ITEM)
+#undef LUMARIND_DEFINE_ITEM

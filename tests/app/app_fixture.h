@@ -1,0 +1,47 @@
+#pragma once
+// A started application object and its windows, brought back to a known
+// state before each test: every main window hidden, WinMain current, the
+// flags down, one-window mode off, the veil segment unselected.
+
+#include "app/app.h"
+#include "app/menu_bar.h"
+#include "app/startup.h"
+#include "mainwin/win_capt.h"
+#include "mainwin/win_galr.h"
+#include "mainwin/win_main.h"
+#include "mainwin/win_pref.h"
+#include "mainwin/win_transp.h"
+#include "shared/fncts_state.h"
+#include "shared/widgets/segmented_button.h"
+#include "support/test_dialogs.h"
+
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!App::instance().MenuBar)
+            Startup::NewAppInstance();
+        Fncts::AinitProg = false;
+        Fncts::DrapMenu = false;
+        WinPref::instance().CheckBoxUneFenetr->setChecked(false);
+        WinMain& m = WinMain::instance();
+        m.SegButtFront->setSelected(0, false);
+        m.CheckBoxLcLoupe->setChecked(false);
+        m.CheckBoxQtLoupe->setChecked(false);
+        m.CheckBoxQtLoupe->setEnabled(true);
+        m.LaunchQuitLoupe = {};
+        WinTransp::instance().hide();
+        for (QWidget* w : mains())
+            w->hide();
+        app().MngFenetr(QString(), 0, false, false);
+        TestDialogs::current().clear();
+    }
+
+    static App& app() { return App::instance(); }
+    static QList<QWidget*> mains() { return {&WinMain::instance(), &WinCapt::instance(), &WinGalr::instance()}; }
+    static QStringList messages() { return TestDialogs::current().messages; }
+    static QString current() { return app().MngFenetr(QString(), -128, false, false); }
+};

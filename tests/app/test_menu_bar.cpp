@@ -1,0 +1,135 @@
+// The menu bar as the user sees it: menus, items, captions, shortcuts and
+// which items the program enables itself.
+#include "app/menu_items.h"
+#include "app_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+QString kindName(MenuItemKind k)
+{
+    switch (k) {
+    case MenuItemKind::Plain: return "plain";
+    case MenuItemKind::Application: return "app";
+    case MenuItemKind::Preferences: return "prefs";
+    case MenuItemKind::Quit: return "quit";
+    }
+    return {};
+}
+
+QStringList dump()
+{
+    QStringList lines;
+    for (const MenuEntry& e : MenuBar1::instance().entries()) {
+        const QAction* a = e.action;
+        if (e.menu.isEmpty()) {
+            lines << QStringLiteral("%1 [%2]").arg(e.name, a->text());
+            continue;
+        }
+        lines << QStringLiteral("  %1 | %2 | %3 | %4 | %5")
+                     .arg(e.name, a->isSeparator() ? QStringLiteral("-") : a->text(),
+                          a->shortcut().toString(QKeySequence::PortableText), kindName(e.kind),
+                          e.autoEnabled ? "auto" : "program");
+    }
+    return lines;
+}
+
+} // namespace
+
+using MenuBarTest = AppFixture;
+
+TEST_F(MenuBarTest, MenusItemsCaptionsAndShortcutsAreTheProgramsTable)
+{
+    const QStringList expected = {
+        "FichMenu [Fichier]",
+        "  FichWinKey | Nom Code Touche | Ctrl+K | plain | program",
+        "  WinFermerFenetr | Fermer la fenêtre | Ctrl+W | plain | program",
+        "  UntitledSeparator0 | - |  | plain | auto",
+        "  FichierQuitter | Quitter | Ctrl+Q | quit | auto",
+        "EditMenu [Édition]",
+        "  EditUndo | &Undo | Ctrl+Z | plain | auto",
+        "  UntitledSeparator5 | - |  | plain | auto",
+        "  EditCut | Couper | Ctrl+X | plain | auto",
+        "  EditCopy | Copier | Ctrl+C | plain | auto",
+        "  EditPaste | Coller | Ctrl+V | plain | auto",
+        "  EditClear | Effacer |  | plain | program",
+        "  EditSelectAll | Tout sélectionner | Ctrl+A | plain | auto",
+        "  UntitledSeparator4 | - |  | plain | auto",
+        "  ApplePrefs | Préférences… | Ctrl+, | prefs | program",
+        "CoordMenu [Coord]",
+        "  CoordChoixLoupe | Choisir une application… | Ctrl+R | plain | program",
+        "  UntitledSeparator9 | - |  | plain | auto",
+        "  WinCoord1erPlan | Ramener au 1er plan |  | plain | program",
+        "CaptMenu [Capture]",
+        "  CaptSelect | Sélection | Ctrl+Shift+A | plain | program",
+        "  CaptFenetr | Fenêtre | Ctrl+Shift+W | plain | program",
+        "  CaptWinTransp | Voile | Ctrl+Shift+V | plain | program",
+        "  CaptTtEcr | Écran | Ctrl+Shift+Z | plain | program",
+        "  CaptTtEcrDiff | Écran en différé | Ctrl+Shift+T | plain | program",
+        "  UntitledSeparator1 | - |  | plain | auto",
+        "  CaptChoiFich | Choisir Fichier… | Ctrl+Shift+I | plain | program",
+        "  UntitledSeparator2 | - |  | plain | auto",
+        "  CaptEnreg | Enregistrer… | Ctrl+S | plain | program",
+        "  CaptEnregSs | Enregistrer sous… | Ctrl+Shift+S | plain | program",
+        "  UntitledSeparator3 | - |  | plain | auto",
+        "  WinCapt1erPlan | Ramener au 1er plan |  | plain | program",
+        "GalrMenu [Galerie]",
+        "  GalrChoiFich | Ajouter Fichier… | Ctrl+O | plain | program",
+        "  GalrChoiDoss | Ajouter Dossier… | Ctrl+Shift+O | plain | program",
+        "  GalrChoiAlb | Ajouter Album… |  | plain | program",
+        "  UntitledSeparator8 | - |  | plain | auto",
+        "  GalrSauvAlb | Enregistrer Album… | Ctrl+Alt+S | plain | program",
+        "  GalrSauvLtxtAbs | Enregistrer Liste AbsPath… |  | plain | program",
+        "  GalrSauvLtxtNat | Enregistrer Liste ShellPath F… |  | plain | program",
+        "  GalrSauvLtxtShl | Enregistrer Liste ShellPath T… |  | plain | program",
+        "  GalrSauvLtxtUrl | Enregistrer Liste UrlPath… |  | plain | program",
+        "  UntitledSeparator7 | - |  | plain | auto",
+        "  WinGalr1erPlan | Ramener au 1er plan |  | plain | program",
+        "AideMenu [Aide]",
+        "  AideAide | Aide Lumarind | Ctrl+? | plain | program",
+        "  UntitledSeparator6 | - |  | plain | auto",
+        "  AppleApropos | À propos de Lumarind |  | app | program",
+        "  AppleDon | Faire un don… |  | app | program",
+        "  UntitledSeparator | - |  | app | auto",
+        "  AppleVMaJ | Vérifier les mises à jour… |  | app | program",
+    };
+    EXPECT_EQ(dump(), expected);
+}
+
+TEST_F(MenuBarTest, TheBarIsBuiltOnceAndMenusHoldTheirItemsInOrder)
+{
+    MenuBar1& bar = MenuBar1::instance();
+    EXPECT_EQ(&bar, &MenuBar1::instance());
+    EXPECT_EQ(app().MenuBar, &bar);
+    ASSERT_EQ(bar.menus().size(), 6);
+    // 6 menus + 45 items.
+    EXPECT_EQ(bar.entries().size(), 51u);
+    QStringList inCapt;
+    for (QAction* a : bar.menus().at(3)->actions())
+        inCapt << a->objectName();
+    EXPECT_EQ(inCapt, QStringList({"CaptSelect", "CaptFenetr", "CaptWinTransp", "CaptTtEcr", "CaptTtEcrDiff",
+                                   "UntitledSeparator1", "CaptChoiFich", "UntitledSeparator2", "CaptEnreg",
+                                   "CaptEnregSs", "UntitledSeparator3", "WinCapt1erPlan"}));
+}
+
+TEST_F(MenuBarTest, EachCommandAccessorFindsItsOwnItemEveryTime)
+{
+    int programEnabled = 0;
+    for (const MenuEntry& e : MenuBar1::instance().entries())
+        programEnabled += e.autoEnabled ? 0 : 1;
+    EXPECT_EQ(programEnabled, 28);
+    QStringList names;
+#define CHECK_ITEM(name)                                       \
+    ASSERT_NE(name(), nullptr);                                \
+    EXPECT_EQ(name(), name());                                 \
+    EXPECT_EQ(name()->objectName(), QStringLiteral(#name));    \
+    EXPECT_FALSE(MenuBar1::instance().entry(#name)->autoEnabled); \
+    names << #name;
+    LUMARIND_COMMAND_ITEMS(CHECK_ITEM)
+#undef CHECK_ITEM
+    EXPECT_EQ(names.size(), 28);
+    EXPECT_EQ(names.first(), "EditClear");
+    EXPECT_EQ(names.last(), "GalrSauvLtxtUrl");
+}
