@@ -1,15 +1,15 @@
+#include "app/app.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Lumarind");
-    QApplication::setApplicationVersion("1.5.3");
-
-    QMainWindow window;
-    window.setWindowTitle("Lumarind-Mirevane");
-    window.resize(170, 112);
-    window.show();
-    return app.exec();
+    QApplication qapp(argc, argv);
+    SingleInstance single(SingleInstance::DefaultKey());
+    if (single.HandOverToRunning())
+        return 0;
+    single.Listen([] { App::instance().Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp")); });
+    return Startup::Main(Startup::EarlySteps(), [] { return QApplication::exec(); });
 }

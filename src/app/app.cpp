@@ -1,0 +1,116 @@
+#include "app/app.h"
+
+#include "app/menu_bar.h"
+#include "mainwin/win_capt.h"
+#include "mainwin/win_galr.h"
+#include "mainwin/win_main.h"
+#include "shared/fncts_message.h"
+#include "shared/fncts_state.h"
+#include "shared/widgets/canvas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+
+App& App::instance()
+{
+    static App* app = new App; // lives until the process ends
+    return *app;
+}
+
+App::App()
+{
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            Event_Activated();
+        else
+            Event_Deactivated();
+    });
+}
+
+void AssertMessage(const QString& detail)
+{
+    Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n") + detail);
+}
+
+void App::ResetHandOver(bool alsoFile)
+{
+    ThrPt1.store({});
+    ThrPt2.store({});
+    ThrPt3.store({});
+    ThrPn1 = -1;
+    ThrPd1 = false;
+    ThrPd2 = false;
+    ThrPd3 = false;
+    if (alsoFile)
+        ThrPf1 = FolderItem();
+}
+
+void App::AddMenuHandler(const QString& itemName, MenuHandler handler) { m_handlers.insert(itemName, std::move(handler)); }
+
+void App::ConnectMenuBar()
+{
+    for (const MenuEntry& e : MenuBar->entries())
+        if (!e.autoEnabled)
+            connect(e.action, &QAction::triggered, this, [this, name = e.name] { RunMenuHandler(name); });
+    connect(MenuBar, &MenuBar1::menuBarSelected, this, &App::Event_MenuBarSelected);
+    connect(MenuBar->lookup(QStringLiteral("FichierQuitter")), &QAction::triggered, this, &App::RequestQuit);
+}
+
+void App::RunMenuHandler(const QString& itemName)
+{
+    const auto it = m_handlers.constFind(itemName);
+    if (it != m_handlers.constEnd())
+        (*it)();
+}
+
+void App::Event_Opening()
+{
+    Fncts::DefAppEncod = QStringConverter::Utf8;
+    Fncts::AlocaleProg.reset();
+    WinMain& w = WinMain::instance();
+    w.setVisible(w.isVisible());
+}
+
+void App::Event_Activated()
+{
+    AppIsFront = true;
+    WinMain::instance().CanvAppFront->setEnabled(false);
+    if (!Fncts::AinitProg)
+        return;
+    // The last visible window of this order ends in front.
+    for (QWidget* w : {static_cast<QWidget*>(&WinMain::instance()), static_cast<QWidget*>(&WinCapt::instance()),
+                       static_cast<QWidget*>(&WinGalr::instance())})
+        if (w->isVisible()) {
+            w->show();
+            w->raise();
+        }
+}
+
+void App::Event_Deactivated()
+{
+    AppIsFront = false;
+    WinMain::instance().CanvAppFront->setEnabled(true);
+}
+
+bool App::Event_AppleEventReceived(const QString& eventClass, const QString& eventId)
+{
+    if (Fncts::AinitProg && eventClass.compare("aevt", Qt::CaseInsensitive) == 0
+        && eventId.compare("rapp", Qt::CaseInsensitive) == 0) {
+        WinMain& w = WinMain::instance();
+        if (w.DpMinimized) {
+            w.setMaximumWidth(w.width() + 100);
+            w.Restore();
+        }
+    }
+    return false;
+}
+
+void App::RequestQuit()
+{
+    QApplication::closeAllWindows();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return; // a window refused
+    QCoreApplication::quit();
+}

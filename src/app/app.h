@@ -1,0 +1,109 @@
+#pragma once
+// The single application object: the run state every window shares, the
+// hand-over block of the long jobs, the application events, the window
+// manager and the enabling of controls and menu items.
+
+#include "app/handover.h"
+#include "shared/folder_item.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+class MenuBar1;
+
+struct VersionData {
+    int MajorVersion = 0;
+    int MinorVersion = 0;
+    int BugVersion = 0;
+    int NonReleaseVersion = 0;
+    int StageCode = 0;
+    QString LongVersion;
+    QString ShortVersion;
+    QString PackageInfo;
+};
+
+class App : public QObject {
+    Q_OBJECT
+public:
+    // The application object, made on first use; it lives until the process ends.
+    static App& instance();
+
+    // --- run state (all false, empty, 0 or none when the object is made) ---
+    bool AppIsFront = false;
+    bool DrapDlgBox = false;
+    bool DrapOkQuit = false;
+    bool WKeyAff = false;
+    std::array<qint16, 2> WinKeyC{0, 0}; // key viewer's left, top; -1, -1 = none saved
+    FolderItem DossImg;
+    FolderItem LoupeElt;
+    bool DejaDonne = false;
+    QDateTime DateDerLaunch;
+    QDateTime DateDuJour;
+    std::atomic<bool> GalEnCours{false};
+
+    // --- hand-over block: one long job at a time (capture, rotation, gallery) ---
+    Handed<QString> ThrPt1; // stage marker, or the gallery title / error text
+    Handed<QString> ThrPt2;
+    Handed<QString> ThrPt3;
+    std::atomic<qint16> ThrPn1{0};
+    std::atomic<bool> ThrPd1{false};
+    std::atomic<bool> ThrPd2{false};
+    std::atomic<bool> ThrPd3{false};
+    FolderItem ThrPf1; // main thread only
+    // Back to idle: texts empty, flags false, ThrPn1 -1, and ThrPf1 none
+    // when `alsoFile`.
+    void ResetHandOver(bool alsoFile);
+
+    // --- version data and menu bar, given by the start-up ---
+    VersionData Version;
+    MenuBar1* MenuBar = nullptr;
+
+    // --- menu handlers, bound by item name ---
+    using MenuHandler = std::function<bool()>;
+    void AddMenuHandler(const QString& itemName, MenuHandler handler);
+    bool HasMenuHandler(const QString& itemName) const { return m_handlers.contains(itemName); }
+    // Connects the bar's items to the handlers bound by name (now or later).
+    void ConnectMenuBar();
+
+    // --- application events ---
+    void Event_Opening();
+    void Event_Activated();
+    void Event_Deactivated();
+    // The re-open request ("aevt"/"rapp") restores a minimised palette;
+    // returns false in every case.
+    bool Event_AppleEventReceived(const QString& eventClass, const QString& eventId);
+    // Enables the 28 command items from the UI-free flag and the current state.
+    void Event_MenuBarSelected();
+    // A quit request from the menu: every window is asked to close.
+    void RequestQuit();
+
+    // --- window manager ---
+    // Shows, hides and cycles WinMain (0), WinCapt (1) and WinGalr (2);
+    // returns the current window's name.
+    QString MngFenetr(const QString& name, qint8 step, bool show, bool hide);
+    // Brings the veil segment to `value` without its handler acting.
+    void ChgSegButtFront(bool value);
+
+    // --- enabling ---
+    void EnableMenuBoutons();
+
+private:
+    App();
+    qint8 RetNoFenetr(const QString& name);
+    void HideWindowNo(qint8 no);
+    void SetItemEnabled(const QString& name, bool enabled);
+    void RunMenuHandler(const QString& itemName);
+
+    QHash<QString, MenuHandler> m_handlers;
+    qint8 m_memNoFenetr = 0; // current window
+};
+
+// The assertion message of an internal inconsistency; the caller goes on.
+void AssertMessage(const QString& detail);

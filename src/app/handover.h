@@ -1,0 +1,25 @@
+#pragma once
+// A value that the main thread and one worker hand each other; each access
+// takes the lock, so a text is never read half written.
+
+#include <mutex>
+#include <utility>
+
+template <class T>
+class Handed {
+public:
+    T load() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_value;
+    }
+    void store(T value)
+    {
+        std::lock_guard lock(m_mutex);
+        m_value = std::move(value);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    T m_value{};
+};

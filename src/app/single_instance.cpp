@@ -1,0 +1,51 @@
+#include "app/single_instance.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr char kReopen[] = "reopen\n";
+constexpr int kWaitMs = 1000;
+
+} // namespace
+
+SingleInstance::SingleInstance(QString key, QObject* parent) : QObject(parent), m_key(std::move(key)) {}
+
+QString SingleInstance::DefaultKey() { return QStringLiteral("lumarind-%1").arg(getuid()); }
+
+bool SingleInstance::HandOverToRunning() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_key);
+    if (!socket.waitForConnected(kWaitMs))
+        return false;
+    socket.write(kReopen);
+    const bool sent = socket.waitForBytesWritten(kWaitMs);
+    socket.disconnectFromServer();
+    return sent;
+}
+
+bool SingleInstance::Listen(std::function<void()> onReopen)
+{
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_key)) {
+        // Nobody answered the hand-over, so the socket was left by an instance that died.
+        QLocalServer::removeServer(m_key);
+        if (!m_server->listen(m_key))
+            return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this, onReopen = std::move(onReopen)] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [socket, onReopen] {
+                if (socket->readAll().contains(kReopen))
+                    onReopen();
+            });
+        }
+    });
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// One running instance per user: a second launch hands over to the first,
+// which takes it as the request to re-open, and then exits.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLocalServer;
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(QString key, QObject* parent = nullptr);
+
+    // The key of this user's instance.
+    static QString DefaultKey();
+
+    // True when a running instance took the hand-over.
+    bool HandOverToRunning() const;
+    // Becomes the running instance; each later launch calls onReopen.
+    bool Listen(std::function<void()> onReopen);
+
+private:
+    QString m_key;
+    QLocalServer* m_server = nullptr;
+};

@@ -1,0 +1,67 @@
+#include "app/startup.h"
+
+#include "app/app.h"
+#include "app/menu_bar.h"
+#include "mainwin/win_main.h"
+#include "shared/fncts_message.h"
+
+#include <QApplication>
+
+#include <stdexcept>
+
+namespace Startup {
+
+std::vector<Step> EarlySteps()
+{
+    // High resolution and the dark appearance are Qt's own defaults.
+    return {NewAppInstance};
+}
+
+void EarlyStartup(const std::vector<Step>& steps)
+{
+    for (const Step& step : steps)
+        step();
+}
+
+void NewAppInstance()
+{
+    App& app = App::instance();
+    app.Version = {1, 5, 3, 0, 3, QStringLiteral("© 2026 Kwelt. All rights reserved."), QStringLiteral("1.5.3"),
+                   QStringLiteral("Lumarind")};
+    QCoreApplication::setApplicationName(app.Version.PackageInfo);
+    QCoreApplication::setApplicationVersion(app.Version.ShortVersion);
+    app.MenuBar = &MenuBar1::instance();
+    app.ConnectMenuBar();
+}
+
+void LateStartup() { WinMain::instance(); }
+
+int Main(const std::vector<Step>& earlySteps, const std::function<int()>& eventLoop)
+{
+    try {
+        EarlyStartup(earlySteps);
+        // Main windows hide rather than close; only a quit ends the loop.
+        QApplication::setQuitOnLastWindowClosed(false);
+        App::instance().Event_Opening();
+        LateStartup();
+        return eventLoop();
+    } catch (...) {
+        UnhandledException(std::current_exception());
+        return 1;
+    }
+}
+
+void UnhandledException(std::exception_ptr failure)
+{
+    QString what;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        what = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        what = QStringLiteral("unknown exception");
+    }
+    Fncts::MessageBox(QStringLiteral("An exception was not handled, so the application must shut down.\n") + what);
+}
+
+} // namespace Startup

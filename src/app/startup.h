@@ -1,0 +1,31 @@
+#pragma once
+// From the process entry to the event loop. Each start-up step throws on
+// failure; the first failure ends the start-up before the event loop.
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace Startup {
+
+using Step = std::function<void()>;
+
+// The early start-up, in order: the file types and the application object
+// with its version data and menu bar.
+std::vector<Step> EarlySteps();
+// Runs the steps in order; the first that throws stops the rest.
+void EarlyStartup(const std::vector<Step>& steps);
+
+void NewAppInstance();
+// Makes the main window the default window (unless it exists already).
+void LateStartup();
+
+// The main routine: early start-up, the application's opening, the late
+// start-up, then `eventLoop`. A failure anywhere goes to the unhandled-
+// exception handler and the loop is not entered. Returns the exit status.
+int Main(const std::vector<Step>& earlySteps, const std::function<int()>& eventLoop);
+
+// Tells the user what failed; the program then ends.
+void UnhandledException(std::exception_ptr failure);
+
+} // namespace Startup

@@ -1,0 +1,17 @@
+#pragma once
+// The gallery window (window number 2 of the window manager).
+
+#include <QMainWindow>
+
+class WinGalr : public QMainWindow {
+    Q_OBJECT
+public:
+    static WinGalr& instance();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    WinGalr();
+    template <class W> friend W& ImplicitInstance();
+};

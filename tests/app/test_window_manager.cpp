@@ -1,0 +1,165 @@
+// Showing, hiding and cycling the three main windows.
+#include "app_fixture.h"
+
+namespace {
+
+const QString kHead = "Error ! Please contact the authors.\n";
+
+QString visibleSet()
+{
+    QStringList v;
+    for (QWidget* w : {static_cast<QWidget*>(&WinMain::instance()), static_cast<QWidget*>(&WinCapt::instance()),
+                       static_cast<QWidget*>(&WinGalr::instance())})
+        if (w->isVisible())
+            v << w->objectName();
+    return v.join(',');
+}
+
+} // namespace
+
+using WindowManagerTest = AppFixture;
+
+TEST_F(WindowManagerTest, AQueryChangesNothing)
+{
+    EXPECT_EQ(app().MngFenetr(QString(), -128, false, false), "WinMain");
+    EXPECT_EQ(visibleSet(), "");
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(WindowManagerTest, ShowingTheCurrentWindowWorksInOneWindowModeToo)
+{
+    WinPref::instance().CheckBoxUneFenetr->setChecked(true);
+    app().MngFenetr(QString(), 1, false, false);
+    EXPECT_EQ(app().MngFenetr(QString(), -128, true, false), "WinCapt");
+    EXPECT_EQ(visibleSet(), "WinCapt");
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(WindowManagerTest, HidingTheLastVisibleWindowShowsTheNextInTheCycle)
+{
+    WinCapt::instance().show();
+    EXPECT_EQ(app().MngFenetr("WinCapt", 0, false, true), "WinGalr");
+    EXPECT_EQ(visibleSet(), "WinGalr");
+    EXPECT_EQ(app().MngFenetr("WinGalr", 0, false, true), "WinMain");
+    EXPECT_EQ(visibleSet(), "WinMain");
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(WindowManagerTest, HidingWhileAnotherStaysVisibleKeepsTheCurrentWindow)
+{
+    WinMain::instance().show();
+    WinGalr::instance().show();
+    app().MngFenetr(QString(), 2, false, false);
+    EXPECT_EQ(app().MngFenetr(QString(), 0, false, true), "WinGalr"); // the close-window item
+    EXPECT_EQ(visibleSet(), "WinMain");
+    EXPECT_EQ(current(), "WinGalr");
+}
+
+TEST_F(WindowManagerTest, ShowingByNameMakesCurrentAndLeavesOthersWithoutOneWindowMode)
+{
+    WinMain::instance().show();
+    EXPECT_EQ(app().MngFenetr("WinGalr", 0, true, false), "WinGalr");
+    EXPECT_EQ(visibleSet(), "WinMain,WinGalr");
+}
+
+TEST_F(WindowManagerTest, OneWindowModeHidesTheCurrentWindowAndItsVeil)
+{
+    WinPref::instance().CheckBoxUneFenetr->setChecked(true);
+    WinMain& m = WinMain::instance();
+    int magnifierQuits = 0;
+    m.LaunchQuitLoupe = [&](bool launch, bool choose) {
+        EXPECT_FALSE(launch);
+        EXPECT_FALSE(choose);
+        ++magnifierQuits;
+        return true;
+    };
+    m.show();
+    WinTransp::instance().show();
+    m.SegButtFront->setSelected(0, true);
+    m.CheckBoxQtLoupe->setChecked(true);
+
+    EXPECT_EQ(app().MngFenetr("WinCapt", 0, true, false), "WinCapt");
+    EXPECT_EQ(visibleSet(), "WinCapt");
+    EXPECT_FALSE(WinTransp::instance().isVisible());
+    EXPECT_FALSE(m.VeilSegmentSelected());
+    EXPECT_EQ(magnifierQuits, 1);
+
+    // Already current: nothing is hidden.
+    EXPECT_EQ(app().MngFenetr("WinCapt", 0, true, false), "WinCapt");
+    EXPECT_EQ(visibleSet(), "WinCapt");
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(WindowManagerTest, TheMagnifierQuitsWithTheVeilOnlyWhenItsBoxIsCheckedAndEnabled)
+{
+    WinMain& m = WinMain::instance();
+    int quits = 0;
+    m.LaunchQuitLoupe = [&](bool, bool) { return ++quits, true; };
+    struct Case { bool segment, checked, enabled; int quits; bool veilHidden; };
+    for (const Case c : {Case{true, true, true, 1, true}, Case{true, true, false, 0, true},
+                         Case{true, false, true, 0, true}, Case{false, true, true, 0, false}}) {
+        quits = 0;
+        m.show();
+        WinCapt::instance().show();
+        WinTransp::instance().show();
+        m.SegButtFront->setSelected(0, c.segment);
+        m.CheckBoxQtLoupe->setChecked(c.checked);
+        m.CheckBoxQtLoupe->setEnabled(c.enabled);
+        app().MngFenetr("WinMain", 0, false, true);
+        EXPECT_FALSE(m.isVisible());
+        EXPECT_EQ(quits, c.quits);
+        EXPECT_EQ(WinTransp::instance().isVisible(), !c.veilHidden);
+        EXPECT_FALSE(m.VeilSegmentSelected());
+    }
+}
+
+TEST_F(WindowManagerTest, StepsAndNumbersPickTheCurrentWindow)
+{
+    struct Case { const char* name; int step; const char* result; bool message; };
+    for (const Case c : {Case{"", 2, "WinGalr", false}, Case{"", 3, "WinMain", true}, Case{"WinGalr", 1, "WinMain", false},
+                         Case{"WinMain", -1, "WinGalr", false}, Case{"wincapt", 0, "WinCapt", false}}) {
+        app().MngFenetr(QString(), 1, false, false);
+        TestDialogs::current().clear();
+        EXPECT_EQ(app().MngFenetr(c.name, c.step, false, false), c.result) << c.name << c.step;
+        EXPECT_EQ(messages().size(), c.message ? 1 : 0) << c.name << c.step;
+        EXPECT_EQ(visibleSet(), "");
+    }
+    EXPECT_EQ(messages(), QStringList({}));
+    app().MngFenetr(QString(), 3, false, false);
+    EXPECT_EQ(messages(), QStringList(kHead + "SelFenetrNo, FenetrSuiv TpNomFenetr = \" and TpNoFenetr = 3"));
+}
+
+TEST_F(WindowManagerTest, ABadNameIsReportedOnceAndTakenAsTheMainWindow)
+{
+    EXPECT_EQ(app().MngFenetr("WinKey", 0, true, false), "WinMain");
+    EXPECT_EQ(messages(), QStringList(kHead + "RetNoFenetr, which window's name = 'WinKey' ?"));
+    EXPECT_EQ(visibleSet(), "WinMain");
+}
+
+TEST_F(WindowManagerTest, ContradictoryArgumentsAreReportedAndTheCallGoesOn)
+{
+    WinMain::instance().show();
+    WinCapt::instance().show();
+    EXPECT_EQ(app().MngFenetr("WinCapt", 1, true, true), "WinMain");
+    EXPECT_EQ(messages(), QStringList({kHead + "SelFenetrNo, TpNoFenetr should be 0 and is 1",
+                                       kHead + "TpDpAffich and TpDpCache shouldn't be both True !"}));
+    EXPECT_EQ(visibleSet(), "WinMain");
+
+    TestDialogs::current().clear();
+    WinPref::instance().CheckBoxUneFenetr->setChecked(true);
+    app().MngFenetr(QString(), 0, true, false);
+    EXPECT_EQ(messages(), QStringList(kHead + "SelFenetrNo, Once window at a time and TpNomFenetr = ''"));
+}
+
+TEST_F(WindowManagerTest, TheVeilSegmentChangesWithoutRaisingTheFlag)
+{
+    SegmentedButton* seg = WinMain::instance().SegButtFront;
+    app().ChgSegButtFront(true);
+    EXPECT_TRUE(seg->isSelected(0));
+    EXPECT_FALSE(Fncts::AinitProg);
+    Fncts::AinitProg = true;
+    app().ChgSegButtFront(false);
+    EXPECT_FALSE(seg->isSelected(0));
+    EXPECT_TRUE(Fncts::AinitProg);
+    Fncts::AinitProg = false;
+}
