@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build make pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
-      libgif-dev libimagequant-dev libgtest-dev libgmock-dev
+      libgif-dev libimagequant-dev libxcb1-dev libgtest-dev libgmock-dev
       xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do

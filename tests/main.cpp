@@ -1,5 +1,6 @@
 // One test program for the whole tree: a real QApplication on the offscreen
 // platform, and a dialog runner that answers instead of a person.
+#include "shared/localisation.h"
 #include "support/test_dialogs.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lumarind");
     ::testing::InitGoogleTest(&argc, argv);
+    // Tests compare with the built-in French texts, whatever the machine speaks.
+    Localisation::SetLanguage("fr");
     TestDialogs dialogs;
     Dialogs::setRunner(&dialogs);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestDialogs::Listener(&dialogs));

@@ -6,6 +6,7 @@
 #include "mainwin/win_main.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
+#include "shared/resources.h"
 #include "shared/widgets/canvas.h"
 
 #include <QAction>
@@ -104,6 +105,18 @@ bool App::Event_AppleEventReceived(const QString& eventClass, const QString& eve
         }
     }
     return false;
+}
+
+qint16 App::DefVolSon(qint16 volume, bool store)
+{
+    if (!store)
+        return m_volSon;
+    m_volSon = volume >= 0 && volume <= 100 ? volume : 80;
+    for (Sound* sound : {Resources::Bip(), Resources::Bop(), Resources::Tic(), Resources::Msg(), Resources::Whit(),
+                         Resources::Zoum()})
+        if (sound)
+            sound->setVolume(m_volSon);
+    return m_volSon;
 }
 
 void App::RequestQuit()

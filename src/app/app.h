@@ -94,6 +94,10 @@ public:
     // --- enabling ---
     void EnableMenuBoutons();
 
+    // Stores a volume (0..100, anything else gives 80) and sets it on the six
+    // sounds, or only reads it back when `store` is false.
+    qint16 DefVolSon(qint16 volume, bool store);
+
 private:
     App();
     qint8 RetNoFenetr(const QString& name);
@@ -103,6 +107,7 @@ private:
 
     QHash<QString, MenuHandler> m_handlers;
     qint8 m_memNoFenetr = 0; // current window
+    qint16 m_volSon = 0;      // the stored sound volume
 };
 
 // The assertion message of an internal inconsistency; the caller goes on.

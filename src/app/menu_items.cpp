@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 
-#include <stdexcept>
+#include "shared/nil_object_exception.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ QAction* lookupItem(const char* name)
 {
     MenuBar1* bar = App::instance().MenuBar;
     if (!bar)
-        throw std::logic_error("NilObjectException: App.MenuBar");
+        throw NilObjectException("App.MenuBar");
     return bar->lookup(QLatin1String(name));
 }
 

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "mainwin/win_main.h"
+#include "shared/file_types.h"
 #include "shared/fncts_message.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ namespace Startup {
 std::vector<Step> EarlySteps()
 {
     // High resolution and the dark appearance are Qt's own defaults.
-    return {NewAppInstance};
+    return {FileTypes::Build, NewAppInstance};
 }
 
 void EarlyStartup(const std::vector<Step>& steps)

@@ -1,6 +1,8 @@
 #pragma once
 // The capture viewer window (window number 1 of the window manager).
 
+#include "shared/fncts_help_tags.h"
+
 #include <QMainWindow>
 
 class QPushButton;
@@ -9,6 +11,8 @@ class WinCapt : public QMainWindow {
     Q_OBJECT
 public:
     static WinCapt& instance();
+
+    HelpTagMemory<WinCapt> AffMasqHelpTag{this};
 
     QPushButton* PushButtSaveFich;
 

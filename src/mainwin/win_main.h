@@ -3,6 +3,7 @@
 // four read-outs, the magnifier check boxes and a disclosure triangle that
 // folds it down to its top rows.
 
+#include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
 
 #include <QColor>
@@ -57,6 +58,9 @@ public:
     QColor WT_RectColor{0, 0, 0}; // never carries transparency
     bool DrapButtFront = false;
     bool DpMinimized = false;
+
+    // Refreshes the tooltips through the window's help-tag memory.
+    HelpTagMemory<WinMain> AffMasqHelpTag{this};
 
     // Launches or quits the magnifier application; set by the magnifier code.
     std::function<bool(bool launch, bool choose)> LaunchQuitLoupe;

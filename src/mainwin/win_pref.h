@@ -2,6 +2,8 @@
 // The preferences window: floating, made invisible on first use; a close by
 // the user only hides it.
 
+#include "shared/fncts_help_tags.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -10,6 +12,8 @@ class WinPref : public QWidget {
     Q_OBJECT
 public:
     static WinPref& instance();
+
+    HelpTagMemory<WinPref> AffMasqHelpTag{this};
 
     // Checked: one main window at a time.
     QCheckBox* CheckBoxUneFenetr;

@@ -5,13 +5,21 @@
 
 namespace Platform {
 
+namespace {
+FolderItem overridden;
+}
+
 FolderItem ResourcesFolder()
 {
+    if (!overridden.isNil())
+        return overridden;
     const QDir exeDir(QCoreApplication::applicationDirPath());
     const FolderItem installed(exeDir.absoluteFilePath("../share/lumarind"));
     if (installed.isFolder())
         return installed;
     return FolderItem(exeDir.absoluteFilePath("resources"));
 }
+
+void OverrideResourcesFolder(const FolderItem& folder) { overridden = folder; }
 
 } // namespace Platform

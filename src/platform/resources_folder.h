@@ -7,4 +7,7 @@ namespace Platform {
 // installed executable, else the build tree's "resources" copy beside it.
 FolderItem ResourcesFolder();
 
+// Makes ResourcesFolder() answer `folder` (tests); a Nil item restores it.
+void OverrideResourcesFolder(const FolderItem& folder);
+
 } // namespace Platform

@@ -50,7 +50,9 @@ bool FolderItem::isAlias() const
 
 FolderItem FolderItem::resolved() const
 {
-    if (!isAlias())
-        return *this;
-    return FolderItem(QFileInfo(m_path).symLinkTarget());
+    // The bound is the kernel's own limit on links followed in one lookup.
+    FolderItem at = *this;
+    for (int i = 0; i < 40 && at.isAlias(); ++i)
+        at = FolderItem(QFileInfo(at.m_path).symLinkTarget());
+    return at;
 }

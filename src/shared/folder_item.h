@@ -22,7 +22,8 @@ public:
     bool isFolder() const;
     // A symbolic link.
     bool isAlias() const;
-    // Where an alias leads; the item itself otherwise.
+    // Where an alias leads, through a chain of aliases (a missing item when it
+    // dangles, still an alias when the chain loops); the item itself otherwise.
     FolderItem resolved() const;
 
     bool operator==(const FolderItem& o) const { return m_path == o.m_path; }

@@ -1,7 +1,11 @@
 #pragma once
 // Every text the user reads, by name: Localisation::Btn_Ok() and so on,
 // looked up at each use, with the French text built in as the default.
+// The defaults are stored as display text: no marker of any kind reaches the
+// caller. Other languages come from "localisation/<lang>.txt" in the resources
+// folder (its format is described at the top of en.txt).
 
+#include <QHash>
 #include <QString>
 
 namespace Localisation {
@@ -10,8 +14,17 @@ namespace Localisation {
 #include "shared/localisation_texts.inc"
 #undef LOC
 
-// The text stored under `key` ("Localisation.<Name>") in the language files,
-// or `frenchDefault` when none has it.
+// The text stored under `key` ("Localisation.<Name>") in the language file of
+// the current language, or `frenchDefault` when there is none. The file is read
+// once, at the first lookup; safe to call from any thread.
 QString Lookup(const QString& key, const QString& frenchDefault);
+
+// Chooses the language ("en", "fr", …) instead of the system locale's; the
+// empty text goes back to the system locale. The file is read again at the
+// next lookup.
+void SetLanguage(const QString& lang);
+
+// The texts of a language file's content, by key.
+QHash<QString, QString> ParseLanguageFile(const QString& content);
 
 } // namespace Localisation

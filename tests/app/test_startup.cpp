@@ -1,6 +1,8 @@
 // From the early start-up to the event loop, and the hand-over of a second launch.
 #include "app/single_instance.h"
 #include "app_fixture.h"
+#include "shared/file_types.h"
+#include "shared/resources.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,4 +92,30 @@ TEST_F(StartupTest, ASocketLeftByADeadInstanceIsTakenOver)
     EXPECT_FALSE(fresh.HandOverToRunning());
     EXPECT_TRUE(fresh.Listen([] {}));
     EXPECT_TRUE(SingleInstance(key).HandOverToRunning());
+}
+
+TEST_F(StartupTest, TheFileTypesAreBuiltFirst)
+{
+    const auto steps = Startup::EarlySteps();
+    ASSERT_EQ(steps.size(), 2u);
+    steps.front()();
+    ASSERT_NE(FileTypes::Images(), nullptr);
+    EXPECT_NE(FileTypes::AcceptDrop(), nullptr);
+}
+
+TEST_F(StartupTest, TheSoundVolumeIsKeptWithinItsRangeOnAllSixSounds)
+{
+    EXPECT_EQ(app().DefVolSon(55, false), 0); // nothing stored yet
+    const QList<Sound*> sounds = {Resources::Bip(), Resources::Bop(), Resources::Tic(),
+                                  Resources::Msg(), Resources::Whit(), Resources::Zoum()};
+    struct Case { qint16 given, kept; };
+    for (const Case c : {Case{50, 50}, Case{0, 0}, Case{100, 100}, Case{101, 80}, Case{-1, 80}, Case{-32768, 80}}) {
+        EXPECT_EQ(app().DefVolSon(c.given, true), c.kept) << c.given;
+        for (Sound* s : sounds) {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->volume(), c.kept) << s->path().toStdString();
+        }
+    }
+    EXPECT_EQ(app().DefVolSon(12, false), 80);
+    EXPECT_EQ(Resources::Zoum()->volume(), 80);
 }

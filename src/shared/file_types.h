@@ -1,0 +1,75 @@
+#pragma once
+// The program's twelve file types, for dialog filters and drop tests.
+// FileTypes::Build() makes them once at start-up, before the application
+// object exists; from then on each accessor gives the same object, read-only.
+// Before the build every accessor gives nullptr.
+
+#include "shared/folder_item.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+struct FileType {
+    QString Name;       // also the type's text form
+    QString Extensions; // each with its dot, joined by ";"
+    QString MacType;
+    QString MacCreator;
+    QString MIMEType;
+    bool Imported = true;
+    QString ConformsTo;
+    QString UTI;
+    // Applications on Linux: any executable file fits too, whatever its name.
+    bool Executables = false;
+};
+
+namespace FileTypes {
+
+// Builds the twelve types, replacing any built before.
+void Build();
+
+const FileType* QueApp();
+const FileType* Images();
+const FileType* QuePng();
+const FileType* QueJpg();
+const FileType* QueBmp();
+const FileType* QueTiff();
+const FileType* QueGif();
+const FileType* Folder();
+const FileType* XnViewAlbum();
+const FileType* XnViewCatalog();
+const FileType* QueText();
+const FileType* AcceptDrop();
+
+// The filter text of a dialog for several types: their names joined by ";"
+// in the order given, a doubled ";" collapsed.
+QString Filter(std::initializer_list<const FileType*> types);
+
+// The accepted-extension list of a drop test: the types' extension texts
+// joined by ";" and split again (an empty text adds an empty entry).
+QStringList ExtensionList(std::initializer_list<const FileType*> types);
+
+// A filter text (type names joined by ";") as a Qt dialog name filter, one
+// entry for all its types: "Pictures (*.pct *.pict *.jpg ...)". A type that
+// takes executables gives "*", since a pattern cannot tell them; Accepts()
+// then judges the chosen file. Unknown names are left out.
+QString QtFilter(const QString& filterText);
+
+// Whether `item` is a file of one of the types named in the filter text:
+// its extension is listed (any letter case), or the type takes executables
+// and the item is an executable file.
+bool Accepts(const QString& filterText, const FolderItem& item);
+
+} // namespace FileTypes
+
+namespace Fncts {
+
+// The drop test, first rule that applies: an alias gets `aliasAnswer`, a
+// folder `folderAnswer`; a ".*" entry accepts anything else; an empty
+// extension is refused; otherwise the extension must equal an entry (whole,
+// any letter case).
+bool RetAcceptFilDrop(bool isFolder, bool isAlias, const QString& extension, bool folderAnswer, bool aliasAnswer,
+                      const QStringList& accepted);
+
+} // namespace Fncts

@@ -1,0 +1,11 @@
+#pragma once
+#include "shared/folder_item.h"
+
+namespace Fncts {
+
+// True while the application `app` runs: a process of this user whose
+// executable is exactly the one `app` stands for (an executable file, or a
+// .desktop file naming one). A Nil or unresolvable item is not running.
+bool IsAppRunning(const FolderItem& app);
+
+} // namespace Fncts

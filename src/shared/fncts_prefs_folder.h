@@ -1,0 +1,16 @@
+#pragma once
+// The preferences folder "fr.Brenvik.Lumarind Datas" in the user's data
+// folder (XDG data home, ~/.local/share), where the preferences file and the
+// user templates live.
+
+namespace Fncts {
+
+// Finds the preferences folder, or makes it: the older folder "Lumarind" of
+// the user's configuration folder (XDG config home, ~/.config) is moved there
+// and renamed, or else a new folder is made and an older "Lumarind Prefs.txt"
+// of the configuration folder moved into it. Sets DossierPref; true when it
+// is a folder the program can use, otherwise DossierPref is Nil. A move that
+// fails beeps three times and shows the assertion message.
+bool DefDossAppDataPref();
+
+} // namespace Fncts

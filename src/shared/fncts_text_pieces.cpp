@@ -1,0 +1,21 @@
+#include "shared/fncts_text_pieces.h"
+
+#include "shared/fncts_message.h"
+
+#include <QStringList>
+
+namespace Fncts {
+
+QString FracTexte(const QString& text, qint16 piece)
+{
+    const QStringList pieces = text.split(PlaceholderMarker.toString());
+    if (piece >= 1 && piece <= pieces.size())
+        return pieces[piece - 1];
+    MessageBox(QStringList{QStringLiteral("Error ! Please contact the authors."),
+                           QStringLiteral("FracTexte. Partie = ") + QString::number(piece),
+                           QStringLiteral(" "), text}
+                   .join(u'\n'));
+    return {};
+}
+
+} // namespace Fncts

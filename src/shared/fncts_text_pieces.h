@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+namespace Fncts {
+
+// The placeholder marker of the localised texts: a caller puts a value where
+// it stands.
+inline constexpr QStringView PlaceholderMarker = u"¿%";
+
+// Piece `piece` (from 1) of `text` cut at its placeholder markers: a text with
+// k markers has k + 1 pieces, and markers belong to none. Out of range: an
+// assertion message and the empty text.
+QString FracTexte(const QString& text, qint16 piece);
+
+} // namespace Fncts

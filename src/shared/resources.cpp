@@ -1,0 +1,114 @@
+#include "shared/resources.h"
+
+#include "platform/resources_folder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <map>
+
+namespace Resources {
+
+namespace {
+
+QString resourcePath(const QString& fileName)
+{
+    return Platform::ResourcesFolder().child(fileName).path();
+}
+
+// The kept sound players go with the application object: Qt's audio back end
+// is gone by the time static objects are destroyed.
+std::map<QString, std::unique_ptr<SoundResource>>* keptSounds = nullptr;
+
+Sound* keptSound(const QString& fileName)
+{
+    if (!keptSounds) {
+        keptSounds = new std::map<QString, std::unique_ptr<SoundResource>>;
+        qAddPostRoutine([] {
+            delete keptSounds;
+            keptSounds = nullptr;
+        });
+    }
+    auto& kept = (*keptSounds)[fileName];
+    if (!kept)
+        kept = std::make_unique<SoundResource>(fileName);
+    return kept->get();
+}
+
+} // namespace
+
+const QString& TextResource::get()
+{
+    if (m_loaded)
+        return m_text;
+    m_loaded = true;
+    QFile f(resourcePath(m_fileName));
+    if (f.open(QIODevice::ReadOnly))
+        m_text = QString::fromUtf8(f.readAll());
+    return m_text;
+}
+
+QImage* PictureResource::get()
+{
+    if (!m_picture) {
+        QImage found(resourcePath(m_name + QLatin1String(".png")));
+        if (!found.isNull())
+            m_picture = std::make_unique<QImage>(std::move(found));
+    }
+    return m_picture.get();
+}
+
+Sound* SoundResource::get()
+{
+    if (m_loaded)
+        return m_sound.get();
+    m_loaded = true;
+    const QString path = resourcePath(m_fileName);
+    if (QFile::exists(path)) {
+        auto sound = std::make_unique<Sound>(path);
+        if (sound->isValid())
+            m_sound = std::move(sound);
+    }
+    return m_sound.get();
+}
+
+int QuitCetteApp(const QString& appPath)
+{
+    return Platform::QuitProcesses(Platform::ApplicationExecutable(appPath));
+}
+
+Platform::Activation ActivCetteApp(const QString& appPath)
+{
+    return Platform::ActivateProcesses(Platform::ApplicationExecutable(appPath));
+}
+
+QString IndexG() { static TextResource r(QStringLiteral("IndexG.html")); return r.get(); }
+QString MediaG() { static TextResource r(QStringLiteral("MediaG.html")); return r.get(); }
+QString IndexV() { static TextResource r(QStringLiteral("IndexV.html")); return r.get(); }
+QString MediaV() { static TextResource r(QStringLiteral("MediaV.html")); return r.get(); }
+QString IndexH() { static TextResource r(QStringLiteral("IndexH.html")); return r.get(); }
+QString MediaH() { static TextResource r(QStringLiteral("MediaH.html")); return r.get(); }
+QString styl_gal() { static TextResource r(QStringLiteral("styl_gal.css")); return r.get(); }
+
+QImage* ImgPrv() { static PictureResource r(QStringLiteral("ImgPrv")); return r.get(); }
+QImage* ImgGal() { static PictureResource r(QStringLiteral("ImgGal")); return r.get(); }
+QImage* ImgNxt() { static PictureResource r(QStringLiteral("ImgNxt")); return r.get(); }
+QImage* ImgDwn() { static PictureResource r(QStringLiteral("ImgDwn")); return r.get(); }
+QImage* ImgUpw() { static PictureResource r(QStringLiteral("ImgUpw")); return r.get(); }
+QImage* ImgRht() { static PictureResource r(QStringLiteral("ImgRht")); return r.get(); }
+QImage* ImgLft() { static PictureResource r(QStringLiteral("ImgLft")); return r.get(); }
+QImage* ImgZum() { static PictureResource r(QStringLiteral("ImgZum")); return r.get(); }
+QImage* ImgHom() { static PictureResource r(QStringLiteral("ImgHom")); return r.get(); }
+QImage* ImgMdw() { static PictureResource r(QStringLiteral("ImgMdw")); return r.get(); }
+QImage* IconApp_128() { static PictureResource r(QStringLiteral("IconApp_128")); return r.get(); }
+QImage* Kwelt_Logo_Lm() { static PictureResource r(QStringLiteral("Kwelt_Logo_Lm")); return r.get(); }
+QImage* Kwelt_Logo_Dm() { static PictureResource r(QStringLiteral("Kwelt_Logo_Dm")); return r.get(); }
+
+Sound* Bip() { return keptSound(QStringLiteral("Bip.wav")); }
+Sound* Bop() { return keptSound(QStringLiteral("Bop.wav")); }
+Sound* Tic() { return keptSound(QStringLiteral("Tic.wav")); }
+Sound* Msg() { return keptSound(QStringLiteral("Msg.wav")); }
+Sound* Whit() { return keptSound(QStringLiteral("Whit.wav")); }
+Sound* Zoum() { return keptSound(QStringLiteral("Zoum.wav")); }
+
+} // namespace Resources

@@ -1,0 +1,125 @@
+#include "platform/processes.h"
+#include "shared/fncts_apps.h"
+#include "shared/resources.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A private copy of sleep, so that no unrelated process shares its executable.
+class AppsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        ASSERT_TRUE(QDir(tmp.path()).mkpath("bin"));
+        ASSERT_TRUE(QDir(tmp.path()).mkpath("with space"));
+        exe = tmp.filePath("bin/loupe-test");
+        spaced = tmp.filePath("with space/loupe test");
+        ASSERT_TRUE(QFile::copy("/bin/sleep", exe));
+        ASSERT_TRUE(QFile::copy("/bin/sleep", spaced));
+        canonical = QFileInfo(exe).canonicalFilePath();
+    }
+    void TearDown() override
+    {
+        for (QProcess* p : {&app, &mention}) {
+            p->kill();
+            p->waitForFinished(2000);
+        }
+    }
+
+    QString writeFile(const QString& name, const QByteArray& text)
+    {
+        QFile f(tmp.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    }
+
+    QTemporaryDir tmp;
+    QString exe, spaced, canonical;
+    QProcess app, mention;
+};
+
+TEST_F(AppsTest, RunningMeansThisExecutableUntilTheLayerQuitsIt)
+{
+    // Only mentions the path on its command line: the shell stays, its child is the system's sleep.
+    mention.start("/bin/sh", {"-c", "sleep 30; : '" + exe + "'"});
+    ASSERT_TRUE(mention.waitForStarted());
+    const QString desktop = writeFile("loupe.desktop", "[Desktop Entry]\nType=Application\nExec=" + exe.toUtf8() + " %f\n");
+    EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(exe)));
+    EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(desktop)));
+    EXPECT_EQ(Platform::QuitProcesses(canonical), 0);
+
+    app.start(exe, {"30"});
+    ASSERT_TRUE(app.waitForStarted());
+    EXPECT_TRUE(Fncts::IsAppRunning(FolderItem(exe)));
+    EXPECT_TRUE(Fncts::IsAppRunning(FolderItem(desktop)));
+    EXPECT_EQ(Platform::ProcessesOf(canonical), QList<qint64>{app.processId()});
+    // Offscreen there is no window manager to ask, and the answer says so.
+    EXPECT_EQ(Resources::ActivCetteApp(desktop), Platform::Activation::NoWindowSystem);
+
+    EXPECT_EQ(Resources::QuitCetteApp(desktop), 1);
+    ASSERT_TRUE(app.waitForFinished(5000));
+    EXPECT_EQ(app.exitStatus(), QProcess::CrashExit);
+    EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(exe)));
+    EXPECT_EQ(mention.state(), QProcess::Running);
+}
+
+TEST_F(AppsTest, NilMissingAndNonExecutableItemsAreNotRunning)
+{
+    const QString plain = writeFile("notes.txt", "hello");
+    for (const QString& path : {QString(), tmp.filePath("missing"), plain, tmp.path()}) {
+        EXPECT_TRUE(Platform::ApplicationExecutable(path).isEmpty()) << path.toStdString();
+        EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(path))) << path.toStdString();
+    }
+    EXPECT_EQ(Platform::ApplicationExecutable(exe), canonical);
+}
+
+TEST_F(AppsTest, DesktopFileStandsForTheFirstWordOfItsExecLine)
+{
+    ASSERT_TRUE(QFile::link(exe, tmp.filePath("link-to-loupe")));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tmp.filePath("bin")) + ":" + oldPath);
+    const QString spacedCanonical = QFileInfo(spaced).canonicalFilePath();
+    const QByteArray e = exe.toUtf8();
+    struct Case { QByteArray body; QString expected; };
+    const Case cases[] = {
+        {"[Desktop Entry]\nExec=" + e + " --flag %U\n", canonical},
+        {"[Desktop Entry]\nName=X\nExec = " + e + "\n", canonical},
+        {"[Desktop Entry]\nExec=\"" + spaced.toUtf8() + "\" %f\n", spacedCanonical},
+        {"[Desktop Entry]\nExec=loupe-test -x\n", canonical},                          // looked up on PATH
+        {"[Desktop Entry]\nExec=" + tmp.filePath("link-to-loupe").toUtf8() + "\n", canonical},
+        {"[Desktop Entry]\nExec=env " + e + "\n", QString()},                           // wrappers not followed
+        {"[Desktop Entry]\nExec=sh -c '" + e + " 30'\n", QString()},
+        {"[Desktop Entry]\nName=X\n[Desktop Action new]\nExec=" + e + "\n", QString()},
+        {"[Desktop Entry]\nExecutable=" + e + "\n", QString()},
+        {"[Desktop Entry]\nExec=bin/loupe-test\n", QString()},                          // relative path
+        {"[Desktop Entry]\nExec=\"" + e + "\n", QString()},                             // unterminated quote
+        {"[Desktop Entry]\nExec=" + tmp.filePath("app.desktop").toUtf8() + "\n", QString()},
+        {"", QString()},
+    };
+    for (const Case& c : cases) {
+        const QString desktop = writeFile("app.desktop", c.body);
+        EXPECT_EQ(Platform::ApplicationExecutable(desktop), c.expected) << c.body.toStdString();
+    }
+    qputenv("PATH", oldPath);
+}
+
+TEST(Apps, ProgramDesktopFileNamesTheProgramOnPath)
+{
+    const QString build = QCoreApplication::applicationDirPath();
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(build));
+    EXPECT_EQ(Platform::ApplicationExecutable(build + "/resources/lumarind.desktop"),
+              QFileInfo(build + "/lumarind").canonicalFilePath());
+    qputenv("PATH", oldPath);
+}
+
+} // namespace

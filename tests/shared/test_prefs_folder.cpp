@@ -1,0 +1,122 @@
+#include "shared/fncts_prefs_folder.h"
+#include "shared/fncts_state.h"
+#include "support/fake_system.h"
+#include "support/temp_tree.h"
+#include "support/test_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class EnvVar {
+public:
+    EnvVar(const char* name, const QString& value) : m_name(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            m_old = qgetenv(name);
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~EnvVar()
+    {
+        if (m_old)
+            qputenv(m_name, *m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+// A fake home: the data folder is "data", the configuration folder "config".
+class PrefsFolder : public ::testing::Test {
+protected:
+    PrefsFolder()
+        : home("HOME", tree.folder("home")), data("XDG_DATA_HOME", tree.path("data")),
+          config("XDG_CONFIG_HOME", tree.path("config"))
+    {
+        Fncts::DossierPref = FolderItem();
+    }
+    ~PrefsFolder() override { Fncts::DossierPref = FolderItem(); }
+
+    void expectNoAlarm()
+    {
+        EXPECT_TRUE(sys.beeps.isEmpty());
+        EXPECT_TRUE(TestDialogs::current().messages.isEmpty());
+    }
+
+    TempTree tree;
+    EnvVar home, data, config;
+    FakeSystem sys{1000, 1};
+};
+
+const QString Prefs = "data/fr.Brenvik.Lumarind Datas/";
+
+} // namespace
+
+TEST_F(PrefsFolder, FindsMovesOrCreatesTheFolder)
+{
+    struct Case { const char* what; QStringList before; QStringList after; };
+    const Case cases[] = {
+        {"nothing anywhere", {"data/", "config/"}, {"config/", "data/", Prefs}},
+        {"the folder present, older data too",
+         {Prefs + "Lumarind Prefs.txt", "config/Lumarind/ModelGallery/", "config/Lumarind Prefs.txt"},
+         {"config/", "config/Lumarind Prefs.txt", "config/Lumarind/", "config/Lumarind/ModelGallery/", "data/",
+          Prefs, Prefs + "Lumarind Prefs.txt"}},
+        {"only the older folder", {"config/Lumarind/Lumarind Prefs.txt", "config/Lumarind/ModelGallery/"},
+         {"config/", "data/", Prefs, Prefs + "Lumarind Prefs.txt", Prefs + "ModelGallery/"}},
+        {"older folder and older file", {"config/Lumarind/ModelGallery/", "config/Lumarind Prefs.txt"},
+         {"config/", "config/Lumarind Prefs.txt", "data/", Prefs, Prefs + "ModelGallery/"}},
+        {"only the older file", {"data/", "config/Lumarind Prefs.txt"},
+         {"config/", "data/", Prefs, Prefs + "Lumarind Prefs.txt"}},
+        {"no configuration folder", {"data/"}, {"data/", Prefs}},
+        // A fresh account may lack the data folder: it is made.
+        {"no data folder", {}, {"data/", Prefs}},
+    };
+    for (const Case& c : cases) {
+        TempTree t;
+        EnvVar d("XDG_DATA_HOME", t.path("data")), cf("XDG_CONFIG_HOME", t.path("config"));
+        for (const QString& e : c.before)
+            e.endsWith('/') ? t.folder(e) : t.file(e);
+        EXPECT_TRUE(Fncts::DefDossAppDataPref()) << c.what;
+        EXPECT_EQ(Fncts::DossierPref.path(), t.path(Prefs.chopped(1))) << c.what;
+        EXPECT_EQ(t.listing(), c.after) << c.what;
+    }
+    expectNoAlarm();
+}
+
+TEST_F(PrefsFolder, RefusesAFileInPlaceOfTheFolder)
+{
+    tree.file(Prefs.chopped(1), "not a folder");
+    tree.folder("config/Lumarind");
+    EXPECT_FALSE(Fncts::DefDossAppDataPref());
+    EXPECT_TRUE(Fncts::DossierPref.isNil());
+    EXPECT_EQ(tree.listing(), QStringList({"config/", "config/Lumarind/", "data/", Prefs.chopped(1), "home/"}));
+    expectNoAlarm();
+}
+
+TEST_F(PrefsFolder, FailsQuietlyWithoutADataFolder)
+{
+    tree.file("blocker");
+    EnvVar d("XDG_DATA_HOME", tree.path("blocker/data"));
+    EXPECT_FALSE(Fncts::DefDossAppDataPref());
+    EXPECT_TRUE(Fncts::DossierPref.isNil());
+    expectNoAlarm();
+}
+
+TEST_F(PrefsFolder, AFailedMoveBeepsAndTellsAndChangesNothing)
+{
+    tree.file("config/Lumarind/Lumarind Prefs.txt");
+    tree.file("data/Lumarind/other.txt");
+    const QStringList before = tree.listing();
+    EXPECT_FALSE(Fncts::DefDossAppDataPref());
+    EXPECT_EQ(sys.beeps.size(), 3);
+    EXPECT_EQ(TestDialogs::current().messages,
+              QStringList{"Error ! Please contact the authors.\n"
+                          "DefDossAppDataPref, problem while creating Preferences folder!"});
+    EXPECT_EQ(tree.listing(), before);
+}

@@ -1,0 +1,85 @@
+#include "shared/fncts_windows.h"
+#include "shared/window_extensions.h"
+#include "support/test_dialogs.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QWidget> window(const QString& title)
+{
+    auto w = std::make_unique<QWidget>();
+    w->setWindowTitle(title);
+    w->resize(120, 80);
+    return w;
+}
+
+} // namespace
+
+TEST(Windows, OpacityIsPassedOnAndKeepsTheWindowShown)
+{
+    auto w = window("Veil");
+    w->show();
+    struct Case { float set, got; };
+    for (const Case& c : {Case{0.5f, 0.5f}, Case{1.0f, 1.0f}, Case{1.5f, 1.0f}, Case{-0.2f, 0.0f},
+                          Case{0.0f, 0.0f}}) {
+        WindowExtensions::Opacity_f(w.get(), c.set);
+        EXPECT_NEAR(WindowExtensions::Opacity_f(w.get()), c.got, 1.0 / 255) << c.set;
+    }
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST(Windows, CtrlFenetrOuvNamesEveryWindowOutsideTheList)
+{
+    const QList<QWidget*> before = WindowExtensions::Windows();
+    auto main = window("Lumarind-Main");
+    main->show();
+    QList<QWidget*> allowed = before;
+    allowed << main.get();
+    QMenu menu;          // popups are not windows
+    QPushButton button(main.get()); // nor are controls
+    Fncts::CtrlFenetrOuv(allowed);
+    EXPECT_TRUE(TestDialogs::current().messages.isEmpty());
+
+    auto beta = window("Beta");
+    auto untitled = window("");
+    auto alpha = window("Alpha"); // hidden windows count too
+    beta->show();
+    untitled->show();
+    Fncts::CtrlFenetrOuv(before);
+    ASSERT_EQ(TestDialogs::current().messages.size(), 1);
+    EXPECT_EQ(TestDialogs::current().messages[0],
+              "Error ! Please contact the authors, CtrlFenetrOuv, Those windows shouldn't be already opened:"
+              "\n \u2022 ''\n \u2022 'Alpha'\n \u2022 'Beta'\n \u2022 'Lumarind-Main'");
+    EXPECT_TRUE(alpha->isHidden());
+    EXPECT_TRUE(beta->isVisible());
+}
+
+TEST(Windows, AppliAuPplanActivatesTheProgram)
+{
+    Fncts::AppliAuPplan(); // no window shown: nothing to do
+
+    auto a = window("A");
+    auto b = window("B");
+    a->show();
+    b->show();
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+    Fncts::AppliAuPplan();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), b.get());
+
+    // Hiding the active window leaves the program without one: the first
+    // shown window is brought forward.
+    b->hide();
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    Fncts::AppliAuPplan();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(a.get()));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A volume table the test writes by hand, installed while it lives.
+
+#include "platform/volumes.h"
+
+class FakeVolumes final : public Platform::VolumeTable {
+public:
+    explicit FakeVolumes(QList<Platform::Volume> list = {}) : list(std::move(list))
+    {
+        Platform::SetVolumeTable(this);
+    }
+    ~FakeVolumes() override { Platform::SetVolumeTable(nullptr); }
+    FakeVolumes(const FakeVolumes&) = delete;
+    FakeVolumes& operator=(const FakeVolumes&) = delete;
+
+    QList<Platform::Volume> volumes() const override { return list; }
+
+    QList<Platform::Volume> list;
+};
