@@ -4,7 +4,11 @@
 #include "app_fixture.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -132,4 +136,46 @@ TEST_F(MenuBarTest, EachCommandAccessorFindsItsOwnItemEveryTime)
     EXPECT_EQ(names.size(), 28);
     EXPECT_EQ(names.first(), "EditClear");
     EXPECT_EQ(names.last(), "GalrSauvLtxtUrl");
+}
+
+TEST_F(MenuBarTest, TheViewerAndGalleryCarryTheBarAndThePaletteAContextMenu)
+{
+    const QList<QMenu*>& menus = MenuBar1::instance().menus();
+    for (QMainWindow* w : {static_cast<QMainWindow*>(&WinCapt::instance()), static_cast<QMainWindow*>(&WinGalr::instance())}) {
+        QList<QAction*> onBar = w->menuBar()->actions();
+        ASSERT_EQ(onBar.size(), 6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(onBar[i], menus[i]->menuAction());
+    }
+    EXPECT_EQ(WinMain::instance().contextMenuPolicy(), Qt::CustomContextMenu);
+    const QList<QAction*> inPopup = MenuBar1::instance().popupMenu()->actions();
+    ASSERT_EQ(inPopup.size(), 6);
+    EXPECT_EQ(inPopup[5], menus[5]->menuAction());
+}
+
+TEST_F(MenuBarTest, TheStandardEditItemsActOnTheFocusedTextField)
+{
+    QWidget window;
+    auto* field = new QLineEdit("mesure", &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+
+    QMenu* edit = MenuBar1::instance().menus().at(1);
+    edit->popup(QPoint(0, 0));
+    edit->hide();
+    EXPECT_TRUE(MenuBar1::instance().lookup("EditSelectAll")->isEnabled());
+    MenuBar1::instance().lookup("EditSelectAll")->trigger();
+    EXPECT_EQ(field->selectedText(), "mesure");
+    MenuBar1::instance().lookup("EditCut")->trigger();
+    EXPECT_EQ(field->text(), "");
+    MenuBar1::instance().lookup("EditUndo")->trigger();
+    EXPECT_EQ(field->text(), "mesure");
+
+    field->clearFocus();
+    window.setFocus();
+    edit->popup(QPoint(0, 0));
+    edit->hide();
+    EXPECT_FALSE(MenuBar1::instance().lookup("EditPaste")->isEnabled());
 }
