@@ -217,8 +217,11 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QWidget*>(watched)->isWindow()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
+        // A shifted character ("?") also matches the shortcut written without Shift.
+        const QKeySequence unshifted(QKeyCombination(key->modifiers() & ~Qt::ShiftModifier, Qt::Key(key->key())));
         for (const MenuEntry& e : m_entries)
-            if (!e.menu.isEmpty() && !e.action->shortcut().isEmpty() && e.action->shortcut() == pressed) {
+            if (!e.menu.isEmpty() && !e.action->shortcut().isEmpty()
+                && (e.action->shortcut() == pressed || e.action->shortcut() == unshifted)) {
                 aboutToOpen();
                 break;
             }
