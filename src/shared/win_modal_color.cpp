@@ -42,7 +42,7 @@ QString WinModalColor::GetColor(const QColor& colour, const QString& prompt, boo
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const double sw = screen.width();
     const double sh = screen.height();
-    // The window's outer edge is placed, so that its frame stays on the screen too.
+    // The frame's top-left corner is placed; the sizes are the content's.
     resize(int(std::min<double>(width, sw)), int(std::min<double>(height, sh)));
     const double w = this->width();
     const double h = this->height();
