@@ -1,16 +1,129 @@
 #include "shared/dialog_runner.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 
 namespace {
+
+// A sheet is window-modal on its parent; anything else is application-modal
+// and stands alone.
+QWidget* owner(QWidget* parent, bool sheet) { return sheet ? parent : nullptr; }
+
+void setModality(QDialog& dialog)
+{
+    dialog.setProperty(Dialogs::kSeamDialogProperty, true);
+    dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Note: return QMessageBox::Information;
+    case MessageIcon::Caution: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The dialog's top-left at `pos`, moved back as far as needed to stay whole
+// on the screen that holds `pos`.
+void placeOnScreen(QWidget& w, QPoint pos)
+{
+    QScreen* screen = QGuiApplication::screenAt(pos);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    w.adjustSize();
+    const int x = std::max(area.left(), std::min(pos.x(), area.right() + 1 - w.width()));
+    const int y = std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - w.height()));
+    w.move(x, y);
+}
 
 class QtDialogRunner final : public DialogRunner {
 public:
     void messageBox(const QString& text) override
     {
         QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+        box.setProperty(Dialogs::kSeamDialogProperty, true);
         box.exec();
+    }
+
+    MessageAnswer messageDialog(const MessageRequest& r) override
+    {
+        QMessageBox box(qtIcon(r.icon), QString(), r.message, QMessageBox::NoButton,
+                        owner(r.parent, r.sheet));
+        setModality(box);
+        box.setInformativeText(r.explanation);
+        QAbstractButton* action = r.actionCaption.isEmpty()
+            ? box.addButton(QMessageBox::Ok)
+            : box.addButton(r.actionCaption, QMessageBox::AcceptRole);
+        box.setDefaultButton(qobject_cast<QPushButton*>(action));
+        QAbstractButton* cancel = r.cancelCaption.isEmpty()
+            ? nullptr : box.addButton(r.cancelCaption, QMessageBox::RejectRole);
+        QAbstractButton* alternate = r.alternateCaption.isEmpty()
+            ? nullptr : box.addButton(r.alternateCaption, QMessageBox::ActionRole);
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        if (!clicked)
+            return MessageAnswer::None;
+        if (clicked == action)
+            return MessageAnswer::Action;
+        if (clicked == cancel)
+            return MessageAnswer::Cancel;
+        if (clicked == alternate)
+            return MessageAnswer::Alternate;
+        return MessageAnswer::None;
+    }
+
+    FolderItem fileDialog(const FileRequest& r) override
+    {
+        // Qt's file dialogs have no prompt line: the prompt stands in the
+        // title bar, which the program leaves empty otherwise.
+        QFileDialog dialog(owner(r.parent, r.sheet), r.prompt, r.initialFolder.path());
+        setModality(dialog);
+        switch (r.kind) {
+        case FileDialogKind::Open:
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            break;
+        case FileDialogKind::Save:
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.selectFile(r.suggestedName);
+            break;
+        case FileDialogKind::Folder:
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            break;
+        }
+        if (r.kind != FileDialogKind::Folder && !r.filter.isEmpty())
+            dialog.setNameFilter(r.filter);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return FolderItem(dialog.selectedFiles().constFirst());
+    }
+
+    std::optional<QColor> colorDialog(const ColorRequest& r) override
+    {
+        // Application-modal over its parent, whatever window that is.
+        QColorDialog dialog(r.initial, r.parent);
+        dialog.setProperty(Dialogs::kSeamDialogProperty, true);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setWindowTitle(r.prompt);
+        dialog.setOption(QColorDialog::ShowAlphaChannel, r.alphaAllowed);
+        placeOnScreen(dialog, r.position);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.selectedColor();
     }
 };
 

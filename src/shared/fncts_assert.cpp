@@ -1,0 +1,12 @@
+#include "shared/fncts_assert.h"
+
+#include "shared/fncts_message.h"
+
+namespace Fncts {
+
+void AssertMessage(const QString& detail)
+{
+    MessageBox(QStringLiteral("Error !\nPlease contact the authors.\n") + detail);
+}
+
+} // namespace Fncts

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+namespace Fncts {
+
+// An internal inconsistency, told in English in the plain message box:
+// "Error !", "Please contact the authors." and the detail (which may hold
+// further lines). Execution goes on once it is dismissed.
+void AssertMessage(const QString& detail);
+
+} // namespace Fncts

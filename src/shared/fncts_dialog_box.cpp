@@ -1,0 +1,64 @@
+#include "shared/fncts_dialog_box.h"
+
+#include "shared/dialog_runner.h"
+#include "shared/fncts_assert.h"
+#include "shared/fncts_modal.h"
+#include "shared/fncts_sheets.h"
+
+namespace {
+
+MessageIcon iconOf(qint16 code)
+{
+    switch (code) {
+    case 0: return MessageIcon::Note;
+    case 1: return MessageIcon::Caution;
+    case 2: return MessageIcon::Question;
+    case 3: return MessageIcon::Stop;
+    default: return MessageIcon::None;
+    }
+}
+
+qint16 resultOf(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Action: return 1;
+    case MessageAnswer::Cancel: return 2;
+    case MessageAnswer::Alternate: return 3;
+    case MessageAnswer::None: break;
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace Fncts {
+
+qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& action,
+                   const QString& cancel, const QString& alternate, qint16 icon,
+                   QWidget* parent, bool sheet)
+{
+    const qint16 level = RetMngWinModal(1, -1);
+
+    MessageRequest r;
+    r.icon = iconOf(icon);
+    // Without the sheet flag there is nothing to coordinate: application-modal.
+    r.sheet = sheet && CtrlDsFenetrDiag(parent, true);
+    if (action.isEmpty())
+        AssertMessage(QStringLiteral("My DialogBox, BtnAct = ''"));
+    r.actionCaption = action;
+    r.cancelCaption = cancel;
+    r.alternateCaption = alternate;
+    r.message = message.isEmpty() ? QStringLiteral(" ") : message;
+    r.explanation = explanation;
+    r.parent = parent;
+
+    const qint16 result = resultOf(Dialogs::runner().messageDialog(r));
+    if (r.sheet)
+        CtrlDsFenetrDiag(parent, false);
+    if (sheet && parent)
+        WrkArrSegButBugF(parent);
+    RetMngWinModal(-1, level);
+    return result;
+}
+
+} // namespace Fncts

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace Fncts {
+
+// The program's message dialog: `message` (one blank when empty), an
+// optional `explanation`, the default button `action` (must not be empty),
+// optional `cancel` and `alternate` buttons, and an icon (0 note, 1 caution,
+// 2 question, 3 stop, any other: none). With `sheet` set and a visible
+// `parent` it is a sheet of the parent, otherwise application-modal; it has
+// no title. Returns 1 for action, 2 for cancel, 3 for alternate, 0 otherwise.
+// The UI-free flag is down while it is shown.
+qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& action,
+                   const QString& cancel, const QString& alternate, qint16 icon,
+                   QWidget* parent, bool sheet);
+
+} // namespace Fncts
