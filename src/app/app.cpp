@@ -4,7 +4,7 @@
 #include "mainwin/win_capt.h"
 #include "mainwin/win_galr.h"
 #include "mainwin/win_main.h"
-#include "shared/fncts_message.h"
+#include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/resources.h"
 #include "shared/widgets/canvas.h"
@@ -21,17 +21,13 @@ App& App::instance()
 
 App::App()
 {
+    Fncts::SetActivationWindowManager([this](const QString& name) { MngFenetr(name, 0, false, false); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             Event_Activated();
         else
             Event_Deactivated();
     });
-}
-
-void AssertMessage(const QString& detail)
-{
-    Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n") + detail);
 }
 
 void App::ResetHandOver(bool alsoFile)

@@ -109,6 +109,3 @@ private:
     qint8 m_memNoFenetr = 0; // current window
     qint16 m_volSon = 0;      // the stored sound volume
 };
-
-// The assertion message of an internal inconsistency; the caller goes on.
-void AssertMessage(const QString& detail);

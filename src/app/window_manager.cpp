@@ -5,6 +5,7 @@
 #include "mainwin/win_main.h"
 #include "mainwin/win_pref.h"
 #include "mainwin/win_transp.h"
+#include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
 #include "shared/widgets/segmented_button.h"
 
@@ -22,6 +23,12 @@ QWidget* mainWindow(int no)
     case 2: return &WinGalr::instance();
     default: return nullptr;
     }
+}
+
+// The window manager's inconsistencies, in its own wording; the call goes on.
+void AssertMessage(const QString& detail)
+{
+    Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n") + detail);
 }
 
 const char* const kNames[] = {"WinMain", "WinCapt", "WinGalr"};

@@ -1,7 +1,7 @@
 #include "mainwin/win_capt.h"
 
-#include "app/app.h"
 #include "app/menu_bar.h"
+#include "shared/fncts_sheets.h"
 #include "shared/localisation.h"
 #include "shared/widgets/implicit_instance.h"
 
@@ -19,11 +19,12 @@ WinCapt::WinCapt()
     MenuBar1::instance().carry(this, menuBar());
     PushButtSaveFich = new QPushButton(Localisation::Menu_CaptEnreg(), centralWidget());
     PushButtSaveFich->setObjectName("PushButtSaveFich");
+    Fncts::CreerLabBlockUI(this);
 }
 
 bool WinCapt::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        App::instance().MngFenetr(QStringLiteral("WinCapt"), 0, false, false);
+        Fncts::WindowActivated(this);
     return QMainWindow::event(event);
 }

@@ -1,7 +1,7 @@
 #include "mainwin/win_galr.h"
 
-#include "app/app.h"
 #include "app/menu_bar.h"
+#include "shared/fncts_sheets.h"
 #include "shared/localisation.h"
 #include "shared/widgets/implicit_instance.h"
 
@@ -16,11 +16,12 @@ WinGalr::WinGalr()
     setWindowTitle(Localisation::Txt_Attente());
     setCentralWidget(new QWidget(this));
     MenuBar1::instance().carry(this, menuBar());
+    Fncts::CreerLabBlockUI(this);
 }
 
 bool WinGalr::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        App::instance().MngFenetr(QStringLiteral("WinGalr"), 0, false, false);
+        Fncts::WindowActivated(this);
     return QMainWindow::event(event);
 }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "mainwin/win_pref.h"
+#include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
 #include "shared/widgets/canvas.h"
@@ -142,13 +143,8 @@ void WinMain::createControls()
     TimerQuit = timer(this, "TimerQuit", 10);
     TimerAct = timer(this, "TimerAct", 10);
 
-    auto* lab = place(new QLabel(QStringLiteral("UI"), this), "LabBlockUI", 0, 0, 16, 16);
-    lab->setAlignment(Qt::AlignCenter);
-    QPalette pal = lab->palette();
-    pal.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
-    lab->setPalette(pal);
-    lab->setVisible(false);
-    LabBlockUI << lab;
+    Fncts::CreerLabBlockUI(this);
+    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
 
     URLCnctVerMaJ = new QNetworkAccessManager(this);
     URLCnctVerMaJ->setObjectName("URLCnctVerMaJ");
@@ -174,7 +170,7 @@ void WinMain::Event_Opening()
 bool WinMain::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        Event_Activated();
+        Fncts::WindowActivated(this, [this] { Event_Activated(); });
     return QWidget::event(event);
 }
 

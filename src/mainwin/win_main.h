@@ -13,6 +13,7 @@
 #include <functional>
 
 class Canvas;
+class LabBlockUI;
 class DisclosureTriangle;
 class QCheckBox;
 class QLabel;
@@ -49,7 +50,7 @@ public:
     Canvas* CanvSelColRect; // the colour swatch over PushButtSelColRect
     QTimer* TimerQuit;
     QTimer* TimerAct;
-    QList<QLabel*> LabBlockUI; // the UI-block label set
+    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
     QNetworkAccessManager* URLCnctVerMaJ;
 
     // Properties.

@@ -1,7 +1,10 @@
 #include "mainwin/win_pref.h"
 
 #include "shared/localisation.h"
+#include "shared/fncts_sheets.h"
 #include "shared/widgets/implicit_instance.h"
+
+#include <QEvent>
 
 #include <QCheckBox>
 
@@ -13,4 +16,12 @@ WinPref::WinPref() : QWidget(nullptr, Qt::Tool)
     setWindowTitle(Localisation::Menu_Preferences());
     CheckBoxUneFenetr = new QCheckBox(Localisation::ChBoxUneFenetr(), this);
     CheckBoxUneFenetr->setObjectName("CheckBoxUneFenetr");
+    Fncts::CreerLabBlockUI(this);
+}
+
+bool WinPref::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Fncts::WindowActivated(this);
+    return QWidget::event(event);
 }

@@ -20,6 +20,9 @@ public:
     // Fold the palette's triangle again when this window closes.
     bool DpRabaissDisclosTriang = false;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     WinPref();
     template <class W> friend W& ImplicitInstance();

@@ -13,6 +13,9 @@ public:
     // A shape is drawn on the veil.
     bool DrapDess = false;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     WinTransp();
     template <class W> friend W& ImplicitInstance();

@@ -1,5 +1,9 @@
 // Showing, hiding and cycling the three main windows.
 #include "app_fixture.h"
+#include "shared/fncts_sheets.h"
+#include "support/fake_system.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -162,4 +166,39 @@ TEST_F(WindowManagerTest, TheVeilSegmentChangesWithoutRaisingTheFlag)
     EXPECT_FALSE(seg->isSelected(0));
     EXPECT_TRUE(Fncts::AinitProg);
     Fncts::AinitProg = false;
+}
+
+TEST_F(WindowManagerTest, EveryWindowHasOneSecondUIBlockLabel)
+{
+    for (QWidget* w : {static_cast<QWidget*>(&WinMain::instance()), static_cast<QWidget*>(&WinCapt::instance()),
+                       static_cast<QWidget*>(&WinGalr::instance()), static_cast<QWidget*>(&WinPref::instance()),
+                       static_cast<QWidget*>(&WinTransp::instance())}) {
+        EXPECT_EQ(w->findChildren<LabBlockUI*>("LabBlockUI1").size(), 1) << w->objectName().toStdString();
+        EXPECT_EQ(w->findChildren<LabBlockUI*>().size(), 2) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(WindowManagerTest, AnActivatedMainWindowBecomesCurrentUnlessASheetBlocksIt)
+{
+    FakeSystem clock;
+    const auto activate = [](QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+    };
+    WinGalr::instance().show();
+    Fncts::CmLabBlockUI(1, &WinGalr::instance(), nullptr, nullptr); // a sheet of the gallery is up
+    clock.advance(20);
+    activate(&WinCapt::instance());
+    EXPECT_EQ(current(), "WinMain");
+    EXPECT_EQ(clock.beeps.size(), 1);
+
+    Fncts::CmLabBlockUI(1, nullptr, nullptr, nullptr);
+    activate(&WinCapt::instance());
+    EXPECT_EQ(current(), "WinCapt");
+    activate(&WinGalr::instance());
+    EXPECT_EQ(current(), "WinGalr");
+    activate(&WinMain::instance());
+    EXPECT_EQ(current(), "WinMain");
+    EXPECT_EQ(clock.beeps.size(), 1);
 }

@@ -1,5 +1,6 @@
 // The palette's layout, its folding and the snapping of a resize.
 #include "app/app_fixture.h"
+#include "shared/fncts_sheets.h"
 #include "shared/localisation.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/disclosure_triangle.h"
@@ -57,9 +58,13 @@ TEST_F(WinMainTest, ControlsStartWithTheirDesignSettings)
     EXPECT_EQ(m.CheckBoxQtLoupe->toolTip(), "Quand le voile est masqué");
     EXPECT_FALSE(m.CanvAppFront->isEnabled());
     EXPECT_TRUE(m.CanvAppFront->testAttribute(Qt::WA_TransparentForMouseEvents));
-    ASSERT_EQ(m.LabBlockUI.size(), 1);
-    EXPECT_EQ(m.LabBlockUI[0]->text(), "UI");
-    EXPECT_TRUE(m.LabBlockUI[0]->isHidden());
+    ASSERT_EQ(m.LabBlockUI.size(), 2);
+    EXPECT_EQ(m.LabBlockUI[0]->objectName(), "LabBlockUI");
+    EXPECT_EQ(m.LabBlockUI[1]->objectName(), "LabBlockUI1");
+    for (LabBlockUI* l : m.LabBlockUI) {
+        EXPECT_TRUE(l->isHidden());
+        EXPECT_EQ(l->geometry(), QRect(0, 0, 16, 16));
+    }
     EXPECT_EQ(m.TimerVerMaJ->interval(), 1);
     EXPECT_EQ(m.TimerQuit->interval(), 10);
     EXPECT_EQ(m.TimerAct->interval(), 10);
