@@ -3,7 +3,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include <unistd.h>
+#include <QStandardPaths>
 
 namespace {
 
@@ -14,7 +14,12 @@ constexpr int kWaitMs = 1000;
 
 SingleInstance::SingleInstance(QString key, QObject* parent) : QObject(parent), m_key(std::move(key)) {}
 
-QString SingleInstance::DefaultKey() { return QStringLiteral("lumarind-%1").arg(getuid()); }
+QString SingleInstance::DefaultKey()
+{
+    // The user's own runtime folder (mode 0700): no other user can answer in
+    // our place or block the name.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/lumarind-instance");
+}
 
 bool SingleInstance::HandOverToRunning() const
 {

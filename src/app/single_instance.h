@@ -14,7 +14,7 @@ class SingleInstance : public QObject {
 public:
     explicit SingleInstance(QString key, QObject* parent = nullptr);
 
-    // The key of this user's instance.
+    // The socket of this user's instance.
     static QString DefaultKey();
 
     // True when a running instance took the hand-over.

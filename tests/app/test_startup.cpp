@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -118,4 +119,10 @@ TEST_F(StartupTest, TheSoundVolumeIsKeptWithinItsRangeOnAllSixSounds)
     }
     EXPECT_EQ(app().DefVolSon(12, false), 80);
     EXPECT_EQ(Resources::Zoum()->volume(), 80);
+}
+
+TEST_F(StartupTest, TheInstanceSocketLivesInTheUsersRuntimeFolder)
+{
+    const QString key = SingleInstance::DefaultKey();
+    EXPECT_TRUE(key.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/")) << key.toStdString();
 }
