@@ -18,6 +18,8 @@ std::unique_ptr<QWidget> window(const QString& title)
     auto w = std::make_unique<QWidget>();
     w->setWindowTitle(title);
     w->resize(120, 80);
+    // Windows open with their UI-block labels, which puts them in the list.
+    Fncts::CreerLabBlockUI(w.get());
     return w;
 }
 
