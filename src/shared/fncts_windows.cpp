@@ -1,7 +1,7 @@
 #include "shared/fncts_windows.h"
 
 #include "shared/fncts_message.h"
-#include "shared/window_extensions.h"
+#include "shared/fncts_sheets.h"
 
 #include <QApplication>
 #include <QThread>
@@ -13,7 +13,7 @@ void AppliAuPplan()
 {
     QWidget* front = QApplication::activeWindow();
     if (!front) {
-        for (QWidget* w : WindowExtensions::Windows()) {
+        for (QWidget* w : AppWindows()) {
             if (w->isVisible()) {
                 front = w;
                 break;
@@ -29,7 +29,7 @@ void AppliAuPplan()
 void CtrlFenetrOuv(const QList<QWidget*>& mayBeOpen)
 {
     QString list;
-    for (QWidget* w : WindowExtensions::Windows()) {
+    for (QWidget* w : AppWindows()) {
         if (!mayBeOpen.contains(w))
             list += QStringLiteral("\n \u2022 '") + w->windowTitle() + QLatin1Char('\'');
         QThread::yieldCurrentThread();

@@ -1,10 +1,8 @@
 #include "shared/window_extensions.h"
 
-#include <QApplication>
 #include <QVariant>
 #include <QWidget>
 
-#include <algorithm>
 
 namespace WindowExtensions {
 
@@ -13,20 +11,6 @@ void Opacity_f(QWidget* window, float opacity) { window->setWindowOpacity(double
 float Opacity_f(const QWidget* window) { return float(window->windowOpacity()); }
 
 namespace {
-
-bool isWindowKind(const QWidget* w)
-{
-    switch (w->windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Drawer:
-    case Qt::Tool:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void collectControls(const QObject* parent, QList<QWidget*>& out)
 {
@@ -43,20 +27,6 @@ void collectControls(const QObject* parent, QList<QWidget*>& out)
 }
 
 } // namespace
-
-QList<QWidget*> Windows()
-{
-    QList<QWidget*> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (isWindowKind(w))
-            windows << w;
-    // Qt keeps its top-level widgets in no particular order.
-    std::sort(windows.begin(), windows.end(), [](const QWidget* a, const QWidget* b) {
-        const int byTitle = a->windowTitle().compare(b->windowTitle());
-        return byTitle != 0 ? byTitle < 0 : a->objectName() < b->objectName();
-    });
-    return windows;
-}
 
 QList<QWidget*> Controls(const QWidget* window)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// What the program asks of any window: its opacity, the application's list of
-// windows, and a window's own controls with the key that names each one.
+// What the program asks of any window: its opacity, and a window's own
+// controls with the key that names each one.
 
 #include <QList>
 #include <QString>
@@ -15,11 +15,6 @@ namespace WindowExtensions {
 void Opacity_f(QWidget* window, float opacity);
 // The opacity the window has now.
 float Opacity_f(const QWidget* window);
-
-// Every window of the application, hidden ones included (menus, popups and
-// tooltips are not windows here), in a stable order: by title, then by
-// object name.
-QList<QWidget*> Windows();
 
 // The user-interface controls of a window, in the order of its widget tree
 // (depth first, children in creation order): every widget inside it that has

@@ -1,5 +1,6 @@
 #include "shared/fncts_windows.h"
 #include "shared/window_extensions.h"
+#include "shared/fncts_sheets.h"
 #include "support/test_dialogs.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ std::unique_ptr<QWidget> window(const QString& title)
     auto w = std::make_unique<QWidget>();
     w->setWindowTitle(title);
     w->resize(120, 80);
+    // Windows open with their UI-block labels, which puts them in the list.
+    Fncts::CreerLabBlockUI(w.get());
     return w;
 }
 
@@ -37,7 +40,7 @@ TEST(Windows, OpacityIsPassedOnAndKeepsTheWindowShown)
 
 TEST(Windows, CtrlFenetrOuvNamesEveryWindowOutsideTheList)
 {
-    const QList<QWidget*> before = WindowExtensions::Windows();
+    const QList<QWidget*> before = Fncts::AppWindows();
     auto main = window("Lumarind-Main");
     main->show();
     QList<QWidget*> allowed = before;
@@ -56,7 +59,7 @@ TEST(Windows, CtrlFenetrOuvNamesEveryWindowOutsideTheList)
     ASSERT_EQ(TestDialogs::current().messages.size(), 1);
     EXPECT_EQ(TestDialogs::current().messages[0],
               "Error ! Please contact the authors, CtrlFenetrOuv, Those windows shouldn't be already opened:"
-              "\n \u2022 ''\n \u2022 'Alpha'\n \u2022 'Beta'\n \u2022 'Lumarind-Main'");
+              "\n \u2022 'Lumarind-Main'\n \u2022 'Beta'\n \u2022 ''\n \u2022 'Alpha'");
     EXPECT_TRUE(alpha->isHidden());
     EXPECT_TRUE(beta->isVisible());
 }
