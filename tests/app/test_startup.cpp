@@ -126,3 +126,23 @@ TEST_F(StartupTest, TheInstanceSocketLivesInTheUsersRuntimeFolder)
     const QString key = SingleInstance::DefaultKey();
     EXPECT_TRUE(key.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/")) << key.toStdString();
 }
+
+TEST_F(StartupTest, TheHandOverBlockGoesBackToIdleWithOrWithoutItsFile)
+{
+    App& a = app();
+    a.ThrPt1.store("PivotImg-Fin");
+    a.ThrPt2.store("x");
+    a.ThrPt3.store("y");
+    a.ThrPn1 = 3;
+    a.ThrPd1 = a.ThrPd2 = a.ThrPd3 = true;
+    a.ThrPf1 = FolderItem("/tmp/capture.png");
+    a.ResetHandOver(false);
+    EXPECT_EQ(a.ThrPt1.load(), "");
+    EXPECT_EQ(a.ThrPt2.load(), "");
+    EXPECT_EQ(a.ThrPt3.load(), "");
+    EXPECT_EQ(a.ThrPn1, -1);
+    EXPECT_FALSE(a.ThrPd1 || a.ThrPd2 || a.ThrPd3);
+    EXPECT_FALSE(a.ThrPf1.isNil());
+    a.ResetHandOver(true);
+    EXPECT_TRUE(a.ThrPf1.isNil());
+}
