@@ -13,7 +13,8 @@ void BeepNbT(qint16 count)
 {
     if (count > 0)
         System::Beep();
-    for (qint16 i = 2; i <= count; ++i) {
+    // Not a 16-bit counter: it would wrap at the largest count and never end.
+    for (int i = 2; i <= count; ++i) {
         Pause(10, false);
         System::Beep();
         QThread::yieldCurrentThread();
