@@ -1,5 +1,5 @@
 // The preferences window: its layout, the folder button, the volume slider,
-// the tooltip switch and its close box.
+// the tooltip switch, its enabling and its close box.
 #include "app/app_fixture.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_sheets.h"
@@ -40,6 +40,13 @@ bool closeBoxAccepted(QWidget& w)
 
 // On the box itself, at the left end of the control.
 void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+QList<QWidget*> enablingControls()
+{
+    WinPref& p = WinPref::instance();
+    return {p.PushButt_ChoiDossCapt, p.CheckBoxAffApEnreg, p.PopMenuDelaiAvCapt, p.CheckBoxCaptSon,
+            p.CheckBoxCaptPasOmbre,  p.CheckBoxCaptCurseur, p.CheckBoxAffHlpTg,  p.CheckBoxAutoUpdt};
+}
 
 class WinPrefTest : public AppFixture {
 protected:
@@ -235,6 +242,20 @@ TEST_F(WinPrefTest, TheTooltipSwitchHidesAndRestoresTheTooltipsOfTheWindows)
     EXPECT_EQ(m.SegButtFront->toolTip(), paletteTip);
     EXPECT_EQ(p.SliderVol->toolTip(), "45");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+TEST_F(WinPrefTest, TheEightOptionsFollowTheUiFreeFlagAndTheOthersNever)
+{
+    WinPref& p = WinPref::instance();
+    const QList<QWidget*> never{p.PopMenuFenetr, p.CheckBoxUneFenetr, p.SliderVol};
+    for (bool flag : {false, true, false}) {
+        Fncts::DrapMenu = flag;
+        app().EnableMenuBoutons();
+        for (QWidget* w : enablingControls())
+            EXPECT_EQ(w->isEnabled(), flag) << w->objectName().toStdString();
+        for (QWidget* w : never)
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(WinPrefTest, TheCloseBoxHidesAndTheWindowKeepsItsValues)
