@@ -4,6 +4,7 @@
 #include "mainwin/win_capt.h"
 #include "mainwin/win_main.h"
 #include "mainwin/win_transp.h"
+#include "prefs/win_pref.h"
 #include "shared/fncts_state.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/disclosure_triangle.h"
@@ -11,8 +12,24 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSlider>
+
+namespace {
+
+// The preferences window: no option changes while a job or a dialog runs.
+void enablePrefControls(bool f)
+{
+    WinPref& p = WinPref::instance();
+    for (QWidget* w : std::initializer_list<QWidget*>{p.PushButt_ChoiDossCapt, p.CheckBoxAffApEnreg,
+                                                     p.PopMenuDelaiAvCapt, p.CheckBoxCaptSon,
+                                                     p.CheckBoxCaptPasOmbre, p.CheckBoxCaptCurseur,
+                                                     p.CheckBoxAffHlpTg, p.CheckBoxAutoUpdt})
+        w->setEnabled(f);
+}
+
+} // namespace
 
 void App::EnableMenuBoutons()
 {
@@ -27,6 +44,8 @@ void App::EnableMenuBoutons()
     m.CanvSelColRect->setVisible(f);
     m.CheckBoxLcLoupe->setEnabled(f);
     m.CheckBoxQtLoupe->setEnabled(f && m.CheckBoxLcLoupe->isChecked());
+
+    enablePrefControls(f);
 }
 
 void App::SetItemEnabled(const QString& name, bool enabled)

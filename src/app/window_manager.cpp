@@ -3,7 +3,7 @@
 #include "mainwin/win_capt.h"
 #include "mainwin/win_galr.h"
 #include "mainwin/win_main.h"
-#include "mainwin/win_pref.h"
+#include "prefs/win_pref.h"
 #include "mainwin/win_transp.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
-#include "mainwin/win_pref.h"
+#include "prefs/win_pref.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
