@@ -1,4 +1,4 @@
-#include "mainwin/win_capt.h"
+#include "capture/win_capt.h"
 
 #include "app/menu_bar.h"
 #include "shared/fncts_sheets.h"
