@@ -8,11 +8,43 @@
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
+#include "shared/widgets/up_down_arrows.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+
+namespace {
+
+// The viewer's tools follow the flag `f`; the crop tools also need a crop
+// frame, the save button a picture to save, and the swatch is hidden, not
+// only dimmed, while the program is busy.
+void enableWinCapt(bool f)
+{
+    WinCapt& c = WinCapt::instance();
+    const bool saveAllowed = f && !c.ImgDest.isNull();
+    const bool cropAllowed = f && c.OrgX != -1 && c.OrgY != -1;
+
+    QWidget* const tools[] = {c.CanvImg,        c.TxtFieldEch,     c.UpDownArowEch,   c.PushButtEchDef,
+                              c.TxtFieldDpi,    c.UpDownArowDpi,   c.PushButtDpiDef,  c.TxtFieldDim,
+                              c.UpDownArowDim,  c.PushButtDimDef,  c.PushButtCentrImg, c.PushButtSymAxeV,
+                              c.PushButtSymAxeH, c.PushButtRotG,   c.PushButtRotC,    c.PushButtRotD};
+    for (QWidget* w : tools)
+        w->setEnabled(f);
+    c.TxtFieldCrop->setEnabled(cropAllowed);
+    c.PushButtCrop->setEnabled(cropAllowed);
+    c.PushButtEffCadrCrop->setEnabled(cropAllowed);
+    c.PushButtSelColRect->setEnabled(f);
+    c.CanvSelColRect->setVisible(f);
+    c.TxtFieldNomSauv->setEnabled(f);
+    c.PopMenuTypImg->setEnabled(f);
+    c.PushButtSaveFich->setEnabled(saveAllowed);
+}
+
+} // namespace
 
 void App::EnableMenuBoutons()
 {
@@ -27,6 +59,8 @@ void App::EnableMenuBoutons()
     m.CanvSelColRect->setVisible(f);
     m.CheckBoxLcLoupe->setEnabled(f);
     m.CheckBoxQtLoupe->setEnabled(f && m.CheckBoxLcLoupe->isChecked());
+
+    enableWinCapt(f);
 }
 
 void App::SetItemEnabled(const QString& name, bool enabled)
