@@ -1,7 +1,7 @@
 #include "app/app.h"
 
 #include "app/menu_bar.h"
-#include "mainwin/win_capt.h"
+#include "capture/win_capt.h"
 #include "mainwin/win_main.h"
 #include "mainwin/win_transp.h"
 #include "prefs/win_pref.h"
@@ -9,10 +9,12 @@
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
+#include "shared/widgets/up_down_arrows.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 
@@ -27,6 +29,31 @@ void enablePrefControls(bool f)
                                                      p.CheckBoxCaptPasOmbre, p.CheckBoxCaptCurseur,
                                                      p.CheckBoxAffHlpTg, p.CheckBoxAutoUpdt})
         w->setEnabled(f);
+}
+
+// The viewer's tools follow the flag `f`; the crop tools also need a crop
+// frame, the save button a picture to save, and the swatch is hidden, not
+// only dimmed, while the program is busy.
+void enableWinCapt(bool f)
+{
+    WinCapt& c = WinCapt::instance();
+    const bool saveAllowed = f && !c.ImgDest.isNull();
+    const bool cropAllowed = f && c.OrgX != -1 && c.OrgY != -1;
+
+    QWidget* const tools[] = {c.CanvImg,        c.TxtFieldEch,     c.UpDownArowEch,   c.PushButtEchDef,
+                              c.TxtFieldDpi,    c.UpDownArowDpi,   c.PushButtDpiDef,  c.TxtFieldDim,
+                              c.UpDownArowDim,  c.PushButtDimDef,  c.PushButtCentrImg, c.PushButtSymAxeV,
+                              c.PushButtSymAxeH, c.PushButtRotG,   c.PushButtRotC,    c.PushButtRotD};
+    for (QWidget* w : tools)
+        w->setEnabled(f);
+    c.TxtFieldCrop->setEnabled(cropAllowed);
+    c.PushButtCrop->setEnabled(cropAllowed);
+    c.PushButtEffCadrCrop->setEnabled(cropAllowed);
+    c.PushButtSelColRect->setEnabled(f);
+    c.CanvSelColRect->setVisible(f);
+    c.TxtFieldNomSauv->setEnabled(f);
+    c.PopMenuTypImg->setEnabled(f);
+    c.PushButtSaveFich->setEnabled(saveAllowed);
 }
 
 } // namespace
@@ -45,6 +72,7 @@ void App::EnableMenuBoutons()
     m.CheckBoxLcLoupe->setEnabled(f);
     m.CheckBoxQtLoupe->setEnabled(f && m.CheckBoxLcLoupe->isChecked());
 
+    enableWinCapt(f);
     enablePrefControls(f);
 }
 

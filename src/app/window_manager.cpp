@@ -1,6 +1,6 @@
 #include "app/app.h"
 
-#include "mainwin/win_capt.h"
+#include "capture/win_capt.h"
 #include "mainwin/win_galr.h"
 #include "mainwin/win_main.h"
 #include "prefs/win_pref.h"

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
-#include "mainwin/win_capt.h"
+#include "capture/win_capt.h"
 #include "mainwin/win_galr.h"
 #include "mainwin/win_main.h"
 #include "shared/fncts_file_dialogs.h"

@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "app/startup.h"
-#include "mainwin/win_capt.h"
+#include "capture/win_capt.h"
 #include "mainwin/win_galr.h"
 #include "mainwin/win_main.h"
 #include "prefs/win_pref.h"
