@@ -2,7 +2,7 @@
 
 #include "app/menu_bar.h"
 #include "capture/win_capt.h"
-#include "mainwin/win_galr.h"
+#include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"

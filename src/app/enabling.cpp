@@ -2,10 +2,13 @@
 
 #include "app/menu_bar.h"
 #include "capture/win_capt.h"
+#include "gallery/window/list_box_fimg.h"
+#include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "mainwin/win_transp.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_state.h"
+#include "shared/localisation.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
@@ -56,6 +59,36 @@ void enableWinCapt(bool f)
     c.PushButtSaveFich->setEnabled(saveAllowed);
 }
 
+// The gallery window's working controls. The grid fields serve grid
+// templates only (and a template that failed to load, "#"); while a
+// generation runs the Generate button reads "stop" and keeps its state, so
+// a run can be stopped.
+void enableWinGalr(bool f)
+{
+    WinGalr& g = WinGalr::instance();
+    for (QWidget* w : std::initializer_list<QWidget*>{g.ListBoxFimg, g.PushButtPressPapList, g.PushButtSauvAlb,
+                                                      g.PushButtAddPressPap, g.PushButtAddAlb, g.PushButtAddDoss,
+                                                      g.PushButtAddFich, g.PushButtDelElt, g.PushButtDelList,
+                                                      g.PopMenuTheme, g.TxtFieldTitreGal})
+        w->setEnabled(f);
+    const bool grid = g.TxtGtypGal.compare(QLatin1String("GridG"), Qt::CaseInsensitive) == 0
+                      || g.TxtGtypGal.compare(QLatin1String("#"), Qt::CaseInsensitive) == 0;
+    g.TxtFieldGrR->setEnabled(f && grid);
+    g.TxtFieldGrC->setEnabled(f && grid);
+    for (QWidget* w : std::initializer_list<QWidget*>{g.TxtFieldThbW, g.TxtFieldThbH, g.TxtFieldPctW, g.TxtFieldPctH,
+                                                      g.CheckBoxCdrVariabl, g.PopMenuDpiThb, g.PopMenuDpiPct,
+                                                      g.PopMenuFmNomThb, g.PopMenuFmNomPct, g.PopMenuFmNomFich,
+                                                      g.CheckBoxImgOrg, g.PopMenuDate, g.CheckBoxOuvNav,
+                                                      g.CheckBoxUpdtGal})
+        w->setEnabled(f);
+    if (App::instance().GalEnCours) {
+        g.PushButtGenerGal->setText(Localisation::Btn_Arreter());
+    } else {
+        g.PushButtGenerGal->setText(Localisation::Btn_GenerGal());
+        g.PushButtGenerGal->setEnabled(f);
+    }
+}
+
 } // namespace
 
 void App::EnableMenuBoutons()
@@ -73,6 +106,7 @@ void App::EnableMenuBoutons()
     m.CheckBoxQtLoupe->setEnabled(f && m.CheckBoxLcLoupe->isChecked());
 
     enableWinCapt(f);
+    enableWinGalr(f);
     enablePrefControls(f);
 }
 

@@ -1,7 +1,7 @@
 #include "app/app.h"
 
 #include "capture/win_capt.h"
-#include "mainwin/win_galr.h"
+#include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "prefs/win_pref.h"
 #include "mainwin/win_transp.h"

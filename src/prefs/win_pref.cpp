@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "capture/win_capt.h"
-#include "mainwin/win_galr.h"
+#include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "shared/fncts_file_dialogs.h"
 #include "shared/fncts_files.h"

@@ -7,7 +7,7 @@
 #include "app/menu_bar.h"
 #include "app/startup.h"
 #include "capture/win_capt.h"
-#include "mainwin/win_galr.h"
+#include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "prefs/win_pref.h"
 #include "mainwin/win_transp.h"
