@@ -27,7 +27,8 @@ void EarlyStartup(const std::vector<Step>& steps)
 void NewAppInstance()
 {
     App& app = App::instance();
-    app.Version = {1, 5, 3, 0, 3, QStringLiteral("© 2026 Kwelt. All rights reserved."), QStringLiteral("1.5.3"),
+    // The about window follows the copyright with ". " and the licence.
+    app.Version = {1, 5, 3, 0, 3, QStringLiteral("© 2026 Kwelt"), QStringLiteral("1.5.3"),
                    QStringLiteral("Lumarind")};
     QCoreApplication::setApplicationName(app.Version.PackageInfo);
     QCoreApplication::setApplicationVersion(app.Version.ShortVersion);
