@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
+#include "info/info_menu.h"
 #include "mainwin/win_main.h"
 #include "shared/file_types.h"
 #include "shared/fncts_message.h"
@@ -34,6 +35,7 @@ void NewAppInstance()
     QCoreApplication::setApplicationVersion(app.Version.ShortVersion);
     app.MenuBar = &MenuBar1::instance();
     app.ConnectMenuBar();
+    Info::BindMenuHandlers();
 }
 
 void LateStartup() { WinMain::instance(); }
