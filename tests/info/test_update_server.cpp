@@ -38,6 +38,9 @@ protected:
         MakerSite::SetHost({});
         Fncts::AlertVerAjour = false;
         Fncts::DrapMenu = false;
+        QTimer* timer = WinMain::instance().TimerVerMaJ;
+        timer->stop();
+        timer->setInterval(1); // back to its design period for the next test
     }
 
     // One check against `server`; the messages it showed.
