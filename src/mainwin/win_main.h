@@ -71,6 +71,14 @@ public:
     // Brings a minimised palette back.
     void Restore();
 
+    // The update check (win_main_update.cpp). Send asks for the version
+    // notice; the answer or the error is stored for Fncts::VrfVerMaJ, which
+    // TimerVerMaJ calls until the UI is free.
+    void URLCnctVerMaJ_Send(int timeoutMs);
+    void URLCnctVerMaJ_ContentReceived(const QString& url, int httpStatus, const QByteArray& content);
+    void URLCnctVerMaJ_Error(int errorNumber, const QString& message);
+    void TimerVerMaJ_Action();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
