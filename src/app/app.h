@@ -94,6 +94,14 @@ public:
     // --- enabling ---
     void EnableMenuBoutons();
 
+    // --- preferences file (src/prefs/prefs_file.cpp) ---
+    // Reads the file into every owner at opening; true when there was nothing
+    // to read (no file, or it could not be read).
+    bool PrefsCharger();
+    // Writes the whole file from the current state at quitting; nothing when
+    // the preferences folder is unusable. Failures are reported inside.
+    void PrefsSauver();
+
     // Stores a volume (0..100, anything else gives 80) and sets it on the six
     // sounds, or only reads it back when `store` is false.
     qint16 DefVolSon(qint16 volume, bool store);

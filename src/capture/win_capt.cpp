@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "mainwin/win_main.h"
+#include "prefs/prefs_format.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
@@ -56,6 +57,12 @@ void WinCapt::ResizeContent(QSize size)
     resize(size.width(), size.height() + qMax(0, bar));
     // Hidden, the window would lay out its content only when shown.
     centralWidget()->resize(size);
+}
+
+void WinCapt::InitCoulCapt()
+{
+    WC_RectColor = Prefs::CarriedColour(TxtFieldDim->text());
+    CanvSelColRect->update();
 }
 
 template <class T>

@@ -86,6 +86,10 @@ public:
     // Gives the content area (the window below its menu bar) that size.
     void ResizeContent(QSize size);
 
+    // The crop-frame colour from the colour code text the preferences left
+    // in TxtFieldDim (&h7F007F when it is none), shown on the swatch.
+    void InitCoulCapt();
+
     // The close box's question: true keeps the window open. `appQuitting` is
     // true when the whole program is being asked to close.
     bool Event_CancelClosing(bool appQuitting);

@@ -85,6 +85,10 @@ public:
     QString DefLargeColListFimg; // the list's design column widths
     FolderItem DossModGal;        // the templates folder "ModelGallery"
     QString TxtGtypGal;           // the loaded template's type: "GridG", "ListV", "ListH" or "#"
+    QString DerTheme;             // the last selected template row's text
+    FolderItem DossDestGal;       // the folder of the last generated gallery
+    FolderItem DerFimgSel;        // the last image file or folder chosen or dropped
+    FolderItem DerFalbSel;        // the last album or path-list file chosen or dropped
 
     HelpTagMemory<WinGalr> AffMasqHelpTag{this};
 

@@ -1,0 +1,73 @@
+#include "prefs/placement.h"
+
+namespace Prefs {
+
+namespace {
+
+constexpr qint64 kLowestTop = 66;
+
+// The rules work in screen-relative coordinates, in 64-bit integers: a
+// corrupt file's left and width near the 16-bit limit must not wrap around
+// to a sum that seems to fit.
+struct Box {
+    qint64 l, t, w, h;
+};
+
+Box relative(SavedRect r, const QRect& screen)
+{
+    return {qint64(r.left) - screen.left(), qint64(r.top) - screen.top(), r.width, r.height};
+}
+
+QRect absolute(const Box& b, const QRect& screen)
+{
+    return QRect(int(b.l + screen.left()), int(b.t + screen.top()), int(b.w), int(b.h));
+}
+
+bool fits(const Box& b, QSize minSize, const QRect& screen)
+{
+    return b.l >= 0 && b.t >= kLowestTop && b.w >= minSize.width() && b.h >= minSize.height()
+        && b.l + b.w <= screen.width() && b.t + b.h <= screen.height();
+}
+
+} // namespace
+
+QPoint PlaceMainWindow(QPoint saved, QSize size, const QRect& screen)
+{
+    Box b{qint64(saved.x()) - screen.left(), qint64(saved.y()) - screen.top(), size.width(), size.height()};
+    if (!fits(b, QSize(0, 0), screen))
+        b = {screen.width() - b.w - 20, kLowestTop, b.w, b.h};
+    return absolute(b, screen).topLeft();
+}
+
+QRect PlaceVeil(SavedRect saved, QSize minSize, const QRect& mainWindow, const QRect& screen)
+{
+    Box b = relative(saved, screen);
+    if (b.l < 0) {
+        b.w += b.l;
+        b.l = 0;
+    } else if (b.l + b.w > screen.width()) {
+        b.w = screen.width() - b.l;
+    }
+    if (b.t < kLowestTop) {
+        b.h += b.t - kLowestTop;
+        b.t = kLowestTop;
+    } else if (b.t + b.h > screen.height()) {
+        b.h = screen.height() - b.t;
+    }
+    if (fits(b, minSize, screen))
+        return absolute(b, screen);
+    b = {qint64(mainWindow.left()) - screen.left() - 240 - 30, kLowestTop, 240, 160};
+    if (b.l < 0)
+        b.l = qint64(mainWindow.left()) - screen.left() + mainWindow.width() + 30;
+    return absolute(b, screen);
+}
+
+QRect PlaceDocWindow(SavedRect saved, QSize current, QSize minSize, int fallbackLeft, const QRect& screen)
+{
+    const Box b = relative(saved, screen);
+    if (fits(b, minSize, screen))
+        return absolute(b, screen);
+    return absolute({fallbackLeft, kLowestTop, current.width(), current.height()}, screen);
+}
+
+} // namespace Prefs

@@ -1,0 +1,366 @@
+// The preferences file: written whole at quitting, read at opening into the
+// controls and properties that own each setting, the saved window places
+// repaired before they are applied.
+#include "app/app.h"
+
+#include "capture/win_capt.h"
+#include "gallery/window/list_box_fimg.h"
+#include "gallery/window/win_galr.h"
+#include "mainwin/win_main.h"
+#include "mainwin/win_transp.h"
+#include "prefs/placement.h"
+#include "prefs/prefs_format.h"
+#include "prefs/win_pref.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_colour.h"
+#include "shared/fncts_files.h"
+#include "shared/fncts_message.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_state.h"
+#include "shared/fncts_text.h"
+#include "shared/fncts_windows.h"
+#include "shared/widgets/disclosure_triangle.h"
+#include "shared/widgets/segmented_button.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSlider>
+#include <QStandardPaths>
+
+#include <array>
+
+namespace {
+
+using Prefs::Boolean;
+using Prefs::Number16;
+using Prefs::NumberLimited;
+using Prefs::SavedRect;
+
+// What the reader collects during its pass and applies after it.
+struct Held {
+    QString launchName = QStringLiteral("WinGalr");
+    qint16 volume = -1;
+    bool triangle = false;
+    qint16 opacity = 60;
+    bool fullScreen = false;
+    qint16 formatIndex = -1;
+    QString captColour;
+    QPoint mainWindow{-1, -1};
+    SavedRect veil, capt, galr;
+};
+
+// What the writer reads before the veil leaves full screen: leaving it is
+// asynchronous on X11, so the window-mode rectangle is taken beforehand.
+struct Snapshot {
+    QRect veilNormal;
+};
+
+using Writer = QString (*)(const Snapshot&);
+using Reader = void (*)(const QString& value, Held& held);
+
+struct Row {
+    const char* key;
+    Writer write;
+    Reader read; // none for the key the pre-pass reads
+};
+
+App& app() { return App::instance(); }
+WinMain& palette() { return WinMain::instance(); }
+WinPref& pref() { return WinPref::instance(); }
+WinCapt& capt() { return WinCapt::instance(); }
+WinGalr& galr() { return WinGalr::instance(); }
+WinTransp& veil() { return WinTransp::instance(); }
+
+bool veilFullScreen() { return veil().isFullScreen(); }
+void setVeilFullScreen(bool on)
+{
+    veil().setWindowState(on ? veil().windowState() | Qt::WindowFullScreen : veil().windowState() & ~Qt::WindowFullScreen);
+}
+
+QString boolText(bool value) { return Fncts::MyCstr(value, 0); }
+QString numText(int value) { return QString::number(value); }
+QString rectText(const QRect& r) { return Prefs::Joined({r.left(), r.top(), r.width(), r.height()}); }
+
+SavedRect rectValue(const QString& value)
+{
+    const QList<qint16> f = Prefs::Fields16(value, 4);
+    return {f[0], f[1], f[2], f[3]};
+}
+
+void selectLimited(QComboBox* box, const QString& value, qint64 high)
+{
+    box->setCurrentIndex(int(NumberLimited(value, 0, high)));
+}
+
+// The order of the rows is the order of the file's lines.
+const Row kRows[] = {
+    {"Date Launch", [](const Snapshot&) { return Prefs::DateText(app().DateDuJour); },
+     [](const QString& v, Held&) {
+         const QDateTime d = Prefs::DateFromText(v);
+         if (d.isValid())
+             app().DateDerLaunch = d;
+     }},
+    {"Deja Envoye Don 01", [](const Snapshot&) { return boolText(app().DejaDonne); },
+     [](const QString& v, Held&) { app().DejaDonne = Boolean(v); }},
+    {"Auto Check Update", [](const Snapshot&) { return boolText(pref().CheckBoxAutoUpdt->isChecked()); },
+     [](const QString& v, Held&) { pref().CheckBoxAutoUpdt->setChecked(Boolean(v)); }},
+    {"Afficher HelpTag", [](const Snapshot&) { return boolText(Fncts::AffHelpTag); }, nullptr},
+    {"Volume Sonore", [](const Snapshot&) { return numText(app().DefVolSon(-1, false)); },
+     [](const QString& v, Held& h) { h.volume = Number16(v); }},
+    {"Nom Fenetre 1er plan", [](const Snapshot&) { return app().MngFenetr(QString(), -128, false, false); },
+     [](const QString& v, Held& h) { h.launchName = v; }},
+    {"Lancement Fenetre", [](const Snapshot&) { return numText(pref().PopMenuFenetr->currentIndex()); },
+     [](const QString& v, Held&) { selectLimited(pref().PopMenuFenetr, v, 3); }},
+    {"Aff Une Fenetre", [](const Snapshot&) { return boolText(pref().CheckBoxUneFenetr->isChecked()); },
+     [](const QString& v, Held&) { pref().CheckBoxUneFenetr->setChecked(Boolean(v)); }},
+    {"Chemin DossImgCapt", [](const Snapshot&) { return Prefs::PathText(app().DossImg, false); },
+     [](const QString& v, Held&) { app().DossImg = Fncts::GetFitemAbsPath(v, true); }},
+    {"Aff FichImg ap Enreg", [](const Snapshot&) { return boolText(pref().CheckBoxAffApEnreg->isChecked()); },
+     [](const QString& v, Held&) { pref().CheckBoxAffApEnreg->setChecked(Boolean(v)); }},
+    {"Delai avant capture", [](const Snapshot&) { return numText(pref().PopMenuDelaiAvCapt->currentIndex()); },
+     [](const QString& v, Held&) { selectLimited(pref().PopMenuDelaiAvCapt, v, 7); }},
+    {"Jouer Son Capt", [](const Snapshot&) { return boolText(pref().CheckBoxCaptSon->isChecked()); },
+     [](const QString& v, Held&) { pref().CheckBoxCaptSon->setChecked(Boolean(v)); }},
+    {"Pas Capt Ombre", [](const Snapshot&) { return boolText(pref().CheckBoxCaptPasOmbre->isChecked()); },
+     [](const QString& v, Held&) { pref().CheckBoxCaptPasOmbre->setChecked(Boolean(v)); }},
+    {"Capt Curseur", [](const Snapshot&) { return boolText(pref().CheckBoxCaptCurseur->isChecked()); },
+     [](const QString& v, Held&) { pref().CheckBoxCaptCurseur->setChecked(Boolean(v)); }},
+    {"Fenetre WinMain", [](const Snapshot&) { return Prefs::Joined({palette().geometry().left(), palette().geometry().top()}); },
+     [](const QString& v, Held& h) {
+         const QList<qint16> f = Prefs::Fields16(v, 2);
+         h.mainWindow = {f[0], f[1]};
+     }},
+    {"BevButt Front", [](const Snapshot&) { return boolText(palette().SegButtFront->isSelected(0)); },
+     [](const QString& v, Held&) { palette().SegButtFront->setSelected(0, Boolean(v)); }},
+    {"Disclos Triangle", [](const Snapshot&) { return boolText(palette().DisclosTriang->value()); },
+     [](const QString& v, Held& h) { h.triangle = Boolean(v); }},
+    {"Slider Transp", [](const Snapshot&) { return numText(palette().SliderTransp->value()); },
+     [](const QString& v, Held& h) { h.opacity = Number16(v); }},
+    {"WinTransp PleinEcran",
+     [](const Snapshot&) {
+         const bool fullScreen = veilFullScreen();
+         if (fullScreen)
+             setVeilFullScreen(false);
+         return boolText(fullScreen);
+     },
+     [](const QString& v, Held& h) { h.fullScreen = Boolean(v); }},
+    {"Fenetre WinTransp", [](const Snapshot& s) { return rectText(s.veilNormal); },
+     [](const QString& v, Held& h) { h.veil = rectValue(v); }},
+    {"Lancer Loupe", [](const Snapshot&) { return boolText(palette().CheckBoxLcLoupe->isChecked()); },
+     [](const QString& v, Held&) { palette().CheckBoxLcLoupe->setChecked(Boolean(v)); }},
+    {"Quitter Loupe", [](const Snapshot&) { return boolText(palette().CheckBoxQtLoupe->isChecked()); },
+     [](const QString& v, Held&) { palette().CheckBoxQtLoupe->setChecked(Boolean(v)); }},
+    {"Chemin Loupe", [](const Snapshot&) { return Prefs::PathText(app().LoupeElt, true); },
+     [](const QString& v, Held&) { app().LoupeElt = Fncts::GetFitemAbsPath(v, true); }},
+    {"Chemin Image Fond", [](const Snapshot&) { return Prefs::PathText(palette().ImgFondElt, true); },
+     [](const QString& v, Held&) { palette().ImgFondElt = Fncts::GetFitemAbsPath(v, true); }},
+    {"Couleur WT_Rect", [](const Snapshot&) { return Fncts::ColConvEcrire(palette().WT_RectColor); },
+     [](const QString& v, Held&) { palette().StTextCoordMouse->setText(v); }},
+    {"Fenetre WinKey", [](const Snapshot&) { return Prefs::Joined({app().WinKeyC[0], app().WinKeyC[1]}); },
+     [](const QString& v, Held&) {
+         const QList<qint16> f = Prefs::Fields16(v, 2);
+         app().WinKeyC = {f[0], f[1]};
+     }},
+    {"Fenetr Key Aff", [](const Snapshot&) { return boolText(app().WKeyAff); },
+     [](const QString& v, Held&) { app().WKeyAff = Boolean(v); }},
+    {"Fenetre WinCapt", [](const Snapshot&) { return rectText(capt().geometry()); },
+     [](const QString& v, Held& h) { h.capt = rectValue(v); }},
+    {"Ind Ext ImgCapt", [](const Snapshot&) { return numText(capt().PopMenuTypImg->currentIndex()); },
+     [](const QString& v, Held& h) { h.formatIndex = Number16(v); }},
+    {"Couleur WC_Rect", [](const Snapshot&) { return Fncts::ColConvEcrire(capt().WC_RectColor); },
+     [](const QString& v, Held& h) { h.captColour = v; }},
+    {"Fenetre WinGalr", [](const Snapshot&) { return rectText(galr().geometry()); },
+     [](const QString& v, Held& h) { h.galr = rectValue(v); }},
+    {"Largeur Col ListFimg", [](const Snapshot&) { return galr().ListBoxFimg->ColumnWidths(); },
+     [](const QString& v, Held&) {
+         if (v.split(QLatin1Char(',')).size() == galr().ListBoxFimg->columnCount())
+             galr().ListBoxFimg->SetColumnWidths(v);
+     }},
+    {"Der Theme select", [](const Snapshot&) { return galr().DerTheme; },
+     [](const QString& v, Held&) { galr().DerTheme = v; }},
+    {"Ajouter Images Originales", [](const Snapshot&) { return boolText(galr().CheckBoxImgOrg->isChecked()); },
+     [](const QString& v, Held&) { galr().CheckBoxImgOrg->setChecked(Boolean(v)); }},
+    {"Date Modif ou Creat", [](const Snapshot&) { return numText(galr().PopMenuDate->currentIndex()); },
+     [](const QString& v, Held&) { selectLimited(galr().PopMenuDate, v, galr().PopMenuDate->count() - 1); }},
+    {"Ouvre Navigateur Ap Creat", [](const Snapshot&) { return boolText(galr().CheckBoxOuvNav->isChecked()); },
+     [](const QString& v, Held&) { galr().CheckBoxOuvNav->setChecked(Boolean(v)); }},
+    {"Update Gallery", [](const Snapshot&) { return boolText(galr().CheckBoxUpdtGal->isChecked()); },
+     [](const QString& v, Held&) { galr().CheckBoxUpdtGal->setChecked(Boolean(v)); }},
+    {"Chemin DossDestGal", [](const Snapshot&) { return Prefs::PathText(galr().DossDestGal, false); },
+     [](const QString& v, Held&) { galr().DossDestGal = Fncts::GetFitemAbsPath(v, false); }},
+    {"Chemin DerFimgSelect", [](const Snapshot&) { return Prefs::PathText(galr().DerFimgSel, false); },
+     [](const QString& v, Held&) { galr().DerFimgSel = Fncts::GetFitemAbsPath(v, false); }},
+    {"Chemin DerFalbSelect", [](const Snapshot&) { return Prefs::PathText(galr().DerFalbSel, false); },
+     [](const QString& v, Held&) { galr().DerFalbSel = Fncts::GetFitemAbsPath(v, false); }},
+};
+
+const QString kHelpTagPrefix = QStringLiteral("Afficher HelpTag :@: ");
+
+FolderItem prefsFile()
+{
+    return Fncts::DossierPref.isNil() ? FolderItem() : Fncts::DossierPref.child(Prefs::FileName).resolved();
+}
+
+QRect mainScreen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+QSize minimumOf(const QWidget& w) { return w.minimumSize().expandedTo(w.minimumSizeHint()); }
+
+// The file's lines, invalid bytes cleaned; false when it could not be read
+// (the lines read before the failure are kept).
+bool readLines(const QString& path, QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.isEmpty() && file.error() != QFileDevice::NoError)
+            return false;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines << Fncts::NettoiBadEncod(line);
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
+bool helpTagPrePass(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        if (line.left(kHelpTagPrefix.size()).compare(kHelpTagPrefix, Qt::CaseInsensitive) == 0)
+            return Boolean(line.mid(kHelpTagPrefix.size()));
+    return true;
+}
+
+void startValues(Held& held)
+{
+    App& a = app();
+    Fncts::CtrlFenetrOuv({&palette()});
+    a.DateDerLaunch = Fncts::MemeDate(a.DateDuJour);
+    a.DejaDonne = false;
+    pref().CheckBoxAffHlpTg->setChecked(Fncts::AffHelpTag);
+    held.triangle = palette().DisclosTriang->value();
+    a.DossImg = FolderItem();
+    a.LoupeElt = FolderItem();
+    palette().ImgFondElt = FolderItem();
+    a.WinKeyC = {-1, -1};
+    a.WKeyAff = false;
+    galr().DerTheme.clear();
+}
+
+void mainPass(const QStringList& lines, Held& held)
+{
+    for (const QString& line : lines) {
+        const auto parts = Prefs::Split(line);
+        if (!parts)
+            continue;
+        for (const Row& row : kRows) {
+            if (row.read && parts->first.compare(QLatin1String(row.key), Qt::CaseInsensitive) == 0) {
+                row.read(parts->second, held);
+                break;
+            }
+        }
+    }
+}
+
+void setGeometryOf(QWidget& w, const QRect& r) { w.setGeometry(r); }
+
+void placeDocWindow(QWidget& w, SavedRect saved, int fallbackLeft)
+{
+    setGeometryOf(w, Prefs::PlaceDocWindow(saved, w.geometry().size(), minimumOf(w), fallbackLeft, mainScreen()));
+}
+
+bool usable(const FolderItem& item) { return Fncts::PasNil_Existe_Alias(item, true); }
+
+// The magnifiers a desktop usually has: the first installed one, or else the
+// last, unchecked.
+void magnifierDefault()
+{
+    static const std::array<QString, 2> kMagnifiers{QStringLiteral("/usr/bin/kmag"), QStringLiteral("/usr/bin/xmag")};
+    App& a = app();
+    if (usable(a.LoupeElt))
+        return;
+    a.LoupeElt = FolderItem(kMagnifiers[0]);
+    if (!usable(a.LoupeElt))
+        a.LoupeElt = FolderItem(kMagnifiers[1]);
+}
+
+void afterPass(const Held& held)
+{
+    App& a = app();
+    WinMain& m = palette();
+    if (Fncts::AinitProg)
+        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, AinitProg should be False!"));
+    pref().SliderVol->setValue(a.DefVolSon(held.volume, true));
+    // Set twice when needed so that its handler runs and fixes the height.
+    if (m.DisclosTriang->value() == held.triangle)
+        m.DisclosTriang->setValue(!held.triangle);
+    m.DisclosTriang->setValue(held.triangle);
+    setGeometryOf(m, QRect(Prefs::PlaceMainWindow(held.mainWindow, m.geometry().size(), mainScreen()),
+                           m.geometry().size()));
+    setGeometryOf(veil(), Prefs::PlaceVeil(held.veil, minimumOf(veil()), m.geometry(), mainScreen()));
+    if (held.fullScreen)
+        setVeilFullScreen(true);
+    magnifierDefault();
+    m.SliderTransp->setValue(qBound<int>(m.SliderTransp->minimum(), held.opacity, m.SliderTransp->maximum()));
+    if (!usable(m.ImgFondElt))
+        m.ImgFondElt = FolderItem(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    placeDocWindow(capt(), held.capt, 30);
+    capt().TxtFieldDim->setText(held.captColour);
+    capt().InitCoulCapt();
+    if (held.formatIndex >= 0 && held.formatIndex < capt().PopMenuTypImg->count())
+        capt().PopMenuTypImg->setCurrentIndex(held.formatIndex);
+    placeDocWindow(galr(), held.galr, 20);
+    if (pref().PopMenuFenetr->currentIndex() == 0)
+        a.MngFenetr(held.launchName, 0, false, false);
+    else
+        a.MngFenetr(QString(), qint8(pref().PopMenuFenetr->currentIndex() - 1), false, false);
+}
+
+} // namespace
+
+bool App::PrefsCharger()
+{
+    QStringList lines;
+    bool nothingRead = true;
+    const FolderItem file = prefsFile();
+    if (file.exists()) {
+        nothingRead = !readLines(file.path(), lines);
+        if (nothingRead) {
+            Fncts::BeepNbT(3);
+            Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"));
+        }
+    }
+    Fncts::AffHelpTag = helpTagPrePass(lines);
+    Held held;
+    startValues(held);
+    mainPass(lines, held);
+    afterPass(held);
+    return nothingRead;
+}
+
+void App::PrefsSauver()
+{
+    if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
+        return;
+    const Snapshot snapshot{veil().normalGeometry()};
+    QString text;
+    for (const Row& row : kRows)
+        text += Prefs::Line(QLatin1String(row.key), row.write(snapshot));
+    // Written beside the old file and then put in its place, so that a failed
+    // write leaves the old file whole.
+    QSaveFile file(prefsFile().path());
+    const QByteArray bytes = text.toUtf8();
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        Fncts::BeepNbT(3);
+        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!"));
+    }
+}
