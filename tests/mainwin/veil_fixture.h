@@ -4,9 +4,11 @@
 // modifier held.
 
 #include "app/app_fixture.h"
+#include "shared/file_types.h"
 #include "shared/fncts_sound.h"
 #include "shared/keyboard.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QTest>
@@ -19,6 +21,8 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
+        if (!FileTypes::Images())
+            FileTypes::Build();
         releaseKeys();
         WinTransp& v = veil();
         v.SetFullScreen(false);
@@ -45,14 +49,26 @@ protected:
     static WinTransp& veil() { return WinTransp::instance(); }
     static WinMain& palette() { return WinMain::instance(); }
 
-    // Shows the veil with its segment selected, ready to paint.
+    // Shows the veil, active, with its segment selected, ready to paint; its
+    // activation hand-shake is over.
     static void showVeil()
     {
         veil().show();
         // A hide's news may still be queued: let it pass before waiting for the exposure.
         QCoreApplication::processEvents();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&veil()));
+        // The window system activates only a change of window: the palette first.
+        activate(&palette());
+        activate(&veil());
         palette().SegButtFront->setSelected(0, true);
+    }
+
+    // Activates a shown window and waits until the veil's hand-shake is over.
+    static void activate(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(waitFor([w] { return QApplication::activeWindow() == w && !veil().TimerDrapWinT->isActive(); }));
     }
 
     // Lets go of every key and modifier the test may have pressed.
