@@ -1,8 +1,8 @@
 #include "app/app.h"
 
 #include "app/menu_bar.h"
-#include "mainwin/win_capt.h"
-#include "mainwin/win_galr.h"
+#include "capture/win_capt.h"
+#include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"

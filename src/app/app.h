@@ -98,6 +98,11 @@ public:
     // sounds, or only reads it back when `store` is false.
     qint16 DefVolSon(qint16 volume, bool store);
 
+    // The web-safe form of a text (gallery element and folder names): with
+    // `translit` accented letters and ligatures are folded and blanks become
+    // "_"; then only the characters allowed in web names remain.
+    static QString EpurSaufCarAutoris(const QString& text, bool translit);
+
 private:
     App();
     qint8 RetNoFenetr(const QString& name);

@@ -1,9 +1,9 @@
 #include "app/app.h"
 
-#include "mainwin/win_capt.h"
-#include "mainwin/win_galr.h"
+#include "capture/win_capt.h"
+#include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
-#include "mainwin/win_pref.h"
+#include "prefs/win_pref.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
 #include "shared/widgets/segmented_button.h"

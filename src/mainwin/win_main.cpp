@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
-#include "mainwin/win_pref.h"
+#include "prefs/win_pref.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
@@ -130,6 +130,7 @@ void WinMain::createControls()
     StTextAngRect->setToolTip(StTxtAngRect_HT());
 
     TimerVerMaJ = timer(this, "TimerVerMaJ", 1);
+    connect(TimerVerMaJ, &QTimer::timeout, this, &WinMain::TimerVerMaJ_Action);
 
     CheckBoxQtLoupe = place(new QCheckBox(ChBoxQtLoupe(), this), "CheckBoxQtLoupe", 18, 85, 139, 20);
     setPointSize(CheckBoxQtLoupe, 10);

@@ -67,6 +67,14 @@ public:
     // Brings a minimised palette back.
     void Restore();
 
+    // The update check (win_main_update.cpp). Send asks for the version
+    // notice; the answer or the error is stored for Fncts::VrfVerMaJ, which
+    // TimerVerMaJ calls until the UI is free.
+    void URLCnctVerMaJ_Send(int timeoutMs);
+    void URLCnctVerMaJ_ContentReceived(const QString& url, int httpStatus, const QByteArray& content);
+    void URLCnctVerMaJ_Error(int errorNumber, const QString& message);
+    void TimerVerMaJ_Action();
+
     // --- the measuring veil and the magnifier (win_main_veil.cpp, win_main_loupe.cpp) ---
     // Turns the veil on: with Shift it only unselects the veil segment;
     // otherwise the application comes to the front and the veil is shown.

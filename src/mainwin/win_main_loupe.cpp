@@ -74,7 +74,7 @@ bool WinMain::LaunchQuitLoupe(bool launch, bool choose)
         const qint16 answer = Fncts::MyDialogBox(Txt_PgWebLoupe(), QString(), Btn_SiteWeb(), Btn_Annuler(), QString(),
                                                  0, nullptr, false);
         if (answer == 1)
-            Platform::Viewer().open(Fncts::MakerSiteUrl(QStringLiteral("/Kwelt/Others/DivAutresApps.html")));
+            Platform::Viewer().open(MakerSite::Url(MakerSite::kOtherAppsPage));
         launch = false;
     }
     return launch;

@@ -15,7 +15,7 @@
 #include "shared/fncts_state.h"
 #include "shared/fncts_text.h"
 #include "shared/fncts_windows.h"
-#include "shared/keyboard.h"
+#include "shared/key_state.h"
 #include "shared/localisation.h"
 #include "shared/resources.h"
 #include "shared/widgets/canvas.h"

@@ -8,7 +8,7 @@
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_sound.h"
 #include "shared/fncts_state.h"
-#include "shared/keyboard.h"
+#include "shared/key_state.h"
 #include "shared/localisation.h"
 #include "shared/resources.h"
 #include "shared/system.h"
@@ -50,7 +50,6 @@ WinTransp::WinTransp() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
     setMaximumSize(kMaxSize);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    Keyboard::Track();
 
     TimerDrapWinT = singleShotTimer(this, "TimerDrapWinT", 1);
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);

@@ -1,18 +1,23 @@
 #include "shared/maker_site.h"
 
-#include <QtGlobal>
-
-namespace Fncts {
-
-QString MakerSiteHost()
-{
-    const QString host = qEnvironmentVariable("LUMARIND_SITE_HOST");
-    return host.isEmpty() ? QString::fromLatin1(kMakerSiteDefaultHost) : host;
+namespace MakerSite {
+namespace {
+QString g_host;
 }
 
-QUrl MakerSiteUrl(const QString& pathAndQuery)
+QString Host()
 {
-    return QUrl(QStringLiteral("https://") + MakerSiteHost() + pathAndQuery, QUrl::StrictMode);
+    if (!g_host.isEmpty())
+        return g_host;
+    const QString fromEnvironment = qEnvironmentVariable(kHostVariable);
+    return fromEnvironment.isEmpty() ? QString::fromLatin1(kDefaultHost) : fromEnvironment;
 }
 
-} // namespace Fncts
+void SetHost(const QString& host) { g_host = host; }
+
+QUrl Url(const char* pathAndQuery)
+{
+    return QUrl(QStringLiteral("https://") + Host() + QString::fromLatin1(pathAndQuery));
+}
+
+} // namespace MakerSite

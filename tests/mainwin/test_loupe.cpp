@@ -3,26 +3,15 @@
 #include "veil_fixture.h"
 
 #include "mainwin/loupe.h"
-#include "platform/file_viewer.h"
 #include "shared/localisation.h"
 #include "shared/maker_site.h"
 #include "support/fake_system.h"
+#include "support/recording_viewer.h"
 #include "support/test_magnifier.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QToolButton>
-
-namespace {
-
-class RecordingViewer : public Platform::FileViewer {
-public:
-    void showItem(const QUrl&, std::function<void()>) override {}
-    void open(const QUrl& url) override { opened << url; }
-    QList<QUrl> opened;
-};
-
-} // namespace
 
 class LoupeTest : public VeilFixture {
 protected:
@@ -31,11 +20,9 @@ protected:
         VeilFixture::SetUp();
         Fncts::DrapMenu = true;
         palette().LoupeWasRunning = false;
-        Platform::SetFileViewer(&viewer);
     }
     void TearDown() override
     {
-        Platform::SetFileViewer(nullptr);
         Fncts::AinitProg = false;
         Fncts::DrapMenu = false;
         VeilFixture::TearDown();
@@ -195,12 +182,11 @@ TEST_F(LoupeTest, WithNoMagnifierTheWebPageIsOffered)
         EXPECT_EQ(dialogs().messageRequests[0].actionCaption, Localisation::Btn_SiteWeb());
         EXPECT_EQ(dialogs().messageRequests[0].cancelCaption, Localisation::Btn_Annuler());
         if (answer == MessageAnswer::Action) {
-            EXPECT_EQ(viewer.opened, QList<QUrl>({Fncts::MakerSiteUrl("/Kwelt/Others/DivAutresApps.html")}));
+            EXPECT_EQ(viewer.opened, QList<QUrl>({QUrl("https://" + MakerSite::Host() + "/Kwelt/Others/DivAutresApps.html")}));
         } else {
             EXPECT_TRUE(viewer.opened.isEmpty());
         }
     }
-    EXPECT_EQ(Fncts::MakerSiteUrl("/x").scheme(), "https");
 
     // A quit with nothing set asks nothing.
     dialogs().clear();

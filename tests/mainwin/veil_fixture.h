@@ -6,7 +6,7 @@
 #include "app/app_fixture.h"
 #include "shared/file_types.h"
 #include "shared/fncts_sound.h"
-#include "shared/keyboard.h"
+#include "shared/key_state.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -37,3 +37,25 @@ TEST(EdgeLocks, ResizingTheContentMovesTheControls)
     EXPECT_EQ(stretch->geometry(), QRect(10, 10, 380, 210));
     EXPECT_EQ(corner->geometry(), QRect(350, 230, 40, 20));
 }
+
+TEST(EdgeLocks, AControlMovedInAResizedWindowKeepsItsNewDistances)
+{
+    QWidget content;
+    content.resize(300, 200);
+    auto* swatch = new QWidget(&content);
+    auto* stretch = new QWidget(&content);
+    EdgeLocks locks(&content, QSize(300, 200));
+    locks.add(swatch, QRect(250, 170, 40, 20), L::LockRight | L::LockBottom);
+    locks.add(stretch, QRect(10, 10, 280, 150), 15);
+    content.show();
+    content.resize(400, 260);
+
+    locks.moveTo(swatch, QRect(300, 200, 30, 10));
+    locks.moveTo(stretch, QRect(20, 20, 360, 200));
+    EXPECT_EQ(swatch->geometry(), QRect(300, 200, 30, 10));
+    content.resize(500, 300);
+    EXPECT_EQ(swatch->geometry(), QRect(400, 240, 30, 10));
+    EXPECT_EQ(stretch->geometry(), QRect(20, 20, 460, 240));
+    content.resize(300, 200);
+    EXPECT_EQ(swatch->geometry(), QRect(200, 140, 30, 10));
+}

@@ -18,6 +18,20 @@ void axis(int start, int length, bool lockStart, bool lockEnd, int design, int n
         outStart = start + growth;
 }
 
+// The inverse of axis(): the design start and length of a control that lies
+// at `start`, `length` in content `now` long.
+void designAxis(int start, int length, bool lockStart, bool lockEnd, int design, int now, int& outStart,
+                int& outLength)
+{
+    const int growth = now - design;
+    outStart = start;
+    outLength = length;
+    if (lockStart && lockEnd)
+        outLength = length - growth;
+    else if (lockEnd)
+        outStart = start - growth;
+}
+
 } // namespace
 
 EdgeLocks::EdgeLocks(QWidget* content, QSize designSize)
@@ -45,6 +59,23 @@ void EdgeLocks::apply()
 {
     for (const Entry& e : m_entries)
         e.control->setGeometry(place(e.design, e.locks, m_designSize, m_content->size()));
+}
+
+void EdgeLocks::moveTo(QWidget* control, QRect now)
+{
+    for (Entry& e : m_entries) {
+        if (e.control != control)
+            continue;
+        const QSize size = m_content->size();
+        int x, w, y, h;
+        designAxis(now.x(), now.width(), e.locks & LockLeft, e.locks & LockRight, m_designSize.width(),
+                   size.width(), x, w);
+        designAxis(now.y(), now.height(), e.locks & LockTop, e.locks & LockBottom, m_designSize.height(),
+                   size.height(), y, h);
+        e.design = QRect(x, y, w, h);
+        control->setGeometry(now);
+        return;
+    }
 }
 
 bool EdgeLocks::eventFilter(QObject* watched, QEvent* event)

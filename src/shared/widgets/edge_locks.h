@@ -29,6 +29,10 @@ public:
     // Lays out every control for the content's current size.
     void apply();
 
+    // Moves an added control to `now` in the content's current size; from
+    // then on its locks keep the distances of that place.
+    void moveTo(QWidget* control, QRect now);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

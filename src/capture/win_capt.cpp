@@ -1,0 +1,231 @@
+#include "capture/win_capt.h"
+
+#include "app/app.h"
+#include "app/menu_bar.h"
+#include "mainwin/win_main.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_sheets.h"
+#include "shared/fncts_state.h"
+#include "shared/localisation.h"
+#include "shared/widgets/canvas.h"
+#include "shared/widgets/edge_locks.h"
+#include "shared/widgets/implicit_instance.h"
+#include "shared/widgets/up_down_arrows.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+constexpr int kLeftBottom = EdgeLocks::LockLeft | EdgeLocks::LockBottom;
+constexpr int kRightBottom = EdgeLocks::LockRight | EdgeLocks::LockBottom;
+constexpr int kAllEdges = EdgeLocks::LockLeft | EdgeLocks::LockTop | EdgeLocks::LockRight | EdgeLocks::LockBottom;
+
+} // namespace
+
+WinCapt& WinCapt::instance() { return ImplicitInstance<WinCapt>(); }
+
+WinCapt::WinCapt()
+{
+    setObjectName("WinCapt");
+    setWindowTitle(Localisation::Txt_Attente());
+    MenuBar1::instance().carry(this, menuBar());
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+    content->setMinimumSize(kMinSize);
+    content->setMaximumSize(kMaxSize);
+    m_locks = new EdgeLocks(content, kDesignSize);
+    ResizeContent(kDesignSize);
+    createControls();
+    setTooltips();
+    setFocusOrder();
+    Event_Opening();
+}
+
+void WinCapt::ResizeContent(QSize size)
+{
+    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(size.width());
+    resize(size.width(), size.height() + qMax(0, bar));
+    // Hidden, the window would lay out its content only when shown.
+    centralWidget()->resize(size);
+}
+
+template <class T>
+T* WinCapt::add(T* control, const char* name, QRect design, int locks)
+{
+    control->setObjectName(name);
+    m_locks->add(control, design, locks);
+    return control;
+}
+
+QLineEdit* WinCapt::textField(const char* name, QRect design, int locks, bool editable, Qt::Alignment align)
+{
+    auto* field = add(new QLineEdit(QStringLiteral("Test Align"), centralWidget()), name, design, locks);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    field->setPalette(pal);
+    field->setReadOnly(!editable);
+    field->setAlignment(align | Qt::AlignVCenter);
+    return field;
+}
+
+QPushButton* WinCapt::button(const char* caption, const char* name, QRect design, int locks)
+{
+    auto* b = add(new QPushButton(QString::fromUtf8(caption), centralWidget()), name, design, locks);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void WinCapt::createControls()
+{
+    QWidget* c = centralWidget();
+    UpDownArowDpi = add(new UpDownArrows(c), "UpDownArowDpi", {286, 427, 13, 23}, kLeftBottom);
+    UpDownArowDim = add(new UpDownArrows(c), "UpDownArowDim", {471, 427, 13, 23}, kLeftBottom);
+    TxtFieldEch = textField("TxtFieldEch", {20, 427, 48, 22}, kLeftBottom, true, Qt::AlignRight);
+    UpDownArowEch = add(new UpDownArrows(c), "UpDownArowEch", {71, 427, 13, 23}, kLeftBottom);
+    PushButtCentrImg = button("⚀", "PushButtCentrImg", {115, 428, 26, 20}, kLeftBottom);
+    PushButtCrop = button("✄", "PushButtCrop", {133, 460, 33, 20}, kLeftBottom);
+    TxtFieldCrop = textField("TxtFieldCrop", {20, 459, 110, 22}, kLeftBottom, false, Qt::AlignRight);
+    PushButtSaveFich = add(new QPushButton(Localisation::Menu_CaptEnreg(), c), "PushButtSaveFich",
+                           {580, 460, 110, 20}, kRightBottom);
+    PushButtSaveFich->setAutoDefault(false);
+    PopMenuTypImg = add(new QComboBox(c), "PopMenuTypImg", {507, 460, 70, 20}, kRightBottom);
+    PopMenuTypImg->addItems({"Png", "Jpeg", "Bmp", "Tiff", "Gif"});
+    PopMenuTypImg->setCurrentIndex(0);
+    TxtFieldNomSauv = textField("TxtFieldNomSauv", {304, 459, 200, 22}, kRightBottom, true, Qt::AlignLeft);
+    TxtFieldNomSauv->setText(QStringLiteral("Test pour alignement"));
+    PushButtEffCadrCrop = button("∅", "PushButtEffCadrCrop", {169, 460, 26, 20}, kLeftBottom);
+    PushButtEchDef = button("1", "PushButtEchDef", {87, 428, 25, 20}, kLeftBottom);
+    PushButtDpiDef = button("⊗", "PushButtDpiDef", {302, 428, 26, 20}, kLeftBottom);
+    PushButtDimDef = button("1", "PushButtDimDef", {487, 428, 26, 20}, kLeftBottom);
+    TxtFieldDpi = textField("TxtFieldDpi", {157, 427, 126, 22}, kLeftBottom, false, Qt::AlignRight);
+    TxtFieldDim = textField("TxtFieldDim", {342, 427, 126, 22}, kLeftBottom, false, Qt::AlignRight);
+    PushButtSymAxeH = button("—", "PushButtSymAxeH", {556, 428, 26, 20}, kLeftBottom);
+    PushButtSymAxeV = button("I", "PushButtSymAxeV", {527, 428, 26, 20}, kLeftBottom);
+    PushButtRotC = button("⤸", "PushButtRotC", {614, 428, 26, 20}, kLeftBottom);
+    PushButtRotD = button("⤼", "PushButtRotD", {643, 428, 26, 20}, kLeftBottom);
+    PushButtRotG = button("⤽", "PushButtRotG", {585, 428, 26, 20}, kLeftBottom);
+    PushButtSelColRect = button("", "PushButtSelColRect", {209, 460, 36, 20}, kLeftBottom);
+    CanvSelColRect = add(new Canvas(c), "CanvSelColRect", {252, 462, 33, 18}, kLeftBottom);
+
+    ProgBarCalcul = add(new QProgressBar(c), "ProgBarCalcul", {193, 411, 324, 20}, kLeftBottom);
+    ProgBarCalcul->setRange(0, 100);
+    ProgBarCalcul->setValue(50);
+    ProgBarCalcul->setTextVisible(false);
+    ProgBarCalcul->hide();
+
+    CanvImg = add(new Canvas(c), "CanvImg", {20, 20, 670, 394}, kAllEdges);
+    CanvImg->setFocusPolicy(Qt::StrongFocus);
+
+    ThreadPivotImg = new QThread(this);
+    ThreadPivotImg->setObjectName("ThreadPivotImg");
+
+    Fncts::CreerLabBlockUI(this);
+    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+
+    TimerKeyDown = new QTimer(this);
+    TimerKeyDown->setObjectName("TimerKeyDown");
+    TimerKeyDown->setInterval(200);
+    TimerKeyDown->setSingleShot(true);
+
+    CanvDrag = add(new Canvas(c), "CanvDrag", {0, 18, 16, 16}, 0);
+    CanvDrag->setEnabled(false);
+    CanvDrag->hide();
+}
+
+void WinCapt::setTooltips()
+{
+    using namespace Localisation;
+    PushButtCentrImg->setToolTip(Btn_CentrImg_HT());
+    PushButtCrop->setToolTip(Btn_Crop_HT());
+    PushButtSaveFich->setToolTip(Btn_SaveFich_HT());
+    PushButtEffCadrCrop->setToolTip(Btn_EffCadrCrop_HT());
+    PushButtEchDef->setToolTip(Btn_EchDef_HT());
+    PushButtDpiDef->setToolTip(Btn_DpiDef_HT());
+    PushButtDimDef->setToolTip(Btn_DimDef_HT());
+    for (QPushButton* b : {PushButtSymAxeH, PushButtSymAxeV})
+        b->setToolTip(Btn_SymAxeVH_HT());
+    for (QPushButton* b : {PushButtRotC, PushButtRotD, PushButtRotG})
+        b->setToolTip(Btn_RotatImg_HT());
+    PushButtSelColRect->setToolTip(Btn_SelCoul_HT());
+}
+
+void WinCapt::setFocusOrder()
+{
+    // The arrows and the progress bar have their places between these, but
+    // never take the focus, so Tab passes them by.
+    QWidget* order[] = {CanvImg,         TxtFieldNomSauv,  PopMenuTypImg,   PushButtSaveFich, TxtFieldEch,
+                        PushButtEchDef,  TxtFieldCrop,     PushButtCrop,    PushButtEffCadrCrop, TxtFieldDpi,
+                        PushButtDpiDef,  TxtFieldDim,      PushButtDimDef,  PushButtCentrImg, PushButtSymAxeH,
+                        PushButtSymAxeV, PushButtRotC,     PushButtRotD,    PushButtRotG,     PushButtSelColRect};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void WinCapt::Event_Opening()
+{
+    setWindowTitle(QStringLiteral("Lumarind-") + Localisation::TitreWinCapt());
+    CanvImg->setAcceptDrops(true);
+    TxtFieldNomSauv->clear();
+    MemDefNomSauv.clear();
+    DrapSauverImg = false;
+    ActCanvImg = 0;
+    DrapHitImgDest = false;
+    NoHitRect = 0;
+    TabEch = {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 8, 10, 15, 20, 30};
+    // The swatch sits inside its button, leaving the button's edge visible.
+    const QRect b = PushButtSelColRect->geometry();
+    m_locks->moveTo(CanvSelColRect, QRect(b.left() + 4, b.top() + 4, b.width() - 8, b.height() - 6));
+    AffMasqHelpTag({}, {});
+}
+
+bool WinCapt::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Fncts::WindowActivated(this);
+    return QMainWindow::event(event);
+}
+
+void WinCapt::closeEvent(QCloseEvent* event)
+{
+    // Qt's close does not say whether the program is quitting: a quit request
+    // asks each window as its close box does, and ends in the same quit.
+    if (Event_CancelClosing(false))
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool WinCapt::Event_CancelClosing(bool appQuitting)
+{
+    const auto mayClose = [this] {
+        Fncts::WAcrashWinClose(this);
+        return false;
+    };
+    if (!Fncts::DrapMenu) {
+        // Busy: only the quit sequence itself may close the viewer now.
+        if (App::instance().DrapOkQuit)
+            return mayClose();
+        Fncts::BeepNbT(1);
+        return true;
+    }
+    if (appQuitting)
+        return mayClose();
+    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
+        App::instance().MngFenetr(QStringLiteral("WinCapt"), 0, false, true);
+        return true;
+    }
+    // Closing the main window runs the program's quit sequence; it may close
+    // this window again from inside this close, which Qt lets pass.
+    WinMain::instance().close();
+    return mayClose();
+}

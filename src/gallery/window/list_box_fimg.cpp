@@ -1,0 +1,186 @@
+#include "gallery/window/list_box_fimg.h"
+
+#include "shared/appearance.h"
+#include "shared/localisation.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+// Compares two rows the way the list sorts: the number column by value, a
+// strict order (equal numbers are not less than each other), any other
+// column by its text, letter case ignored.
+class ListBoxFimg::Row : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const auto* list = static_cast<const ListBoxFimg*>(treeWidget());
+        const int column = list ? list->SortingColumn : kNumberColumn;
+        if (column == kNumberColumn)
+            return text(column).toDouble() < other.text(column).toDouble();
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
+ListBoxFimg::ListBoxFimg(QWidget* parent) : QTreeWidget(parent), m_directions(kColumns, Qt::AscendingOrder)
+{
+    setColumnCount(kColumns);
+    setHeaderLabels(Localisation::ListBoxFimgTitre().split('\t'));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(false);
+
+    // Column 6 is hidden, so column 5, the last one shown, takes the rest.
+    QHeaderView* h = header();
+    h->setMinimumSectionSize(10);
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    h->setStretchLastSection(true);
+    h->setSectionsClickable(true);
+    h->setSectionsMovable(false);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    headerItem()->setTextAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
+    setColumnHidden(kHiddenColumn, true);
+    SetColumnWidths(QStringLiteral("40,130,50,150,150,*,0"));
+    SetHeadingIndex(-1);
+    connect(h, &QHeaderView::sectionClicked, this, &ListBoxFimg::HeadingPressed);
+}
+
+void ListBoxFimg::AddRow(const QStringList& cells)
+{
+    auto* row = new Row;
+    for (int c = 0; c < kHiddenColumn && c < cells.size(); ++c)
+        row->setText(c, cells[c]);
+    row->setTextAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
+    // Rows never take rows dropped on them: a dragged row lands between two.
+    row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren);
+    addTopLevelItem(row);
+}
+
+QString ListBoxFimg::Cell(int row, int column) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+QString ListBoxFimg::ColumnWidths() const
+{
+    QStringList widths;
+    for (int c = 0; c < kPathColumn; ++c)
+        widths << QString::number(columnWidth(c));
+    return widths.join(',') + QStringLiteral(",*,0");
+}
+
+void ListBoxFimg::SetColumnWidths(const QString& widths)
+{
+    const QStringList parts = widths.split(',');
+    for (int c = 0; c < kPathColumn && c < parts.size(); ++c) {
+        bool ok = false;
+        const int w = parts[c].trimmed().toInt(&ok);
+        if (ok)
+            setColumnWidth(c, qMax(10, w));
+    }
+}
+
+void ListBoxFimg::SetHeadingIndex(int column)
+{
+    m_headingIndex = column >= 0 && column < kColumns ? column : -1;
+    header()->setSortIndicatorShown(m_headingIndex != -1);
+    if (m_headingIndex != -1)
+        header()->setSortIndicator(m_headingIndex, ColumnSortDirection(m_headingIndex));
+}
+
+void ListBoxFimg::SetColumnSortDirection(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= kColumns)
+        return;
+    m_directions[column] = order;
+    if (column == m_headingIndex)
+        SetHeadingIndex(column);
+}
+
+void ListBoxFimg::Sort() { model()->sort(SortingColumn, ColumnSortDirection(SortingColumn)); }
+
+void ListBoxFimg::HeadingPressed(int column)
+{
+    // A second click on the marked heading turns its direction round.
+    if (column == m_headingIndex)
+        m_directions[column] = m_directions[column] == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    SortingColumn = column;
+    SetHeadingIndex(column);
+    Sort();
+}
+
+void ListBoxFimg::DragReorderRows()
+{
+    // The rows no longer follow the marked heading; the sorting column and
+    // its direction stay for the next sort.
+    if (m_headingIndex != -1)
+        SetHeadingIndex(-1);
+}
+
+QColor ListBoxFimg::RowBackground(int row, bool darkMode)
+{
+    if (darkMode)
+        return row % 2 == 0 ? QColor(0x23, 0x24, 0x25) : QColor(0x1A, 0x1B, 0x1C);
+    return row % 2 == 0 ? QColor(0xF0, 0xF0, 0xF0) : QColor();
+}
+
+int ListBoxFimg::rowPitch() const
+{
+    if (topLevelItemCount() > 0)
+        return qMax(1, visualItemRect(topLevelItem(0)).height());
+    // An empty list stripes at the height its rows of one text line will have.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("0");
+    return qMax(1, style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height());
+}
+
+void ListBoxFimg::paintEvent(QPaintEvent* event)
+{
+    {
+        // Every row is striped, the empty ones below the last element too;
+        // the list then draws its cells over the stripes.
+        QPainter p(viewport());
+        const bool dark = Appearance::IsDark();
+        const int pitch = rowPitch();
+        int row = 0;
+        int top = 0;
+        if (QTreeWidgetItem* first = itemAt(QPoint(0, 0))) {
+            row = indexOfTopLevelItem(first);
+            top = visualItemRect(first).top();
+        }
+        for (; top < viewport()->height(); ++row, top += pitch) {
+            const QColor fill = RowBackground(row, dark);
+            if (fill.isValid())
+                p.fillRect(0, top, viewport()->width(), pitch, fill);
+        }
+    }
+    QTreeWidget::paintEvent(event);
+}
+
+void ListBoxFimg::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (QTreeWidgetItem* item = itemAt(pos))
+        emit cellPressed(indexOfTopLevelItem(item), columnAt(pos.x()));
+    QTreeWidget::mousePressEvent(event);
+}
+
+void ListBoxFimg::dropEvent(QDropEvent* event)
+{
+    if (event->source() == this)
+        DragReorderRows();
+    QTreeWidget::dropEvent(event);
+}

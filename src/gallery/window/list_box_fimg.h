@@ -1,0 +1,64 @@
+#pragma once
+// The gallery element list: one row per element, seven columns (number,
+// display name, extension, modification and creation date-times, path form,
+// and a hidden empty column). Rows are striped in both appearances, sort by
+// the sorting column (numerically on the number column) only when asked, and
+// can be reordered by dragging them inside the list.
+
+#include <QColor>
+#include <QList>
+#include <QTreeWidget>
+
+class ListBoxFimg : public QTreeWidget {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 7;
+    static constexpr int kNumberColumn = 0;
+    static constexpr int kPathColumn = 5;
+    static constexpr int kHiddenColumn = 6;
+
+    explicit ListBoxFimg(QWidget* parent = nullptr);
+
+    // Appends a row with `cells` in columns 0 to 5; column 6 stays empty.
+    void AddRow(const QStringList& cells);
+    QString Cell(int row, int column) const;
+    int RowCount() const { return topLevelItemCount(); }
+
+    // "w0,w1,w2,w3,w4,*,0": the widths of columns 0 to 4, column 5 taking
+    // the rest and column 6 none. Setting reads the first five numbers of
+    // such a text (no less than 10 each) and ignores anything else.
+    QString ColumnWidths() const;
+    void SetColumnWidths(const QString& widths);
+
+    // The marked heading, -1 for none. Marking shows the column's direction.
+    int HeadingIndex() const { return m_headingIndex; }
+    void SetHeadingIndex(int column);
+    int SortingColumn = 0;
+    Qt::SortOrder ColumnSortDirection(int column) const { return m_directions.value(column); }
+    void SetColumnSortDirection(int column, Qt::SortOrder order);
+    // Orders the rows by the sorting column in its direction.
+    void Sort();
+    // Rows dragged to a new place: the heading no longer tells their order.
+    void DragReorderRows();
+
+    // The fill of row `row` (counted from the first row, empty rows below the
+    // last element included); invalid for a row left to the list's own base.
+    static QColor RowBackground(int row, bool darkMode);
+
+signals:
+    // A press in a row's cell, before the list selects the row.
+    void cellPressed(int row, int column);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    class Row;
+    void HeadingPressed(int column);
+    int rowPitch() const;
+
+    int m_headingIndex = -1;
+    QList<Qt::SortOrder> m_directions;
+};

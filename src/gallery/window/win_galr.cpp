@@ -1,0 +1,334 @@
+#include "gallery/window/win_galr.h"
+
+#include "app/app.h"
+#include "app/menu_bar.h"
+#include "gallery/window/list_box_fimg.h"
+#include "mainwin/win_main.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_files.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_sheets.h"
+#include "shared/fncts_sound.h"
+#include "shared/fncts_state.h"
+#include "shared/key_state.h"
+#include "shared/localisation.h"
+#include "shared/resources.h"
+#include "shared/widgets/canvas.h"
+#include "shared/widgets/edge_locks.h"
+#include "shared/widgets/implicit_instance.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int L = EdgeLocks::LockLeft;
+constexpr int T = EdgeLocks::LockTop;
+constexpr int R = EdgeLocks::LockRight;
+constexpr int B = EdgeLocks::LockBottom;
+
+const QString kMyGallery = QStringLiteral("My Gallery");
+
+// The purged form a gallery folder name takes: at most 50 characters.
+QString folderName(const QString& text) { return App::EpurSaufCarAutoris(Fncts::NrmStgEnc(text), true).left(50); }
+
+QLabel* label(const QString& text, Qt::Alignment alignment)
+{
+    auto* l = new QLabel(text);
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    return l;
+}
+
+// A settings field that takes up to `digits` digits.
+QLineEdit* numberField(int digits)
+{
+    auto* f = new QLineEdit;
+    f->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), f));
+    return f;
+}
+
+QComboBox* popup(const QStringList& rows)
+{
+    auto* p = new QComboBox;
+    p->addItems(rows);
+    p->setCurrentIndex(0);
+    return p;
+}
+
+QPushButton* button(const QString& caption, const QString& tooltip)
+{
+    auto* b = new QPushButton(caption);
+    b->setToolTip(tooltip);
+    return b;
+}
+
+QCheckBox* checkBox(const QString& caption, bool value)
+{
+    auto* c = new QCheckBox(caption);
+    c->setChecked(value);
+    return c;
+}
+
+QTimer* timer(QObject* parent, const char* name, int periodMs)
+{
+    auto* t = new QTimer(parent);
+    t->setObjectName(name);
+    t->setInterval(periodMs);
+    return t;
+}
+
+} // namespace
+
+WinGalr& WinGalr::instance() { return ImplicitInstance<WinGalr>(); }
+
+WinGalr::WinGalr()
+{
+    setObjectName("WinGalr");
+    setWindowTitle(Localisation::Txt_Attente());
+    setMaximumSize(32000, 32000);
+    setCentralWidget(new QWidget(this));
+    MenuBar1::instance().carry(this, menuBar());
+    centralWidget()->setMinimumSize(kMinimumSize);
+    m_locks = new EdgeLocks(centralWidget(), kDesignSize);
+    createControls();
+    // The design size is the content's: the menu bar comes on top of it.
+    layout()->activate();
+    resize(kDesignSize + (size() - centralWidget()->size()));
+    Event_Opening();
+}
+
+void WinGalr::createControls()
+{
+    using namespace Localisation;
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    // Places a control of the content area under its locks; `tab` < 0 for
+    // one that Tab never reaches.
+    const auto add = [&]<class C>(C* control, const char* name, QRect design, int locks, int tab) {
+        control->setObjectName(name);
+        control->setParent(centralWidget());
+        m_locks->add(control, design, locks);
+        if (tab >= 0)
+            tabOrder.emplace_back(tab, control);
+        else
+            control->setFocusPolicy(Qt::NoFocus);
+        return control;
+    };
+    const Qt::Alignment right = Qt::AlignRight;
+
+    Fncts::CreerLabBlockUI(this);
+    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+
+    ListBoxFimg = add(new ::ListBoxFimg, "ListBoxFimg", {20, 14, 708, 153}, L | T | R | B, 1);
+    connect(ListBoxFimg, &::ListBoxFimg::cellPressed, this, [this](int row, int) { ListBoxFimg_CellPressed(row); });
+    PushButtAddDoss = add(button("ƒ", Menu_FichierAddDoss()), "PushButtAddDoss", {615, 172, 26, 20}, R | B, 6);
+    PushButtAddFich = add(button("+", Menu_FichierAddFich()), "PushButtAddFich", {644, 172, 26, 20}, R | B, 7);
+    PushButtDelElt = add(button("-", Btn_Del_HT()), "PushButtDelElt", {673, 172, 26, 20}, R | B, 8);
+    PushButtDelList = add(button("Ø", Btn_DelList_HT()), "PushButtDelList", {702, 172, 26, 20}, R | B, 9);
+    LabelGrill = add(label(StText_Grill(), right), "LabelGrill", {20, 300, 190, 20}, L | B, 13);
+    TxtFieldGrC = add(numberField(4), "TxtFieldGrC", {312, 299, 80, 22}, L | B, 23);
+    TxtFieldGrR = add(numberField(4), "TxtFieldGrR", {215, 299, 80, 22}, L | B, 22);
+    const QStringList densities{"@1x 72 dpi", "@2x 144 dpi", "@3x 216 dpi"};
+    PopMenuDpiThb = add(popup(densities), "PopMenuDpiThb", {404, 332, 110, 20}, L | B, 28);
+    LabelX1 = add(label("×", Qt::AlignHCenter), "LabelX1", {296, 300, 15, 20}, L | B, 16);
+    LabelX2 = add(label("×", Qt::AlignHCenter), "LabelX2", {296, 332, 15, 20}, L | B, 17);
+    LabelThumb = add(label(StText_Thumb(), right), "LabelThumb", {20, 332, 190, 20}, L | B, 14);
+    TxtFieldThbW = add(numberField(5), "TxtFieldThbW", {215, 331, 80, 22}, L | B, 24);
+    TxtFieldThbH = add(numberField(5), "TxtFieldThbH", {312, 331, 80, 22}, L | B, 25);
+    LabelX3 = add(label("×", Qt::AlignHCenter), "LabelX3", {296, 364, 15, 20}, L | B, 18);
+    LabelPict = add(label(StText_Pict(), right), "LabelPict", {20, 364, 190, 20}, L | B, 15);
+    TxtFieldPctW = add(numberField(5), "TxtFieldPctW", {215, 363, 80, 22}, L | B, 26);
+    TxtFieldPctH = add(numberField(5), "TxtFieldPctH", {312, 363, 80, 22}, L | B, 27);
+    CheckBoxOuvNav = add(checkBox(ChBoxOuvNav(), true), "CheckBoxOuvNav", {20, 428, 275, 20}, L | B, 37);
+    PushButtGenerGal = add(button(Btn_GenerGal(), Btn_GenerGal_HT()), "PushButtGenerGal", {574, 460, 154, 20},
+                           R | B, 41);
+    LabelTitreGal = add(label(StText_TitreGal(), right), "LabelTitreGal", {20, 236, 190, 20}, L | B, 11);
+    TxtFieldTitreGal = add(new QLineEdit(Txt_Attente()), "TxtFieldTitreGal", {215, 235, 299, 22}, L | B, 20);
+    PopMenuTheme = add(popup({":Gallery Template GridG:", ":Gallery Template ListV:", ":Gallery Template ListH:"}),
+                       "PopMenuTheme", {215, 204, 299, 20}, L | B, 19);
+    LabelTheme = add(label(StText_Theme(), right), "LabelTheme", {20, 204, 190, 20}, L | B, 10);
+    PushButtAddAlb = add(button("☰", Menu_FichierAddAlb()), "PushButtAddAlb", {586, 172, 26, 20}, R | B, 5);
+    PushButtPressPapList = add(button("⧉", Btn_PressPapList_HT()), "PushButtPressPapList", {20, 172, 26, 20},
+                               L | B, -1);
+    PushButtAddPressPap = add(button("⎆", Btn_AddPressPap_HT()), "PushButtAddPressPap", {557, 172, 26, 20},
+                              R | B, -1);
+    CheckBoxImgOrg = add(checkBox(ChBoxImgOrg(), false), "CheckBoxImgOrg", {20, 396, 275, 20}, L | B, 32);
+    CheckBoxImgOrg->setToolTip(ChBoxImgOrg_HT());
+    PopMenuDpiPct = add(popup(densities), "PopMenuDpiPct", {404, 364, 110, 20}, L | B, 30);
+    PopMenuDate = add(popup(PopupMenuDate().split('\n')), "PopMenuDate", {312, 396, 202, 20}, L | B, 33);
+    TimerThr = timer(this, "TimerThr", 10);
+    PushButtSauvAlb = add(button("⧈", Txt_Attente()), "PushButtSauvAlb", {49, 172, 26, 20}, L | B, -1);
+    CheckBoxUpdtGal = add(checkBox(ChBoxUpdtGal(), true), "CheckBoxUpdtGal", {574, 428, 154, 20}, R | B, 38);
+    CheckBoxUpdtGal->setToolTip(ChBoxUpdtGal_HT());
+    ProgBarTt = add(new QProgressBar, "ProgBarTt", {20, 460, 542, 20}, L | R | B, 42);
+    ProgBarTt->setRange(0, 100);
+    ProgBarTt->setValue(50);
+    ProgBarTt->setTextVisible(false);
+    ProgBarTt->hide();
+    TimerProgBarTt = timer(this, "TimerProgBarTt", 500);
+    LabelDossGal = add(label(StText_DossGal(), right), "LabelDossGal", {20, 266, 190, 20}, L | B, 12);
+    TxtFieldDossGal = add(new QLineEdit(Txt_Attente()), "TxtFieldDossGal", {215, 265, 299, 22}, L | B, 21);
+    // Kept purged on every change, the program's own ones included.
+    connect(TxtFieldDossGal, &QLineEdit::textChanged, this, &WinGalr::TxtFieldDossGal_TextChanged);
+    const QStringList nameFormats = PopupMenuFormNom().split('\n');
+    PopMenuFmNomThb = add(popup(nameFormats), "PopMenuFmNomThb", {526, 332, 202, 20}, L | B, 29);
+    PopMenuFmNomThb->setToolTip(PopupMenuFmNomThb_HT());
+    CanvDrag = add(new Canvas, "CanvDrag", {0, 18, 16, 16}, L | T, -1);
+    CanvDrag->setEnabled(false);
+    CanvDrag->hide();
+    PopMenuFmNomPct = add(popup(nameFormats), "PopMenuFmNomPct", {526, 364, 202, 20}, L | B, 31);
+    PopMenuFmNomPct->setToolTip(PopupMenuFmNomPct_HT());
+    PopMenuFmNomFich = add(popup(nameFormats), "PopMenuFmNomFich", {526, 396, 202, 20}, L | B, 34);
+    PopMenuFmNomFich->setToolTip(PopupMenuFmNomFich_HT());
+    CheckBoxCdrVariabl = add(checkBox(ChBoxCdrVariabl(), false), "CheckBoxCdrVariabl", {404, 300, 324, 20}, L | B,
+                             43);
+    CheckBoxCdrVariabl->setToolTip(ChBoxCdrVariabl_HT());
+
+    // Tab visits the controls that take the focus in ascending tab index.
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QWidget* previous = nullptr;
+    for (const auto& [tab, control] : tabOrder) {
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void WinGalr::Event_Opening()
+{
+    using namespace Localisation;
+    setWindowTitle(QStringLiteral("Lumarind-") + TitreWinGalr());
+    PushButtSauvAlb->setToolTip(QStringList{Menu_FichierSauvAlb(), "Alt+Shift " + Menu_FichierLtxtAbs(),
+                                            "Shift " + Menu_FichierLtxtNat(), "Alt " + Menu_FichierLtxtShl(),
+                                            "Meta " + Menu_FichierLtxtUrl()}
+                                    .join('\n'));
+    TxtFieldTitreGal->setText(Fncts::NrmStgEnc(kMyGallery));
+    TxtFieldDossGal->setText(folderName(kMyGallery));
+    DefLargeColListFimg = ListBoxFimg->ColumnWidths();
+    ListBoxFimg->SetColumnSortDirection(::ListBoxFimg::kNumberColumn, Qt::AscendingOrder);
+    ListBoxFimg->SortingColumn = ::ListBoxFimg::kNumberColumn;
+    ListBoxFimg->SetHeadingIndex(::ListBoxFimg::kNumberColumn);
+    ListBoxFimg->setFocus();
+    // Without a preferences folder (a start-up that failed) there is none.
+    DossModGal = Fncts::DossierPref.isNil() ? FolderItem()
+                                            : Fncts::DossierPref.resolved().child("ModelGallery").resolved();
+    AffMasqHelpTag({}, {});
+}
+
+bool WinGalr::event(QEvent* event)
+{
+    // The window manager hears of the activation through the window protocol.
+    if (event->type() == QEvent::WindowActivate)
+        Fncts::WindowActivated(this);
+    return QMainWindow::event(event);
+}
+
+void WinGalr::closeEvent(QCloseEvent* event)
+{
+    if (Event_CancelClosing()) {
+        event->ignore();
+        return;
+    }
+    Fncts::WAcrashWinClose(this);
+    event->accept();
+}
+
+bool WinGalr::Event_CancelClosing()
+{
+    App& app = App::instance();
+    if (!Fncts::DrapMenu) {
+        if (app.DrapOkQuit)
+            return false;
+        Fncts::BeepNbT(1);
+        return true;
+    }
+    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
+        app.MngFenetr(QStringLiteral("WinGalr"), 0, false, true);
+        return true;
+    }
+    // The main window's close starts the quit sequence, which closes this
+    // window from inside this close (Qt lets that inner close through). When
+    // the user keeps the program running, this window stays with its list:
+    // the main windows live as long as the program.
+    WinMain::instance().close();
+    return !app.DrapOkQuit;
+}
+
+void WinGalr::keyPressEvent(QKeyEvent* event)
+{
+    if (Event_KeyDown(event->text()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool WinGalr::Event_KeyDown(const QString& text)
+{
+    if (App::instance().GalEnCours) {
+        if (text == QChar(27) && !Fncts::ArretUrg) {
+            Fncts::ArretUrg = true;
+            Fncts::PlayT(Resources::Zoum(), true);
+            Fncts::Pause(10, false);
+        }
+    } else {
+        Fncts::ArretUrg = Keyboard::AsyncKeyDown(Qt::Key_Escape) || Keyboard::AsyncKeyDown(Qt::Key_Space)
+                          || Keyboard::AsyncKeyDown(Qt::Key_Tab);
+    }
+    return text != QChar(9);
+}
+
+void WinGalr::ListBoxFimg_CellPressed(int row)
+{
+    if (!Fncts::DrapMenu || !QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier))
+        return;
+    const qsizetype k = qsizetype(ListBoxFimg->Cell(row, ::ListBoxFimg::kNumberColumn).toDouble());
+    const QString pathText = ListBoxFimg->Cell(row, ::ListBoxFimg::kPathColumn);
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    // The row is sound when its file is still where it was and its path text
+    // leads back to that same file.
+    FolderItem item;
+    bool sound = false;
+    if (k >= 1 && k <= TabEltImg.size()) {
+        item = Fncts::GetItemMoT_f(TabEltImg[k - 1], false);
+        if (Fncts::PasNil_Existe_Alias(item, false)) {
+            const QString path = Fncts::AbsPath_f(item, true);
+            const FolderItem named = Fncts::GetFitemAbsPath(pathText, false);
+            sound = same(path, pathText) && Fncts::PasNil_Existe_Alias(named, false)
+                    && same(Fncts::AbsPath_f(named, true), path);
+        }
+    }
+    if (sound)
+        Fncts::RevealEltFinder(item);
+    else
+        Fncts::BeepNbT(1);
+}
+
+void WinGalr::TxtFieldDossGal_TextChanged()
+{
+    QString candidate = folderName(TxtFieldDossGal->text());
+    if (candidate.isEmpty())
+        candidate = folderName(TxtFieldTitreGal->text());
+    if (candidate.isEmpty())
+        candidate = folderName(kMyGallery);
+    if (candidate.compare(TxtFieldDossGal->text(), Qt::CaseInsensitive) != 0) {
+        Fncts::BeepNbT(1);
+        TxtFieldDossGal->setText(candidate);
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The preferences window: floating, made invisible on first use; a close by
+// the user only hides it. Its controls are the only store of the options
+// they show: whoever needs an option reads the control when it needs it.
+
+#include "shared/fncts_help_tags.h"
+
+#include <QList>
+#include <QWidget>
+
+class LabBlockUI;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+class WinPref : public QWidget {
+    Q_OBJECT
+public:
+    static WinPref& instance();
+
+    static constexpr int kWidth = 420;
+    static constexpr int kHeight = 497;
+
+    // Controls, in creation order (the later lies above the earlier).
+    QLabel* StTextPathDossBtn;
+    QLabel* StTextCaptDossPath;    // the capture folder's path form
+    QCheckBox* CheckBoxCaptSon;    // capture sound and countdown ticks
+    QCheckBox* CheckBoxCaptPasOmbre; // windows captured without their shadow
+    QCheckBox* CheckBoxCaptCurseur;  // full-screen captures show the cursor
+    QCheckBox* CheckBoxAutoUpdt;   // update check at launch
+    QCheckBox* CheckBoxAffHlpTg;   // tooltips shown
+    QPushButton* PushButt_ChoiDossCapt;
+    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
+    QLabel* LabelDelaiAvCapt;
+    QComboBox* PopMenuDelaiAvCapt; // rows "8" down to "1" (seconds)
+    QCheckBox* CheckBoxAffApEnreg; // reveal the image file after saving
+    QLabel* StTextVolume;
+    QSlider* SliderVol;            // sound-effects volume, 0..100
+    QLabel* LabelDemarApp;
+    QComboBox* PopMenuFenetr;      // launch window: last used, WinMain, WinCapt, WinGalr
+    QCheckBox* CheckBoxUneFenetr;  // one main window at a time
+    QFrame* Separator2;
+    QFrame* Separator1;
+
+    // Fold the palette's triangle again when this window closes.
+    bool DpRabaissDisclosTriang = false;
+
+    // Refreshes the tooltips through the window's help-tag memory.
+    HelpTagMemory<WinPref> AffMasqHelpTag{this};
+
+    // Places the window 60 right of and 20 below the capture viewer's corner.
+    void RePosWin();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WinPref();
+    template <class W> friend W& ImplicitInstance();
+    void createControls();
+    void Event_Opening();
+    bool Event_CancelClosing(bool appQuitting);
+    void CheckBoxAffHlpTg_ValueChanged();
+    void PushButt_ChoiDossCapt_Pressed();
+    void SliderVol_ValueChanged();
+};

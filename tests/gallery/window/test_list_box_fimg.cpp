@@ -1,0 +1,181 @@
+// The gallery element list: columns, numeric sort, stripes, Option-click.
+#include "gallery_fixture.h"
+#include "platform/file_viewer.h"
+#include "shared/fncts_paths.h"
+#include "shared/localisation.h"
+#include "support/fake_system.h"
+#include "support/temp_tree.h"
+#include "shared/appearance.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QPalette>
+#include <QTest>
+
+namespace {
+
+class RecordingViewer final : public Platform::FileViewer {
+public:
+    RecordingViewer() { Platform::SetFileViewer(this); }
+    ~RecordingViewer() override { Platform::SetFileViewer(nullptr); }
+    void showItem(const QUrl& item, std::function<void()>) override { shown << item.toLocalFile(); }
+    void open(const QUrl&) override {}
+    QStringList shown;
+};
+
+// The application palette for the test's lifetime.
+class PaletteScope {
+public:
+    explicit PaletteScope(const QPalette& p) : m_saved(QApplication::palette()) { QApplication::setPalette(p); }
+    ~PaletteScope() { QApplication::setPalette(m_saved); }
+
+private:
+    QPalette m_saved;
+};
+
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::white);
+    return p;
+}
+
+QPoint headingCentre(int column)
+{
+    QHeaderView* h = WinGalr::instance().ListBoxFimg->header();
+    return {h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2};
+}
+
+} // namespace
+
+using ElementListTest = GalleryFixture;
+
+TEST_F(ElementListTest, SevenColumnsWithTheLocalisedHeadingsAndTheLastOneHidden)
+{
+    ListBoxFimg* l = list();
+    ASSERT_EQ(l->columnCount(), 7);
+    const QStringList headings = Localisation::ListBoxFimgTitre().split('\t');
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(l->headerItem()->text(c), headings[c]);
+    EXPECT_TRUE(l->isColumnHidden(6));
+    EXPECT_EQ(l->ColumnWidths(), "40,130,50,150,150,*,0");
+    // Column 5 takes whatever width the first five leave.
+    int used = 0;
+    for (int c = 0; c < 5; ++c)
+        used += l->columnWidth(c);
+    EXPECT_EQ(used + l->columnWidth(5), l->viewport()->width());
+    setContentSize({1000, 500});
+    EXPECT_EQ(used + l->columnWidth(5), l->viewport()->width());
+
+    // Saved widths come back; no column narrower than 10.
+    l->SetColumnWidths("60,5,x,100,120,*,0");
+    EXPECT_EQ(l->ColumnWidths(), "60,10,50,100,120,*,0");
+    EXPECT_EQ(l->header()->minimumSectionSize(), 10);
+}
+
+TEST_F(ElementListTest, TheNumberColumnSortsByValueAndEqualNumbersKeepTheirOrder)
+{
+    addRows({{"10", "ten"}, {"9", "nine"}, {"1", "one"}, {"2", "b"}, {"2", "a"}});
+    list()->Sort();
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "2", "9", "10"}));
+    // A strict order leaves rows of equal numbers as they were, both ways.
+    EXPECT_EQ(column(1), (QStringList{"one", "b", "a", "nine", "ten"}));
+    list()->SetColumnSortDirection(0, Qt::DescendingOrder);
+    list()->Sort();
+    EXPECT_EQ(column(0), (QStringList{"10", "9", "2", "2", "1"}));
+    EXPECT_EQ(column(1), (QStringList{"ten", "nine", "b", "a", "one"}));
+    EXPECT_EQ(list()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+TEST_F(ElementListTest, AHeadingClickSortsByItsColumnAndASecondOneTurnsTheDirection)
+{
+    addRows({{"1", "b"}, {"2", "C"}, {"3", "a"}});
+    QWidget* header = list()->header()->viewport();
+    QTest::mouseClick(header, Qt::LeftButton, {}, headingCentre(1));
+    EXPECT_EQ(column(1), (QStringList{"a", "b", "C"})); // texts, letter case ignored
+    EXPECT_EQ(list()->HeadingIndex(), 1);
+    EXPECT_EQ(list()->SortingColumn, 1);
+    QTest::mouseClick(header, Qt::LeftButton, {}, headingCentre(1));
+    EXPECT_EQ(column(1), (QStringList{"C", "b", "a"}));
+    EXPECT_EQ(list()->header()->sortIndicatorSection(), 1);
+    EXPECT_EQ(list()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QTest::mouseClick(header, Qt::LeftButton, {}, headingCentre(0));
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(ElementListTest, AfterAReorderNoHeadingIsMarkedAndTheNextSortUsesTheSortingColumn)
+{
+    addRows({{"2", "b"}, {"1", "a"}});
+    list()->DragReorderRows();
+    EXPECT_EQ(list()->HeadingIndex(), -1);
+    EXPECT_FALSE(list()->header()->isSortIndicatorShown());
+    EXPECT_EQ(column(0), (QStringList{"2", "1"})); // rows move only when sorted
+    list()->Sort();
+    EXPECT_EQ(column(0), (QStringList{"1", "2"}));
+    // Rows are moved by dragging inside the list and never dropped onto a row.
+    EXPECT_EQ(list()->dragDropMode(), QAbstractItemView::InternalMove);
+    EXPECT_FALSE(list()->topLevelItem(0)->flags() & Qt::ItemIsDropEnabled);
+    EXPECT_EQ(list()->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+TEST_F(ElementListTest, RowsAreStripedInLightAndDarkModeEmptyRowsToo)
+{
+    addRows({{"1", "a", "x"}, {"2", "b", "y"}});
+    ListBoxFimg* l = list();
+    const int pitch = l->visualItemRect(l->topLevelItem(0)).height();
+    ASSERT_GT(pitch, 4);
+    // Right of every cell text, for rows 0 and 1 (elements) and 2 to 4 (empty).
+    const auto shades = [&] {
+        const QImage img = l->viewport()->grab().toImage();
+        QStringList s;
+        for (int row = 0; row < 5; ++row)
+            s << QColor(img.pixel(img.width() - 3, row * pitch + pitch / 2)).name();
+        return s;
+    };
+    const QString base = QApplication::palette().color(QPalette::Base).name();
+    ASSERT_FALSE(Appearance::IsDark());
+    EXPECT_EQ(shades(), (QStringList{"#f0f0f0", base, "#f0f0f0", base, "#f0f0f0"}));
+    {
+        PaletteScope dark(darkPalette());
+        ASSERT_TRUE(Appearance::IsDark());
+        EXPECT_EQ(shades(), (QStringList{"#232425", "#1a1b1c", "#232425", "#1a1b1c", "#232425"}));
+    }
+}
+
+TEST_F(ElementListTest, OptionClickRevealsASoundRowAndBeepsForAMovedFile)
+{
+    FakeSystem sys;
+    RecordingViewer viewer;
+    TempTree tree;
+    const QString kept = tree.file("kept.jpg");
+    const QString moved = tree.file("moved.jpg");
+    WinGalr& g = galr();
+    g.TabEltImg = {FolderItem(kept), FolderItem(moved)};
+    addRows({{"1", "kept", Fncts::AbsPath_f(FolderItem(kept), true)},
+             {"2", "moved", Fncts::AbsPath_f(FolderItem(moved), true)}});
+    QFile::rename(moved, tree.path("renamed.jpg"));
+    Fncts::DrapMenu = true;
+    const auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        const QRect r = list()->visualItemRect(list()->topLevelItem(row));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, mods, r.center());
+    };
+
+    click(0, Qt::AltModifier);
+    EXPECT_EQ(viewer.shown, QStringList{kept});
+    EXPECT_TRUE(sys.beeps.isEmpty());
+    click(1, Qt::AltModifier);
+    EXPECT_EQ(viewer.shown.size(), 1);
+    EXPECT_EQ(sys.beeps.size(), 1);
+    EXPECT_TRUE(list()->topLevelItem(1)->isSelected()); // the press still selects
+
+    // A plain click, or any click while the UI is busy, only selects.
+    click(1, Qt::NoModifier);
+    Fncts::DrapMenu = false;
+    click(0, Qt::AltModifier);
+    EXPECT_EQ(viewer.shown.size(), 1);
+    EXPECT_EQ(sys.beeps.size(), 1);
+}
