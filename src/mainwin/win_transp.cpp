@@ -115,6 +115,13 @@ void WinTransp::Event_Deactivated()
 
 void WinTransp::TimerDrapWinT_Action() { Fncts::AinitProg = true; }
 
+void WinTransp::ShowInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
 void WinTransp::closeEvent(QCloseEvent* event)
 {
     // The veil has no close button: a close from the window manager (Alt+F4)
@@ -347,7 +354,22 @@ void WinTransp::Event_MouseUp(qint16 x, qint16 y)
 
 void WinTransp::keyPressEvent(QKeyEvent* event)
 {
-    Event_KeyDown(*event);
+    // A modifier pressed alone is no typed key: it neither ends veil move
+    // mode nor counts as the key before a space.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+        break;
+    default:
+        Event_KeyDown(*event);
+        break;
+    }
     event->accept(); // every key is consumed
 }
 
@@ -397,11 +419,4 @@ void WinTransp::TimerKeyDown_Action()
     }
     ActWinImg = false;
     SelMouseCurs(0);
-}
-
-void WinTransp::ShowInFront()
-{
-    show();
-    raise();
-    activateWindow();
 }

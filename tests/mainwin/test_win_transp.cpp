@@ -172,6 +172,8 @@ TEST_F(WinTranspTest, ASpaceTapStartsVeilMoveModeOnlyWellAfterThePreviousKey)
     QTest::keyPress(&veil(), Qt::Key_Space);
     EXPECT_TRUE(veil().ActWinImg);
     EXPECT_EQ(veil().cursor().shape(), Qt::SizeAllCursor);
+    QTest::keyClick(&veil(), Qt::Key_Shift); // a modifier alone is no key: the mode stays
+    EXPECT_TRUE(veil().ActWinImg);
     // While space is held the poll goes on; once released it ends the mode.
     QMetaObject::invokeMethod(veil().TimerKeyDown, "timeout");
     EXPECT_TRUE(veil().ActWinImg);
