@@ -200,6 +200,7 @@ TEST_F(VeilControlsTest, AClickOnAReadOutCopiesItWithABip)
 TEST_F(VeilControlsTest, TheClickThatBringsTheApplicationBackActsAtOnce)
 {
     Canvas* catcher = palette().CanvAppFront;
+    const QRect design = catcher->geometry();
     catcher->setGeometry(0, 0, 170, 112); // where the opening puts it
     catcher->setEnabled(true);             // the application is inactive
     catcher->raise();
@@ -235,4 +236,5 @@ TEST_F(VeilControlsTest, TheClickThatBringsTheApplicationBackActsAtOnce)
     click({100, 60}, {100, 60});
     EXPECT_FALSE(veil().isVisible());
     catcher->setEnabled(false);
+    catcher->setGeometry(design);
 }

@@ -5,6 +5,7 @@
 
 #include "app/app_fixture.h"
 #include "shared/file_types.h"
+#include "shared/localisation.h"
 #include "shared/fncts_sound.h"
 #include "shared/key_state.h"
 
@@ -44,7 +45,15 @@ protected:
         a.DrapOkQuit = false;
         Fncts::PlayTThrottle() = {};
     }
-    void TearDown() override { releaseKeys(); }
+    // The veil goes, and the palette's read-outs show their design text again.
+    void TearDown() override
+    {
+        releaseKeys();
+        veil().hide();
+        WinMain& m = palette();
+        for (QLabel* l : {m.StTextCoordMouse, m.StTextPCentTransp, m.StTextTaillRect, m.StTextDiagRect, m.StTextAngRect})
+            l->setText(Localisation::Txt_Attente());
+    }
 
     static WinTransp& veil() { return WinTransp::instance(); }
     static WinMain& palette() { return WinMain::instance(); }
