@@ -83,6 +83,7 @@ WinMain::WinMain()
     setMaximumSize(kWidth, kMaxHeight);
     createControls();
     setFocusOrder();
+    connectVeilControls();
     MenuBar1::instance().carry(this, nullptr);
 }
 
