@@ -77,12 +77,6 @@ WinCapt& capt() { return WinCapt::instance(); }
 WinGalr& galr() { return WinGalr::instance(); }
 WinTransp& veil() { return WinTransp::instance(); }
 
-bool veilFullScreen() { return veil().isFullScreen(); }
-void setVeilFullScreen(bool on)
-{
-    veil().setWindowState(on ? veil().windowState() | Qt::WindowFullScreen : veil().windowState() & ~Qt::WindowFullScreen);
-}
-
 QString boolText(bool value) { return Fncts::MyCstr(value, 0); }
 QString numText(int value) { return QString::number(value); }
 QString rectText(const QRect& r) { return Prefs::Joined({r.left(), r.top(), r.width(), r.height()}); }
@@ -144,9 +138,9 @@ const Row kRows[] = {
      [](const QString& v, Held& h) { h.opacity = Number16(v); }},
     {"WinTransp PleinEcran",
      [](const Snapshot&) {
-         const bool fullScreen = veilFullScreen();
+         const bool fullScreen = veil().FullScreen();
          if (fullScreen)
-             setVeilFullScreen(false);
+             veil().SetFullScreen(false);
          return boolText(fullScreen);
      },
      [](const QString& v, Held& h) { h.fullScreen = Boolean(v); }},
@@ -307,9 +301,10 @@ void afterPass(const Held& held)
                            m.geometry().size()));
     setGeometryOf(veil(), Prefs::PlaceVeil(held.veil, minimumOf(veil()), m.geometry(), mainScreen()));
     if (held.fullScreen)
-        setVeilFullScreen(true);
+        veil().SetFullScreen(true);
     magnifierDefault();
     m.SliderTransp->setValue(qBound<int>(m.SliderTransp->minimum(), held.opacity, m.SliderTransp->maximum()));
+    veil().TranspWin(qint16(m.SliderTransp->value()));
     if (!usable(m.ImgFondElt))
         m.ImgFondElt = FolderItem(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     placeDocWindow(capt(), held.capt, 30);

@@ -6,6 +6,7 @@
 #include "app/app_fixture.h"
 #include "gallery/window/list_box_fimg.h"
 #include "shared/widgets/disclosure_triangle.h"
+#include "shared/window_extensions.h"
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
 
@@ -43,7 +44,8 @@ public:
         m_values = {a.DossImg, a.LoupeElt, m.ImgFondElt, g.DossDestGal, g.DerFimgSel, g.DerFalbSel};
         m_dates = {a.DateDerLaunch, a.DateDuJour};
         m_texts = {g.DerTheme, g.ListBoxFimg->ColumnWidths(), m.StTextCoordMouse->text(),
-                   WinCapt::instance().TxtFieldDim->text()};
+                   WinCapt::instance().TxtFieldDim->text(), m.StTextPCentTransp->text()};
+        m_opacity = WindowExtensions::Opacity_f(&WinTransp::instance());
         m_colours = {m.WT_RectColor, WinCapt::instance().WC_RectColor};
         m_flags = {a.DejaDonne, a.WKeyAff, Fncts::AffHelpTag, m.DisclosTriang->value(), m.SegButtFront->isSelected(0)};
         m_winKey = a.WinKeyC;
@@ -64,7 +66,11 @@ public:
         App& a = App::instance();
         WinMain& m = WinMain::instance();
         WinGalr& g = WinGalr::instance();
-        WinTransp::instance().setWindowState(Qt::WindowNoState);
+        WinTransp& v = WinTransp::instance();
+        v.SetFullScreen(false);
+        v.LockSizeToMode();
+        WindowExtensions::Opacity_f(&v, m_opacity);
+        m.StTextPCentTransp->setText(m_texts[4]);
         a.DossImg = m_values[0];
         a.LoupeElt = m_values[1];
         m.ImgFondElt = m_values[2];
@@ -133,6 +139,7 @@ private:
     QStringList m_texts;
     QList<QColor> m_colours;
     QList<bool> m_flags;
+    float m_opacity = 1;
     std::array<qint16, 2> m_winKey{};
     qint16 m_volume = 0;
 };

@@ -6,9 +6,11 @@
 #include "prefs/prefs_format.h"
 #include "shared/fncts_colour.h"
 #include "shared/widgets/segmented_button.h"
+#include "shared/window_extensions.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTest>
 #include <QStandardPaths>
 
 #include <functional>
@@ -166,7 +168,11 @@ TEST_F(PrefsFile, TheReaderMatchesClampsAndFallsBack)
         {"Volume Sonore :@: -1", [&] { EXPECT_EQ(p.SliderVol->value(), 80); }},
         {"Volume Sonore :@: 100", [&] { EXPECT_EQ(p.SliderVol->value(), 100); }},
         {"Volume Sonore :@: 0", [&] { EXPECT_EQ(p.SliderVol->value(), 0); }},
-        {"Slider Transp :@: 5", [&] { EXPECT_EQ(m.SliderTransp->value(), 10); }},
+        {"Slider Transp :@: 5", [&] {
+             EXPECT_EQ(m.SliderTransp->value(), 10);
+             EXPECT_NEAR(WindowExtensions::Opacity_f(&WinTransp::instance()), 0.1, 0.01);
+             EXPECT_EQ(m.StTextPCentTransp->text(), "10%");
+         }},
         {"Slider Transp :@: 250", [&] { EXPECT_EQ(m.SliderTransp->value(), 100); }},
         {"Lancement Fenetre :@: 7", [&] { EXPECT_EQ(p.PopMenuFenetr->currentIndex(), 3); }},
         {"Lancement Fenetre :@: -3", [&] { EXPECT_EQ(p.PopMenuFenetr->currentIndex(), 0); }},
@@ -221,6 +227,28 @@ TEST_F(PrefsFile, TheReaderMatchesClampsAndFallsBack)
         EXPECT_FALSE(app().PrefsCharger());
         k.check();
     }
+}
+
+TEST_F(PrefsFile, AFullScreenVeilIsSavedWithItsWindowPlaceAndLeftInWindowMode)
+{
+    WinTransp& v = WinTransp::instance();
+    const QRect s = screen();
+    const QRect place(s.topLeft() + QPoint(40, 100), QSize(300, 200));
+    v.setGeometry(place);
+    v.show();
+    v.SetFullScreen(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.geometry().size() != place.size(); }));
+
+    app().PrefsSauver();
+    EXPECT_EQ(written("WinTransp PleinEcran"), "True");
+    EXPECT_EQ(written("Fenetre WinTransp"), QStringLiteral("%1,%2,300,200").arg(place.x()).arg(place.y()));
+    EXPECT_FALSE(v.FullScreen());
+
+    v.hide();
+    restart();
+    EXPECT_FALSE(app().PrefsCharger());
+    EXPECT_TRUE(v.FullScreen());
+    EXPECT_EQ(v.normalGeometry(), place);
 }
 
 TEST_F(PrefsFile, TheTriangleHandlerRunsEvenWhenTheValueIsUnchanged)
