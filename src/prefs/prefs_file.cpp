@@ -194,6 +194,12 @@ const Row kRows[] = {
      [](const QString& v, Held&) { galr().DerFalbSel = Fncts::GetFitemAbsPath(v, false); }},
 };
 
+// The two-line assertion message of the preferences file.
+void report(const char* detail)
+{
+    Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n") + QLatin1String(detail));
+}
+
 const QString kHelpTagPrefix = QStringLiteral("Afficher HelpTag :@: ");
 
 FolderItem prefsFile()
@@ -264,11 +270,9 @@ void mainPass(const QStringList& lines, Held& held)
     }
 }
 
-void setGeometryOf(QWidget& w, const QRect& r) { w.setGeometry(r); }
-
 void placeDocWindow(QWidget& w, SavedRect saved, int fallbackLeft)
 {
-    setGeometryOf(w, Prefs::PlaceDocWindow(saved, w.geometry().size(), minimumOf(w), fallbackLeft, mainScreen()));
+    w.setGeometry(Prefs::PlaceDocWindow(saved, w.geometry().size(), minimumOf(w), fallbackLeft, mainScreen()));
 }
 
 bool usable(const FolderItem& item) { return Fncts::PasNil_Existe_Alias(item, true); }
@@ -291,15 +295,14 @@ void afterPass(const Held& held)
     App& a = app();
     WinMain& m = palette();
     if (Fncts::AinitProg)
-        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, AinitProg should be False!"));
+        report("PrefsCharger, AinitProg should be False!");
     pref().SliderVol->setValue(a.DefVolSon(held.volume, true));
     // Set twice when needed so that its handler runs and fixes the height.
     if (m.DisclosTriang->value() == held.triangle)
         m.DisclosTriang->setValue(!held.triangle);
     m.DisclosTriang->setValue(held.triangle);
-    setGeometryOf(m, QRect(Prefs::PlaceMainWindow(held.mainWindow, m.geometry().size(), mainScreen()),
-                           m.geometry().size()));
-    setGeometryOf(veil(), Prefs::PlaceVeil(held.veil, minimumOf(veil()), m.geometry(), mainScreen()));
+    m.setGeometry(QRect(Prefs::PlaceMainWindow(held.mainWindow, m.geometry().size(), mainScreen()), m.geometry().size()));
+    veil().setGeometry(Prefs::PlaceVeil(held.veil, minimumOf(veil()), m.geometry(), mainScreen()));
     if (held.fullScreen)
         veil().SetFullScreen(true);
     magnifierDefault();
@@ -330,7 +333,7 @@ bool App::PrefsCharger()
         nothingRead = !readLines(file.path(), lines);
         if (nothingRead) {
             Fncts::BeepNbT(3);
-            Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"));
+            report("PrefsCharger, problem while reading file!");
         }
     }
     Fncts::AffHelpTag = helpTagPrePass(lines);
@@ -356,6 +359,6 @@ void App::PrefsSauver()
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         Fncts::BeepNbT(3);
-        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!"));
+        report("PrefsSauver, problem while writing file!");
     }
 }
