@@ -2,21 +2,22 @@
 
 #include "app/app.h"
 #include "app/menu_items.h"
-#include "app/web_addresses.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
+#include "info/win_infos.h"
 #include "mainwin/win_main.h"
+#include "mainwin/win_transp.h"
 #include "platform/file_viewer.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
-#include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/fncts_windows.h"
 #include "shared/localisation.h"
+#include "shared/maker_site.h"
 #include "shared/widgets/disclosure_triangle.h"
 
 #include <QAction>
@@ -37,25 +38,6 @@ bool guarded(QAction* item, F command)
 }
 
 void bringForward(const char* window) { App::instance().MngFenetr(QLatin1String(window), 0, true, false); }
-
-void openOnMakerSite(const char* pathAndQuery)
-{
-    Platform::Viewer().open(WebAddresses::OnMakerSite(QLatin1String(pathAndQuery)));
-}
-
-// The key viewer is made again at each use: it is found by its name.
-QWidget* keyViewer()
-{
-    for (QWidget* w : Fncts::AppWindows())
-        if (w->objectName() == QLatin1String("WinKey") && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-void showAboutWindow()
-{
-    // The about window (WinInfos), shown modally with no parent, joins here.
-}
 
 // The gallery window's list export; `kind` 0..3 path lists in the four path
 // forms, 4 an album file.
@@ -91,7 +73,7 @@ void choosePrefsOrOpenFolder()
 void chooseMagnifier()
 {
     WinMain& m = WinMain::instance();
-    if (!m.LaunchQuitLoupe || !m.LaunchQuitLoupe(true, true) || m.CheckBoxLcLoupe->isChecked())
+    if (!m.LaunchQuitLoupe(true, true) || m.CheckBoxLcLoupe->isChecked())
         return;
     Fncts::AinitProg = false; // the check box's handler stays idle
     m.CheckBoxLcLoupe->setChecked(true);
@@ -99,21 +81,12 @@ void chooseMagnifier()
     Fncts::AinitProg = true;
 }
 
-void toggleKeyViewer()
-{
-    if (App::instance().WKeyAff) {
-        if (QWidget* w = keyViewer())
-            w->close();
-    }
-    // Otherwise the key viewer (WinKey) is shown here, with no parent.
-}
-
 void showHelp()
 {
     using namespace Localisation;
     switch (Fncts::MyDialogBox(HelpMessage(), QString(), Btn_LireAbout(), Btn_Fermer(), Btn_FAQ(), 0, nullptr, true)) {
-    case 1: showAboutWindow(); break;
-    case 3: openOnMakerSite(WebAddresses::kHelpPage); break;
+    case 1: WinInfos::Show(false); break;
+    case 3: Platform::Viewer().open(MakerSite::Url(MakerSite::kHelpPage)); break;
     default: break;
     }
 }
@@ -130,13 +103,10 @@ QString HelpMessage()
 
 bool EditClear_Action()
 {
-    // The veil's erase request, WinTransp.EffDessForm(20, 20, false, false,
-    // false, false, true), joins here with the veil.
-    return guarded(EditClear(), [] {});
+    return guarded(EditClear(), [] { WinTransp::instance().EffDessForm(20, 20, false, false, false, false, true); });
 }
 bool CoordChoixLoupe_Action() { return guarded(CoordChoixLoupe(), chooseMagnifier); }
 bool ApplePrefs_Action() { return guarded(ApplePrefs(), choosePrefsOrOpenFolder); }
-bool FichWinKey_Action() { return guarded(FichWinKey(), toggleKeyViewer); }
 bool CaptChoiFich_Action()
 {
     // WinCapt.ActOuvrF with no file joins here with the viewer's opening of files.
@@ -153,20 +123,7 @@ bool CaptEnregSs_Action()
     // WinCapt.ActSauvF(true) joins here with the viewer's saving.
     return guarded(CaptEnregSs(), [] { bringForward("WinCapt"); });
 }
-bool AppleApropos_Action() { return guarded(AppleApropos(), showAboutWindow); }
-bool AppleVMaJ_Action()
-{
-    // The reporting mode stays as it is: every outcome is reported once the
-    // launch's silent check is over.
-    return guarded(AppleVMaJ(), [] { WinMain::instance().SendVersionRequest(); });
-}
-bool AppleDon_Action()
-{
-    return guarded(AppleDon(), [] {
-        App::instance().DejaDonne = true; // whatever the page does
-        openOnMakerSite(WebAddresses::kDonationPage);
-    });
-}
+bool AppleDon_Action() { return guarded(AppleDon(), WinInfos::Donate); }
 bool AideAide_Action() { return guarded(AideAide(), showHelp); }
 bool WinFermerFenetr_Action()
 {
@@ -200,11 +157,10 @@ void AddMenuHandlers()
     App& app = App::instance();
     const std::pair<const char*, bool (*)()> bindings[] = {
         {"EditClear", EditClear_Action},           {"CoordChoixLoupe", CoordChoixLoupe_Action},
-        {"ApplePrefs", ApplePrefs_Action},         {"FichWinKey", FichWinKey_Action},
-        {"CaptChoiFich", CaptChoiFich_Action},     {"CaptEnreg", CaptEnreg_Action},
-        {"WinCapt1erPlan", WinCapt1erPlan_Action}, {"CaptEnregSs", CaptEnregSs_Action},
-        {"AppleApropos", AppleApropos_Action},     {"AppleVMaJ", AppleVMaJ_Action},
-        {"AppleDon", AppleDon_Action},             {"AideAide", AideAide_Action},
+        {"ApplePrefs", ApplePrefs_Action},         {"CaptChoiFich", CaptChoiFich_Action},
+        {"CaptEnreg", CaptEnreg_Action},           {"WinCapt1erPlan", WinCapt1erPlan_Action},
+        {"CaptEnregSs", CaptEnregSs_Action},       {"AppleDon", AppleDon_Action},
+        {"AideAide", AideAide_Action},
         {"WinFermerFenetr", WinFermerFenetr_Action}, {"WinGalr1erPlan", WinGalr1erPlan_Action},
         {"GalrChoiDoss", GalrChoiDoss_Action},     {"GalrChoiFich", GalrChoiFich_Action},
         {"GalrChoiAlb", GalrChoiAlb_Action},       {"GalrSauvAlb", GalrSauvAlb_Action},

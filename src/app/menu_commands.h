@@ -1,25 +1,23 @@
 #pragma once
 // The handlers of the menu commands the application object carries out
-// itself (the capture commands have their own). Each does nothing, and
-// answers handled, while its item is disabled.
+// itself (the capture commands, and the about window's, the key viewer's and
+// the update check's, are bound by their own subsystems). Each does nothing,
+// and answers handled, while its item is disabled.
 
 #include <QString>
 
 namespace MenuCommands {
 
-// Binds every handler to its item, in the items' order.
+// Binds these handlers to their items, in the items' order.
 void AddMenuHandlers();
 
 bool EditClear_Action();
 bool CoordChoixLoupe_Action();
 bool ApplePrefs_Action();
-bool FichWinKey_Action();
 bool CaptChoiFich_Action();
 bool CaptEnreg_Action();
 bool WinCapt1erPlan_Action();
 bool CaptEnregSs_Action();
-bool AppleApropos_Action();
-bool AppleVMaJ_Action();
 bool AppleDon_Action();
 bool AideAide_Action();
 bool WinFermerFenetr_Action();

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "app/menu_commands.h"
+#include "info/info_menu.h"
 #include "mainwin/win_main.h"
 #include "shared/file_types.h"
 #include "shared/fncts_message.h"
@@ -29,12 +30,14 @@ void EarlyStartup(const std::vector<Step>& steps)
 void NewAppInstance()
 {
     App& app = App::instance();
-    app.Version = {1, 5, 3, 0, 3, QStringLiteral("© 2026 Kwelt. All rights reserved."), QStringLiteral("1.5.3"),
+    // The about window follows the copyright with ". " and the licence.
+    app.Version = {1, 5, 3, 0, 3, QStringLiteral("© 2026 Kwelt"), QStringLiteral("1.5.3"),
                    QStringLiteral("Lumarind")};
     QCoreApplication::setApplicationName(app.Version.PackageInfo);
     QCoreApplication::setApplicationVersion(app.Version.ShortVersion);
     app.MenuBar = &MenuBar1::instance();
     app.ConnectMenuBar();
+    Info::BindMenuHandlers();
 }
 
 void LateStartup() { WinMain::instance(); }

@@ -4,7 +4,6 @@
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "prefs/win_pref.h"
-#include "mainwin/win_transp.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
 #include "shared/widgets/segmented_button.h"
@@ -55,15 +54,8 @@ qint8 App::RetNoFenetr(const QString& name)
 
 void App::HideWindowNo(qint8 no)
 {
-    if (no == 0) {
-        WinMain& w = WinMain::instance();
-        if (w.VeilSegmentSelected()) {
-            WinTransp::instance().hide();
-            if (w.CheckBoxQtLoupe->isChecked() && w.CheckBoxQtLoupe->isEnabled() && w.LaunchQuitLoupe)
-                w.LaunchQuitLoupe(false, false);
-            w.SegButtFront->setSelected(0, false);
-        }
-    }
+    if (no == 0 && WinMain::instance().VeilSegmentSelected())
+        WinMain::instance().HideVeil();
     if (QWidget* w = mainWindow(no))
         w->hide();
     else

@@ -85,6 +85,7 @@ WinMain::WinMain()
     setMaximumSize(kWidth, kMaxHeight);
     createControls();
     setFocusOrder();
+    connectVeilControls();
     MenuBar1::instance().carry(this, nullptr);
 }
 
@@ -131,6 +132,7 @@ void WinMain::createControls()
     StTextAngRect->setToolTip(StTxtAngRect_HT());
 
     TimerVerMaJ = timer(this, "TimerVerMaJ", 1);
+    connect(TimerVerMaJ, &QTimer::timeout, this, &WinMain::TimerVerMaJ_Action);
 
     CheckBoxQtLoupe = place(new QCheckBox(ChBoxQtLoupe(), this), "CheckBoxQtLoupe", 18, 85, 139, 20);
     setPointSize(CheckBoxQtLoupe, 10);

@@ -64,13 +64,39 @@ public:
     // Refreshes the tooltips through the window's help-tag memory.
     HelpTagMemory<WinMain> AffMasqHelpTag{this};
 
-    // Launches or quits the magnifier application; set by the magnifier code.
-    std::function<bool(bool launch, bool choose)> LaunchQuitLoupe;
-
     // Segment 0 of SegButtFront: selected while the veil is shown.
     bool VeilSegmentSelected() const;
     // Brings a minimised palette back.
     void Restore();
+
+    // The update check (win_main_update.cpp). Send asks for the version
+    // notice; the answer or the error is stored for Fncts::VrfVerMaJ, which
+    // TimerVerMaJ calls until the UI is free.
+    void URLCnctVerMaJ_Send(int timeoutMs);
+    void URLCnctVerMaJ_ContentReceived(const QString& url, int httpStatus, const QByteArray& content);
+    void URLCnctVerMaJ_Error(int errorNumber, const QString& message);
+    void TimerVerMaJ_Action();
+
+    // --- the measuring veil and the magnifier (win_main_veil.cpp, win_main_loupe.cpp) ---
+    // Turns the veil on: with Shift it only unselects the veil segment;
+    // otherwise the application comes to the front and the veil is shown.
+    void AffWinTransp(bool shift);
+    // Hides the veil, quits the magnifier when CheckBoxQtLoupe is ticked and
+    // enabled, and unselects the veil segment.
+    void HideVeil();
+    // The opening's veil and magnifier restore: the magnifier check when the
+    // saved veil was shown, the size limits of the veil's mode, then the
+    // palette and the veil shown.
+    void RestoreVeilAndMagnifier();
+    // Chooses, launches or quits the magnifier application; true while a
+    // magnifier is chosen after a launch, false after a quit.
+    bool LaunchQuitLoupe(bool launch, bool choose);
+    // Brings CheckBoxLcLoupe and the running magnifier in line; at start-up
+    // it also records LoupeWasRunning and enables CheckBoxQtLoupe.
+    void VerifCheckLoupe(bool atStart);
+    // The quit's magnifier step: quits it unless it already ran when the veil
+    // was restored at start-up.
+    void QuitMagnifierAtExit();
 
     // --- the program's opening and quitting (win_main_opening.cpp, win_main_quit.cpp) ---
     // Set by the program's start-up: the main window it makes runs the
@@ -94,8 +120,6 @@ public:
     // The launch's update check: sent, silently, only when the automatic
     // check is on and this launch falls on a later UTC day than the last.
     void CheckUpdateOnce();
-    // The update check's request for the version notice.
-    void SendVersionRequest();
     // A key typed in the palette; false (not handled) for Tab only.
     bool Event_KeyDown(const QString& key);
 
@@ -127,4 +151,20 @@ private:
     void LoadLastTemplate();
 
     bool m_closeToQuit = false; // the close in progress skips the Shift step
+
+
+    // --- the measuring veil and the magnifier ---
+    void connectVeilControls();
+    void SegButtFront_Pressed(int segment);
+    void PushButtSelColRect_Pressed();
+    void PushButtImgFd_Pressed();
+    void SliderTransp_ValueChanged();
+    // The three measurement read-outs: a release on the label copies it.
+    void ReadOut_MouseUp(QLabel* label, QPoint pos);
+    void CanvAppFront_MouseDown(QPoint pos);
+    void CanvAppFront_MouseUp(QPoint pos);
+    // Switches the veil's full-screen mode and sets its size limits.
+    void ChgtPleinEcr(bool fullScreen);
+    void CheckBoxLcLoupe_ValueChanged();
+    void refreshQtLoupeEnabled();
 };

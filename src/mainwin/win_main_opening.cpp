@@ -3,9 +3,12 @@
 #include "mainwin/win_main.h"
 
 #include "app/app.h"
-#include "app/web_addresses.h"
 #include "gallery/window/win_galr.h"
+#include "info/update_check.h"
+#include "info/win_infos.h"
+#include "info/win_key.h"
 #include "mainwin/launch_day.h"
+#include "mainwin/win_transp.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_colour.h"
@@ -22,8 +25,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -62,15 +63,16 @@ void WinMain::Event_Opening()
     const bool nothingRead = app.PrefsCharger();
     AffMasqHelpTag({}, {});
     ApplyRectColour();
-    // The veil's backdrop (ImgFondElt) joins here with the veil.
+    WinTransp::instance().AjouImgDeFond(ImgFondElt, false);
     repaint();
     app.MngFenetr(QString(), -128, true, false);
     ShowAboutOrDonation(nothingRead);
-    // The veil and magnifier restore joins here with the veil.
+    RestoreVeilAndMagnifier();
 
     Fncts::DrapMenu = true;
     LoadLastTemplate();
-    // The key viewer reopens here (WKeyAff) with the key viewer.
+    if (app.WKeyAff)
+        WinKey::instance().show(); // open at the last quit
     app.VrifDossImg(!nothingRead);
     CheckUpdateOnce();
 }
@@ -131,9 +133,10 @@ void WinMain::ApplyRectColour()
 
 void WinMain::ShowAboutOrDonation(bool nothingRead)
 {
-    // The about window joins here: plain when nothing was read, in donation
-    // mode while DejaDonne is false, else none.
-    Q_UNUSED(nothingRead);
+    // A first launch shows the about window; later ones the donation request
+    // until the user has declared a donation.
+    if (nothingRead || !App::instance().DejaDonne)
+        WinInfos::Show(!nothingRead);
 }
 
 void WinMain::LoadLastTemplate()
@@ -161,12 +164,5 @@ void WinMain::CheckUpdateOnce()
     Fncts::AlertVerAjour = !(WinPref::instance().CheckBoxAutoUpdt->isChecked()
                              && LaunchDay::IsLaterDay(app.DateDerLaunch, app.DateDuJour));
     if (!Fncts::AlertVerAjour)
-        SendVersionRequest(); // silent: only a new version is announced
-}
-
-void WinMain::SendVersionRequest()
-{
-    QNetworkRequest request(WebAddresses::OnMakerSite(QLatin1String(WebAddresses::kVersionNotice)));
-    request.setTransferTimeout(10000); // the server's certificate is checked as always over HTTPS
-    URLCnctVerMaJ->get(request);
+        URLCnctVerMaJ_Send(UpdateCheck::kTimeoutMs); // silent: only a new version is announced
 }

@@ -5,6 +5,8 @@
 #include "app/app.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
+#include "info/win_key.h"
+#include "mainwin/win_transp.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_sheets.h"
@@ -20,19 +22,6 @@
 
 #include <utility>
 
-namespace {
-
-// The key viewer is made again at each use: it is found by its name.
-QWidget* openKeyViewer()
-{
-    for (QWidget* w : Fncts::AppWindows())
-        if (w->objectName() == QLatin1String("WinKey") && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-} // namespace
-
 void WinMain::Event_Activated()
 {
     App& app = App::instance();
@@ -40,6 +29,13 @@ void WinMain::Event_Activated()
         if (!app.AppIsFront)
             Fncts::AppliAuPplan();
         app.MngFenetr(QStringLiteral("WinMain"), 0, false, false);
+        return;
+    }
+    // The veil has just lost the activation to this click: it keeps it.
+    WinTransp& veil = WinTransp::instance();
+    if (veil.TimerDrapWinT->isActive() && veil.isVisible()) {
+        veil.ShowInFront();
+        app.ChgSegButtFront(true);
     }
 }
 
@@ -91,15 +87,13 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     if (WinCapt::instance().DdeSauvImgAvQuit())
         return true;
     if (app.WKeyAff) {
-        if (QWidget* keyViewer = openKeyViewer())
-            keyViewer->close(); // it stores its place and clears WKeyAff
-        app.WKeyAff = true;     // so it opens again at the next launch
+        WinKey::instance().close(); // it stores its place and clears WKeyAff
+        app.WKeyAff = true;         // so it opens again at the next launch
     }
     if (Fncts::AinitProg)
         app.PrefsSauver();
     Fncts::AinitProg = false;
-    if (!LoupeWasRunning && LaunchQuitLoupe)
-        LaunchQuitLoupe(false, false);
+    QuitMagnifierAtExit();
     app.DrapOkQuit = true;
     Fncts::DrapMenu = false;
     WinCapt::instance().close();

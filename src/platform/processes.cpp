@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QtGui/qguiapplication_platform.h>
@@ -40,23 +39,40 @@ QString unescapeValue(const QString& v)
     return out;
 }
 
-// The first word of an Exec command line: plain up to a blank, or a double-
-// quoted word in which \" \` \$ \\ stand for the character itself.
-QString firstWord(const QString& exec)
+// The words of an Exec command line: plain up to a blank, or double-quoted, in
+// which \" \` \$ \\ stand for the character itself. An unterminated quote
+// ends the list with an empty word, so the line stands for nothing.
+QStringList execWords(const QString& exec)
 {
+    QStringList words;
     const QString s = exec.trimmed();
-    if (!s.startsWith('"'))
-        return s.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
-    QString word;
-    for (qsizetype i = 1; i < s.size(); ++i) {
-        if (s[i] == '"')
-            return word;
-        if (s[i] == '\\' && i + 1 < s.size())
+    qsizetype i = 0;
+    while (i < s.size()) {
+        if (s[i].isSpace()) {
             ++i;
-        word += s[i];
+            continue;
+        }
+        QString word;
+        if (s[i] != '"') {
+            while (i < s.size() && !s[i].isSpace())
+                word += s[i++];
+            words << word;
+            continue;
+        }
+        for (++i; i < s.size() && s[i] != '"'; ++i) {
+            if (s[i] == '\\' && i + 1 < s.size())
+                ++i;
+            word += s[i];
+        }
+        if (i == s.size())
+            return words << QString();  // unterminated quote
+        ++i;
+        words << word;
     }
-    return {};  // unterminated quote
+    return words;
 }
+
+QString firstWord(const QString& exec) { return execWords(exec).value(0); }
 
 // The Exec value of the [Desktop Entry] group, empty when there is none.
 QString execLine(const QString& desktopPath)
@@ -114,6 +130,22 @@ QString desktopExecutable(const QString& desktopPath)
 }
 
 } // namespace
+
+QStringList ApplicationArguments(const QString& appPath)
+{
+    if (!appPath.endsWith(QLatin1String(".desktop")))
+        return {};
+    QStringList args;
+    const QStringList words = execWords(execLine(appPath)).mid(1);
+    for (const QString& w : words) {
+        // Field codes stand for files, URLs, the icon or the name; none is given.
+        if (w.size() == 2 && w[0] == '%' && w[1].isLetter())
+            continue;
+        QString a = w;
+        args << a.replace(QLatin1String("%%"), QLatin1String("%"));
+    }
+    return args;
+}
 
 QString ApplicationExecutable(const QString& appPath)
 {

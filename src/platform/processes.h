@@ -4,6 +4,7 @@
 // the executable its Exec line names.
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace Platform {
@@ -13,6 +14,11 @@ namespace Platform {
 // looked up on PATH. Wrappers (env, sh -c, flatpak run, ...) are not followed,
 // and such a .desktop file stands for nothing. Empty when there is none.
 QString ApplicationExecutable(const QString& appPath);
+
+// The arguments a .desktop file's Exec line gives its executable, without
+// the field codes (%f, %u, %i, ...) and with "%%" as "%"; none for an
+// executable file.
+QStringList ApplicationArguments(const QString& appPath);
 
 // Processes of this user whose /proc/<pid>/exe is exactly `canonicalExe`.
 QList<qint64> ProcessesOf(const QString& canonicalExe);

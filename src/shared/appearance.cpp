@@ -5,6 +5,8 @@
 
 namespace Appearance {
 
-bool IsDarkMode() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
+bool IsDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
+
+bool IsDark() { return IsDark(QGuiApplication::palette()); }
 
 } // namespace Appearance

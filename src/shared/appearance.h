@@ -1,10 +1,14 @@
 #pragma once
-// The system's light or dark appearance, as the application palette shows it.
+// Whether the desktop shows the dark appearance: read from the application
+// palette, the one place every window asks.
+
+class QPalette;
 
 namespace Appearance {
 
-// True when the application palette's window colour is dark (lightness
-// below the middle), the one test of dark mode in the program.
-bool IsDarkMode();
+// True when the window background of `palette` is dark (lightness below half).
+bool IsDark(const QPalette& palette);
+// The same for the application's palette.
+bool IsDark();
 
 } // namespace Appearance

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -62,6 +63,12 @@ public:
                         owner(r.parent, r.sheet));
         setModality(box);
         box.setInformativeText(r.explanation);
+        // Texts are shown as written, never read as markup: some come from
+        // outside (file names, the update notice). The box's text format
+        // leaves the explanation's label out, so that one is set by hand.
+        box.setTextFormat(Qt::PlainText);
+        for (QLabel* label : box.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
         QAbstractButton* action = r.actionCaption.isEmpty()
             ? box.addButton(QMessageBox::Ok)
             : box.addButton(r.actionCaption, QMessageBox::AcceptRole);

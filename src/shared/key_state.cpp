@@ -48,4 +48,8 @@ namespace Keyboard {
 
 bool AsyncKeyDown(int key) { return g_tracker && g_tracker->held.contains(key); }
 
+bool AsyncShiftKey() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }
+
+bool AsyncOptionKey() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); }
+
 } // namespace Keyboard

@@ -11,4 +11,9 @@ namespace Keyboard {
 // released once the program loses the keyboard to another application.
 bool AsyncKeyDown(int key);
 
+// The modifiers, as the window system reports them at this moment.
+bool AsyncShiftKey();
+// The Option key of the original platform is Alt here.
+bool AsyncOptionKey();
+
 } // namespace Keyboard

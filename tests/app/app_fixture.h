@@ -32,7 +32,7 @@ protected:
         m.CheckBoxLcLoupe->setChecked(false);
         m.CheckBoxQtLoupe->setChecked(false);
         m.CheckBoxQtLoupe->setEnabled(true);
-        m.LaunchQuitLoupe = {};
+        App::instance().LoupeElt = FolderItem();
         WinTransp::instance().hide();
         for (QWidget* w : mains())
             w->hide();

@@ -2,11 +2,11 @@
 // update items, the preferences command and the window commands.
 #include "app/menu_commands.h"
 #include "app_fixture.h"
-#include "mainwin/recording_network.h"
 #include "platform/file_viewer.h"
 #include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
+#include "shared/maker_site.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
@@ -134,7 +134,7 @@ TEST_F(MenuCommandsTest, TheHelpDialogNamesTheProductTheBuildAndItsDate)
     EXPECT_EQ(r.actionCaption, Localisation::Btn_LireAbout());
     EXPECT_EQ(r.cancelCaption, Localisation::Btn_Fermer());
     EXPECT_EQ(r.alternateCaption, Localisation::Btn_FAQ());
-    EXPECT_EQ(urls.opened, QStringList({"https://www.kwelt.org/Kwelt/PgAide/Lumarind_FAQ.html"}));
+    EXPECT_EQ(urls.opened, QStringList({MakerSite::Url("/Kwelt/PgAide/Lumarind_FAQ.html").toString()}));
 
     choose("AideAide"); // closed: nothing opens
     EXPECT_EQ(urls.opened.size(), 1);
@@ -144,17 +144,7 @@ TEST_F(MenuCommandsTest, TheDonationItemRemembersTheDonationAndOpensItsPage)
 {
     choose("AppleDon");
     EXPECT_TRUE(app().DejaDonne);
-    EXPECT_EQ(urls.opened, QStringList({"https://www.kwelt.org/site/PayPage.html?Lumarind"}));
-}
-
-TEST_F(MenuCommandsTest, TheUpdateItemAsksForTheVersionNoticeAndKeepsTheReportingMode)
-{
-    RecordingNetwork network;
-    Fncts::AlertVerAjour = true;
-    choose("AppleVMaJ");
-    ASSERT_EQ(network.requests.size(), 1);
-    EXPECT_EQ(network.requests.first().url().toString(), "https://www.kwelt.org/Kwelt/NtVers/Lumarind_V.txt");
-    EXPECT_TRUE(Fncts::AlertVerAjour);
+    EXPECT_EQ(urls.opened, QStringList({MakerSite::Url("/site/PayPage.html?Lumarind").toString()}));
 }
 
 TEST_F(MenuCommandsTest, ThePreferencesCommandShowsThePreferencesOrWithShiftOptionTheirFolder)

@@ -2,6 +2,7 @@
 #include "app_fixture.h"
 #include "shared/fncts_sheets.h"
 #include "support/fake_system.h"
+#include "support/test_magnifier.h"
 
 #include <QApplication>
 
@@ -70,13 +71,9 @@ TEST_F(WindowManagerTest, OneWindowModeHidesTheCurrentWindowAndItsVeil)
 {
     WinPref::instance().CheckBoxUneFenetr->setChecked(true);
     WinMain& m = WinMain::instance();
-    int magnifierQuits = 0;
-    m.LaunchQuitLoupe = [&](bool launch, bool choose) {
-        EXPECT_FALSE(launch);
-        EXPECT_FALSE(choose);
-        ++magnifierQuits;
-        return true;
-    };
+    TestMagnifier loupe;
+    app().LoupeElt = loupe.item();
+    loupe.startByHand();
     m.show();
     WinTransp::instance().show();
     m.SegButtFront->setSelected(0, true);
@@ -86,7 +83,7 @@ TEST_F(WindowManagerTest, OneWindowModeHidesTheCurrentWindowAndItsVeil)
     EXPECT_EQ(visibleSet(), "WinCapt");
     EXPECT_FALSE(WinTransp::instance().isVisible());
     EXPECT_FALSE(m.VeilSegmentSelected());
-    EXPECT_EQ(magnifierQuits, 1);
+    EXPECT_TRUE(loupe.waitRunning(false)); // the magnifier was quit
 
     // Already current: nothing is hidden.
     EXPECT_EQ(app().MngFenetr("WinCapt", 0, true, false), "WinCapt");
@@ -97,12 +94,12 @@ TEST_F(WindowManagerTest, OneWindowModeHidesTheCurrentWindowAndItsVeil)
 TEST_F(WindowManagerTest, TheMagnifierQuitsWithTheVeilOnlyWhenItsBoxIsCheckedAndEnabled)
 {
     WinMain& m = WinMain::instance();
-    int quits = 0;
-    m.LaunchQuitLoupe = [&](bool, bool) { return ++quits, true; };
-    struct Case { bool segment, checked, enabled; int quits; bool veilHidden; };
-    for (const Case c : {Case{true, true, true, 1, true}, Case{true, true, false, 0, true},
-                         Case{true, false, true, 0, true}, Case{false, true, true, 0, false}}) {
-        quits = 0;
+    struct Case { bool segment, checked, enabled, quit, veilHidden; };
+    for (const Case c : {Case{true, true, true, true, true}, Case{true, true, false, false, true},
+                         Case{true, false, true, false, true}, Case{false, true, true, false, false}}) {
+        TestMagnifier loupe;
+        app().LoupeElt = loupe.item();
+        loupe.startByHand();
         m.show();
         WinCapt::instance().show();
         WinTransp::instance().show();
@@ -111,7 +108,8 @@ TEST_F(WindowManagerTest, TheMagnifierQuitsWithTheVeilOnlyWhenItsBoxIsCheckedAnd
         m.CheckBoxQtLoupe->setEnabled(c.enabled);
         app().MngFenetr("WinMain", 0, false, true);
         EXPECT_FALSE(m.isVisible());
-        EXPECT_EQ(quits, c.quits);
+        // A quit request ends the copy at once; without one it still runs a little later.
+        EXPECT_EQ(loupe.waitRunning(false, c.quit ? 5000 : 100), c.quit);
         EXPECT_EQ(WinTransp::instance().isVisible(), !c.veilHidden);
         EXPECT_FALSE(m.VeilSegmentSelected());
     }

@@ -1,6 +1,7 @@
 // The program-wide opening: the palette's last layout touches, the screen and
 // preferences-folder checks with their quit, the rectangle colour, the flags
 // and the once-a-day update check.
+#include "info/win_infos.h"
 #include "mainwin/launch_day.h"
 #include "mainwin/quit_fixture.h"
 #include "mainwin/recording_network.h"
@@ -8,9 +9,11 @@
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
 
+#include "shared/maker_site.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/segmented_button.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
@@ -22,6 +25,28 @@
 namespace {
 
 const QString kPrefsFolder = "data/fr.Brenvik.Lumarind Datas";
+
+// Closes the about window whenever it is up, as its user would, and
+// remembers in which mode it was shown.
+class AboutCloser : public QObject {
+public:
+    AboutCloser()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* about = qobject_cast<WinInfos*>(w); about && about->isVisible()) {
+                    shown << (about->BevButtDejDon->isVisible() ? "donation" : "plain");
+                    about->FermeFentr();
+                }
+        });
+        m_timer.start();
+    }
+    QStringList shown;
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -65,6 +90,7 @@ protected:
     EnvVar config{"XDG_CONFIG_HOME", tree.path("config")};
     FakeSystem system{1000, 1};
     RecordingNetwork network;
+    AboutCloser about;
     QRect screen{0, 0, 1024, 768};
 
 private:
@@ -89,6 +115,7 @@ TEST_F(OpeningTest, AScreenTooSmallForThePaletteEndsTheProgramWithoutAPreference
         EXPECT_TRUE(r.cancelCaption.isEmpty());
         EXPECT_EQ(r.icon, MessageIcon::Stop);
         EXPECT_EQ(system.beeps.size(), 1);
+        EXPECT_TRUE(about.shown.isEmpty());
         EXPECT_FALSE(QDir(tree.path(kPrefsFolder)).exists());
         EXPECT_TRUE(Fncts::DossierPref.isNil());
         EXPECT_FALSE(Fncts::AinitProg);
@@ -121,6 +148,7 @@ TEST_F(OpeningTest, AFirstLaunchOpensInitialisedWithoutAnUpdateCheck)
     EXPECT_FALSE(app().DrapOkQuit);
     EXPECT_EQ(app().ThrPn1, -1);
     EXPECT_TRUE(network.requests.isEmpty()) << "the last launch defaults to this one";
+    EXPECT_EQ(about.shown, QStringList({"plain"}));
     EXPECT_TRUE(Fncts::AlertVerAjour);
 
     WinMain& m = WinMain::instance();
@@ -186,7 +214,7 @@ TEST_F(OpeningTest, TheUpdateCheckIsSentSilentlyOnceTheUtcDayHasChanged)
     m.CheckUpdateOnce();
     ASSERT_EQ(network.requests.size(), 1);
     const QNetworkRequest& r = network.requests.first();
-    EXPECT_EQ(r.url().toString(), "https://www.kwelt.org/Kwelt/NtVers/Lumarind_V.txt");
+    EXPECT_EQ(r.url(), MakerSite::Url("/Kwelt/NtVers/Lumarind_V.txt"));
     EXPECT_EQ(r.transferTimeout(), 10000);
     EXPECT_FALSE(Fncts::AlertVerAjour);
 

@@ -112,6 +112,14 @@ TEST_F(AppsTest, DesktopFileStandsForTheFirstWordOfItsExecLine)
     qputenv("PATH", oldPath);
 }
 
+TEST_F(AppsTest, DesktopFileArgumentsLeaveOutTheFieldCodes)
+{
+    const QString desktop = writeFile("app.desktop", "[Desktop Entry]\nExec=\"" + spaced.toUtf8()
+                                                         + "\" -mag 4 %U \"two words\" %i 100%% %c\n");
+    EXPECT_EQ(Platform::ApplicationArguments(desktop), QStringList({"-mag", "4", "two words", "100%"}));
+    EXPECT_TRUE(Platform::ApplicationArguments(exe).isEmpty());
+}
+
 TEST(Apps, ProgramDesktopFileNamesTheProgramOnPath)
 {
     const QString build = QCoreApplication::applicationDirPath();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -119,6 +120,20 @@ TEST(QtDialogRunner, MessageButtonsAndModality)
     });
     EXPECT_EQ(runner().messageDialog(plain), MessageAnswer::Action);
     EXPECT_EQ(buttons, 1);
+
+    // Texts that look like markup are shown as they are written.
+    MessageRequest markup;
+    markup.message = "<b>New</b>";
+    markup.explanation = "<a href=\"file:///\">notes</a>";
+    QList<Qt::TextFormat> formats;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == markup.message || label->text() == markup.explanation)
+                formats << label->textFormat();
+        box->buttons().first()->click();
+    });
+    runner().messageDialog(markup);
+    EXPECT_EQ(formats, QList<Qt::TextFormat>({Qt::PlainText, Qt::PlainText}));
 }
 
 TEST(QtDialogRunner, FileAndColourDialogs)

@@ -1,7 +1,7 @@
-#include "platform/file_viewer.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_state.h"
 #include "shared/nil_object_exception.h"
+#include "support/recording_viewer.h"
 #include "support/temp_tree.h"
 
 #include <QFile>
@@ -164,26 +164,6 @@ TEST(Files, RemovalReportsWhatItCouldNotRemove)
     QFile::setPermissions(tree.path("t/locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(tree.path("t/unreadable"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
-
-namespace {
-
-class RecordingViewer final : public Platform::FileViewer {
-public:
-    RecordingViewer() { Platform::SetFileViewer(this); }
-    ~RecordingViewer() override { Platform::SetFileViewer(nullptr); }
-    void showItem(const QUrl& item, std::function<void()> failed) override
-    {
-        shown << item;
-        onFailure = std::move(failed);
-    }
-    void open(const QUrl& url) override { opened << url; }
-
-    QList<QUrl> shown;
-    QList<QUrl> opened;
-    std::function<void()> onFailure;
-};
-
-} // namespace
 
 TEST(Files, RevealShowsTheItemOrOpensItsFolder)
 {

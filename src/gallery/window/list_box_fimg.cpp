@@ -153,7 +153,7 @@ void ListBoxFimg::paintEvent(QPaintEvent* event)
         // Every row is striped, the empty ones below the last element too;
         // the list then draws its cells over the stripes.
         QPainter p(viewport());
-        const bool dark = Appearance::IsDarkMode();
+        const bool dark = Appearance::IsDark();
         const int pitch = rowPitch();
         int row = 0;
         int top = 0;

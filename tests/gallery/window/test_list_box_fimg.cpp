@@ -137,11 +137,11 @@ TEST_F(ElementListTest, RowsAreStripedInLightAndDarkModeEmptyRowsToo)
         return s;
     };
     const QString base = QApplication::palette().color(QPalette::Base).name();
-    ASSERT_FALSE(Appearance::IsDarkMode());
+    ASSERT_FALSE(Appearance::IsDark());
     EXPECT_EQ(shades(), (QStringList{"#f0f0f0", base, "#f0f0f0", base, "#f0f0f0"}));
     {
         PaletteScope dark(darkPalette());
-        ASSERT_TRUE(Appearance::IsDarkMode());
+        ASSERT_TRUE(Appearance::IsDark());
         EXPECT_EQ(shades(), (QStringList{"#232425", "#1a1b1c", "#232425", "#1a1b1c", "#232425"}));
     }
 }

@@ -1,0 +1,48 @@
+#include "info/info_menu.h"
+
+#include "app/app.h"
+#include "app/menu_items.h"
+#include "info/update_check.h"
+#include "info/win_infos.h"
+#include "info/win_key.h"
+#include "mainwin/win_main.h"
+
+#include <QAction>
+
+namespace Info {
+namespace {
+
+// A command whose item is disabled does nothing; every command counts as handled.
+App::MenuHandler guarded(QAction* (*item)(), void (*command)())
+{
+    return [item, command] {
+        if (item()->isEnabled())
+            command();
+        return true;
+    };
+}
+
+void toggleKeyViewer()
+{
+    // The flag decides, not whether the window is on screen.
+    if (App::instance().WKeyAff)
+        WinKey::instance().close();
+    else
+        WinKey::instance().show();
+}
+
+void showAbout() { WinInfos::Show(false); }
+
+void checkForUpdates() { WinMain::instance().URLCnctVerMaJ_Send(UpdateCheck::kTimeoutMs); }
+
+} // namespace
+
+void BindMenuHandlers()
+{
+    App& app = App::instance();
+    app.AddMenuHandler(QStringLiteral("FichWinKey"), guarded(FichWinKey, toggleKeyViewer));
+    app.AddMenuHandler(QStringLiteral("AppleApropos"), guarded(AppleApropos, showAbout));
+    app.AddMenuHandler(QStringLiteral("AppleVMaJ"), guarded(AppleVMaJ, checkForUpdates));
+}
+
+} // namespace Info

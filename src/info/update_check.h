@@ -1,0 +1,73 @@
+#pragma once
+// The update check: the request for the maker's version notice, the reading
+// of the notice (its format is described in docs/update-notice.md) and the
+// dialogs that report the outcome. The request and its answer belong to the
+// main window (WinMain::URLCnctVerMaJ); what needs no window lives here.
+
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace UpdateCheck {
+
+inline constexpr int kTimeoutMs = 10000;
+
+// The notice's address on the maker's site.
+QUrl NoticeUrl();
+
+// The GET request of the notice: HTTPS with the server's certificate checked,
+// no redirect followed, given up after `timeoutMs` without data.
+QNetworkRequest NoticeRequest(int timeoutMs = kTimeoutMs);
+
+// The TLS settings of the request: the system's certificate authorities
+// unless a test gives its own; std::nullopt goes back to the system's.
+void SetTlsConfiguration(std::optional<QSslConfiguration> config);
+
+struct VersionNotice {
+    QString version;
+    QUrl download; // the download page
+    QUrl history;  // the version-history page
+    QString notes; // release notes, plain text, lines joined by line feeds
+};
+
+// Reads the body of a notice; std::nullopt when it is not a valid notice.
+std::optional<VersionNotice> ParseNotice(const QString& body);
+
+// -1, 0 or 1 as version `a` is older than, the same as or newer than `b`;
+// std::nullopt when either is not a version of the notice's form.
+std::optional<int> CompareVersions(const QString& a, const QString& b);
+
+enum class Outcome { NewVersion, UpToDate, Invalid };
+
+// What the main window stored for a check (the notice's address, a line feed
+// and the body, or an error number and its message) says about `appVersion`.
+// `notice` receives the notice when it is valid.
+Outcome Evaluate(const QString& stored, const QString& appVersion, VersionNotice* notice);
+
+} // namespace UpdateCheck
+
+namespace Fncts {
+
+// The localised texts of the update check's dialogs.
+struct VerMaJTexts {
+    QString nouv;     // a new version is available
+    QString aJour;    // this version is up to date
+    QString impo;     // the check is not possible now
+    QString siteWeb;  // button: the download page
+    QString historic; // button: the version history
+    QString fermer;   // button: close
+    QString ok;       // button: OK
+};
+
+// Handles the stored answer of an update check. While the UI is busy it does
+// nothing and returns true: call again later. Otherwise it takes the answer
+// (Fncts::TexteVerMaJ is emptied), keeps the UI-free flag down while its
+// dialogs run, and returns false. A new version is always announced (after a
+// beep in silent mode); the other outcomes only while Fncts::AlertVerAjour is
+// true, which it sets true again at the end.
+bool VrfVerMaJ(QString stored, const QString& appVersion, const VerMaJTexts& texts);
+
+} // namespace Fncts

@@ -1,0 +1,53 @@
+#pragma once
+// The key viewer: a small floating window that shows, for any key pressed
+// while it has the focus, the name of that physical key on a US keyboard and
+// its code. The code is the key's scan code as the X server and Wayland
+// number it (the Linux input code + 8, the "keycode" xev prints). The window
+// is made anew at each use and destroyed when it closes.
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class LabBlockUI;
+class QLabel;
+
+namespace KeyNames {
+
+// The name of the key with this scan code on a US keyboard ("A", "Left
+// Shift", "Keypad 7"…); empty for a code the table does not hold. Key names
+// are the same in every language.
+QString UsName(quint32 scanCode);
+
+} // namespace KeyNames
+
+class WinKey : public QWidget {
+    Q_OBJECT
+public:
+    // The viewer, made on first use; closing it destroys it.
+    static WinKey& instance();
+
+    // Where the viewer opens: at `saved` (left, top) when its title bar would
+    // lie on a screen, else beside the main window's frame `mainFrame`, kept
+    // on that window's screen. -1, -1 means no saved position.
+    static QPoint Placement(std::array<qint16, 2> saved, QSize frameSize, const QRect& mainFrame);
+
+    QLabel* StTextNotes;
+    QLabel* StTextNomsTouchs; // the key's name
+    QLabel* StTextCodeTouch;  // the key's code
+    QList<::LabBlockUI*> LabBlockUI;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    WinKey();
+};

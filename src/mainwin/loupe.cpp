@@ -1,0 +1,70 @@
+#include "mainwin/loupe.h"
+
+#include "platform/processes.h"
+#include "shared/fncts_apps.h"
+#include "shared/fncts_beeps.h"
+#include "shared/resources.h"
+#include "shared/system.h"
+
+#include <QProcess>
+
+namespace Loupe {
+
+namespace {
+
+// The executable last asked to quit, and when.
+QString g_quitExe;
+qint64 g_quitTick = 0;
+
+} // namespace
+
+bool Open(const FolderItem& app)
+{
+    if (Fncts::IsAppRunning(app)) {
+        Resources::ActivCetteApp(app.path());
+        return true;
+    }
+    const QString exe = Platform::ApplicationExecutable(app.path());
+    if (exe.isEmpty())
+        return false;
+    QProcess process;
+    process.setProgram(exe);
+    process.setArguments(Platform::ApplicationArguments(app.path()));
+    // Detached, it must not hold the program's terminal or pipes.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+int WaitUntilRunning(const std::function<bool()>& running)
+{
+    int polls = 0;
+    while (polls < kPolls) {
+        ++polls;
+        Fncts::Pause(kPollPause, false);
+        if (running())
+            break;
+    }
+    Fncts::Pause(kSettlePause, false);
+    return polls;
+}
+
+void Quit(const FolderItem& app)
+{
+    g_quitExe = Platform::ApplicationExecutable(app.path());
+    g_quitTick = System::Ticks();
+    Resources::QuitCetteApp(app.path());
+}
+
+void WaitQuitEnd(const FolderItem& app)
+{
+    if (g_quitExe.isEmpty() || Platform::ApplicationExecutable(app.path()) != g_quitExe)
+        return;
+    const qint64 end = g_quitTick + kQuitEndWait;
+    while (System::Ticks() < end && !Platform::ProcessesOf(g_quitExe).isEmpty())
+        Fncts::Pause(1, false);
+    g_quitExe.clear();
+}
+
+} // namespace Loupe

@@ -1,0 +1,37 @@
+#pragma once
+// The magnifier application as the palette drives it: the program keeps no
+// handle on it and finds it again by its file item at every step.
+
+#include "shared/folder_item.h"
+
+#include <functional>
+
+namespace Loupe {
+
+// Waits after a launch, in ticks.
+inline constexpr int kPolls = 12;
+inline constexpr int kPollPause = 20;
+inline constexpr int kSettlePause = 30;
+inline constexpr int kActivationPause = 10;
+// The longest wait for a magnifier asked to quit to be gone.
+inline constexpr int kQuitEndWait = 60;
+
+// Opens the application: a running one is brought to the front (no second
+// instance); otherwise its executable is started on its own, with the
+// arguments of a .desktop file's Exec line, never through a shell. False when
+// `app` stands for no executable or it could not be started.
+bool Open(const FolderItem& app);
+
+// Pauses 20 ticks before each of at most 12 running tests and stops at the
+// first that finds it running; then pauses 30 ticks. Returns the tests made.
+int WaitUntilRunning(const std::function<bool()>& running);
+
+// Asks the application to quit. Its processes may take a moment to end: a
+// launch or a running test soon after waits for that (WaitQuitEnd).
+void Quit(const FolderItem& app);
+
+// When `app` was asked to quit less than a second ago, waits until its
+// processes have gone, but no longer than that second after the request.
+void WaitQuitEnd(const FolderItem& app);
+
+} // namespace Loupe

@@ -1,0 +1,26 @@
+#pragma once
+// Stands in for the desktop's file manager and browser for one test: records
+// what the program asks to show or open, and opens nothing.
+
+#include "platform/file_viewer.h"
+
+#include <QList>
+#include <QUrl>
+
+#include <functional>
+
+class RecordingViewer final : public Platform::FileViewer {
+public:
+    RecordingViewer() { Platform::SetFileViewer(this); }
+    ~RecordingViewer() override { Platform::SetFileViewer(nullptr); }
+    void showItem(const QUrl& item, std::function<void()> failed) override
+    {
+        shown << item;
+        onFailure = std::move(failed);
+    }
+    void open(const QUrl& url) override { opened << url; }
+
+    QList<QUrl> shown;
+    QList<QUrl> opened;
+    std::function<void()> onFailure;
+};
