@@ -187,3 +187,17 @@ TEST_F(MenuCommandsTest, ThePreferencesCommandShowsThePreferencesOrWithShiftOpti
     EXPECT_EQ(p.pos(), QPoint(10, 10));
     EXPECT_FALSE(p.DpRabaissDisclosTriang);
 }
+
+TEST_F(MenuCommandsTest, ClearErasesTheVeilsShape)
+{
+    WinTransp& veil = WinTransp::instance();
+    veil.EffDessForm(50, 60, true, true, true, false, false);
+    veil.DrapDess = true; // a shape is drawn
+    WinMain::instance().SegButtFront->setSelected(0, true); // the veil is shown
+    choose("EditClear");
+    EXPECT_EQ(veil.Request.P_Xnbre, 20);
+    EXPECT_EQ(veil.Request.P_Ynbre, 20);
+    EXPECT_FALSE(veil.Request.P_DrapCentre || veil.Request.P_DrapCarre || veil.Request.P_DrapOval
+                 || veil.Request.P_DrapQueDepl);
+    EXPECT_TRUE(veil.Request.P_DrapQueEff);
+}

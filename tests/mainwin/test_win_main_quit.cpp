@@ -3,10 +3,12 @@
 #include "mainwin/quit_fixture.h"
 
 #include "app/menu_bar.h"
+#include "info/win_key.h"
 #include "shared/fncts_sound.h"
 #include "support/fake_system.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -219,4 +221,20 @@ TEST_F(WinMainQuitTest, StopKeys)
     // Tab raises it too and is left to the focus move.
     EXPECT_FALSE(m.Event_KeyDown(QString(QChar(9))));
     EXPECT_TRUE(m.Event_KeyDown("a"));
+}
+
+TEST_F(WinMainQuitTest, AKeyViewerOpenAtTheQuitIsClosedAndRememberedAsOpen)
+{
+    showMainWindows();
+    app().WinKeyC = {-1, -1};
+    WinKey::instance().show();
+    ASSERT_TRUE(app().WKeyAff);
+    quitItem()->trigger();
+    letTimersRun();
+    EXPECT_EQ(exitCodes, QList<int>({0}));
+    EXPECT_TRUE(app().WKeyAff) << "it reopens at the next launch";
+    EXPECT_NE(app().WinKeyC, (std::array<qint16, 2>{-1, -1})) << "its place was stored";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<WinKey*>(w) && w->isVisible());
+    app().WKeyAff = false;
 }
