@@ -33,31 +33,38 @@ qint16 resultOf(MessageAnswer answer)
 
 namespace Fncts {
 
+void RunDialog(QWidget* parent, bool sheet, const std::function<void(bool asSheet)>& show)
+{
+    const qint16 level = RetMngWinModal(1, -1);
+    // Without the sheet flag there is nothing to coordinate: application-modal.
+    const bool asSheet = sheet && CtrlDsFenetrDiag(parent, true);
+    show(asSheet);
+    if (asSheet)
+        CtrlDsFenetrDiag(parent, false);
+    if (sheet && parent)
+        WrkArrSegButBugF(parent);
+    RetMngWinModal(-1, level);
+}
+
 qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& action,
                    const QString& cancel, const QString& alternate, qint16 icon,
                    QWidget* parent, bool sheet)
 {
-    const qint16 level = RetMngWinModal(1, -1);
-
-    MessageRequest r;
-    r.icon = iconOf(icon);
-    // Without the sheet flag there is nothing to coordinate: application-modal.
-    r.sheet = sheet && CtrlDsFenetrDiag(parent, true);
     if (action.isEmpty())
         AssertMessage(QStringLiteral("My DialogBox, BtnAct = ''"));
+    MessageRequest r;
+    r.icon = iconOf(icon);
     r.actionCaption = action;
     r.cancelCaption = cancel;
     r.alternateCaption = alternate;
     r.message = message.isEmpty() ? QStringLiteral(" ") : message;
     r.explanation = explanation;
     r.parent = parent;
-
-    const qint16 result = resultOf(Dialogs::runner().messageDialog(r));
-    if (r.sheet)
-        CtrlDsFenetrDiag(parent, false);
-    if (sheet && parent)
-        WrkArrSegButBugF(parent);
-    RetMngWinModal(-1, level);
+    qint16 result = 0;
+    RunDialog(parent, sheet, [&](bool asSheet) {
+        r.sheet = asSheet;
+        result = resultOf(Dialogs::runner().messageDialog(r));
+    });
     return result;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace Fncts {
@@ -15,5 +17,12 @@ namespace Fncts {
 qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& action,
                    const QString& cancel, const QString& alternate, qint16 icon,
                    QWidget* parent, bool sheet);
+
+// Shows a dialog the way every dialog of the program is shown: inside a
+// modal level (the UI-free flag down meanwhile), as a sheet of `parent` when
+// `sheet` asks for it and the parent is shown (the other windows covered),
+// and with the focus given back inside the parent afterwards. `show` is told
+// whether it is shown as a sheet.
+void RunDialog(QWidget* parent, bool sheet, const std::function<void(bool asSheet)>& show);
 
 } // namespace Fncts

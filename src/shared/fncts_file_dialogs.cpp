@@ -3,10 +3,9 @@
 #include "shared/dialog_runner.h"
 #include "shared/file_types.h"
 #include "shared/fncts_beeps.h"
+#include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
-#include "shared/fncts_modal.h"
 #include "shared/fncts_paths.h"
-#include "shared/fncts_sheets.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -21,19 +20,14 @@ bool opensInParent(const FolderItem& initial)
     return !initial.isNil() && !IsDoss_f(initial) && !initial.parent().isNil();
 }
 
-// Shows the dialog inside a modal level, as a sheet of `parent` when asked
-// and possible, and gives the focus back inside the parent afterwards.
 FolderItem runFileDialog(FileRequest request, QWidget* parent, bool sheet)
 {
-    const qint16 level = RetMngWinModal(1, -1);
     request.parent = parent;
-    request.sheet = sheet && CtrlDsFenetrDiag(parent, true);
-    FolderItem chosen = Dialogs::runner().fileDialog(request);
-    if (request.sheet)
-        CtrlDsFenetrDiag(parent, false);
-    if (sheet && parent)
-        WrkArrSegButBugF(parent);
-    RetMngWinModal(-1, level);
+    FolderItem chosen;
+    RunDialog(parent, sheet, [&](bool asSheet) {
+        request.sheet = asSheet;
+        chosen = Dialogs::runner().fileDialog(request);
+    });
     return chosen;
 }
 
