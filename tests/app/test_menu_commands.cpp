@@ -2,6 +2,7 @@
 // update items, the preferences command and the window commands.
 #include "app/menu_commands.h"
 #include "app_fixture.h"
+#include "mainwin/about_closer.h"
 #include "platform/file_viewer.h"
 #include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
@@ -137,6 +138,12 @@ TEST_F(MenuCommandsTest, TheHelpDialogNamesTheProductTheBuildAndItsDate)
     EXPECT_EQ(urls.opened, QStringList({MakerSite::Url("/Kwelt/PgAide/Lumarind_FAQ.html").toString()}));
 
     choose("AideAide"); // closed: nothing opens
+    EXPECT_EQ(urls.opened.size(), 1);
+
+    AboutCloser about;
+    TestDialogs::current().messageAnswers = {MessageAnswer::Action};
+    choose("AideAide");
+    EXPECT_EQ(about.shown, QStringList({"plain"}));
     EXPECT_EQ(urls.opened.size(), 1);
 }
 

@@ -1,7 +1,7 @@
 // The program-wide opening: the palette's last layout touches, the screen and
 // preferences-folder checks with their quit, the rectangle colour, the flags
 // and the once-a-day update check.
-#include "info/win_infos.h"
+#include "mainwin/about_closer.h"
 #include "mainwin/launch_day.h"
 #include "mainwin/quit_fixture.h"
 #include "mainwin/recording_network.h"
@@ -25,28 +25,6 @@
 namespace {
 
 const QString kPrefsFolder = "data/fr.Brenvik.Lumarind Datas";
-
-// Closes the about window whenever it is up, as its user would, and
-// remembers in which mode it was shown.
-class AboutCloser : public QObject {
-public:
-    AboutCloser()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* about = qobject_cast<WinInfos*>(w); about && about->isVisible()) {
-                    shown << (about->BevButtDejDon->isVisible() ? "donation" : "plain");
-                    about->FermeFentr();
-                }
-        });
-        m_timer.start();
-    }
-    QStringList shown;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
