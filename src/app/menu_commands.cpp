@@ -16,13 +16,13 @@
 #include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/fncts_windows.h"
+#include "shared/key_state.h"
 #include "shared/localisation.h"
 #include "shared/maker_site.h"
 #include "shared/widgets/disclosure_triangle.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGuiApplication>
 
 namespace MenuCommands {
 
@@ -50,8 +50,8 @@ void saveGalleryList(qint8 kind)
 
 void choosePrefsOrOpenFolder()
 {
-    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-    if (held.testFlag(Qt::ShiftModifier) && held.testFlag(Qt::AltModifier)) {
+    // Option is read only when Shift is held.
+    if (Keyboard::AsyncShiftKey() && Keyboard::AsyncOptionKey()) {
         if (Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
             Platform::Viewer().open(QUrl::fromLocalFile(Fncts::DossierPref.path()));
         else

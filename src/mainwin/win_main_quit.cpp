@@ -17,7 +17,6 @@
 #include "shared/resources.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <utility>
@@ -76,7 +75,7 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
         ArmQuitTimer();
         return true;
     }
-    if (!goesOn && Fncts::DrapMenu && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
+    if (!goesOn && Fncts::DrapMenu && Keyboard::AsyncShiftKey()) {
         app.MngFenetr(QStringLiteral("WinMain"), 0, false, true);
         return true;
     }
