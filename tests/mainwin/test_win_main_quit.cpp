@@ -238,3 +238,20 @@ TEST_F(WinMainQuitTest, AKeyViewerOpenAtTheQuitIsClosedAndRememberedAsOpen)
         EXPECT_FALSE(qobject_cast<WinKey*>(w) && w->isVisible());
     app().WKeyAff = false;
 }
+
+TEST_F(WinMainQuitTest, TheViewersCloseBoxAsksOnceAndItsQuitButtonEndsTheProgram)
+{
+    showMainWindows();
+    unsavedCapture();
+    WinCapt& capt = WinCapt::instance();
+    TestDialogs::current().messageAnswers = {MessageAnswer::Action};
+    EXPECT_FALSE(capt.close());
+    EXPECT_TRUE(capt.isVisible());
+    EXPECT_EQ(current(), "WinCapt");
+
+    TestDialogs::current().messageAnswers = {MessageAnswer::Cancel};
+    EXPECT_TRUE(capt.close());
+    letTimersRun();
+    EXPECT_EQ(questionsAsked(), 2) << "the palette's sequence does not ask again";
+    EXPECT_EQ(exitCodes, QList<int>({0}));
+}
