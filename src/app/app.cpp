@@ -28,6 +28,8 @@ App::App()
         else
             Event_Deactivated();
     });
+    ExitEventLoop = [](int exitCode) { QCoreApplication::exit(exitCode); };
+    WatchQuitRequests();
 }
 
 void App::ResetHandOver(bool alsoFile)
@@ -113,13 +115,4 @@ qint16 App::DefVolSon(qint16 volume, bool store)
         if (sound)
             sound->setVolume(m_volSon);
     return m_volSon;
-}
-
-void App::RequestQuit()
-{
-    QApplication::closeAllWindows();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            return; // a window refused
-    QCoreApplication::quit();
 }

@@ -81,8 +81,32 @@ public:
     bool Event_AppleEventReceived(const QString& eventClass, const QString& eventId);
     // Enables the 28 command items from the UI-free flag and the current state.
     void Event_MenuBarSelected();
-    // A quit request from the menu: every window is asked to close.
+
+    // --- quitting (app_quit.cpp) ---
+    // A quit request (the quit item, the system's quit, the end of the
+    // session): the main window's rule answers it before any window closes,
+    // so an unsaved capture is asked about first.
     void RequestQuit();
+    // The quit has been requested and the main window has not yet run its
+    // quit sequence (its quit timer is armed).
+    bool QuitRequested() const;
+    // True only while the final quit closes the windows: what every window's
+    // close handler takes as `appQuitting`. A close before that is a window's
+    // own, whatever asked for it.
+    bool AppQuitting() const { return m_appQuitting; }
+    // The final quit: every window is asked to close (each lets itself once
+    // DrapOkQuit is set), then the event loop ends with `exitCode`.
+    void QuitApplication(int exitCode);
+    // Ends the event loop; tests replace it to see the quit without ending.
+    std::function<void(int exitCode)> ExitEventLoop;
+
+    // --- services the later subsystems fill (app_services.cpp) ---
+    // The preferences reader: true when nothing was read.
+    bool PrefsCharger();
+    // The preferences writer.
+    void PrefsSauver();
+    // Checks the capture folder DossImg, falling back to the Desktop.
+    void VrifDossImg(bool warn);
 
     // --- window manager ---
     // Shows, hides and cycles WinMain (0), WinCapt (1) and WinGalr (2);
@@ -118,7 +142,12 @@ private:
     void SetItemEnabled(const QString& name, bool enabled);
     void RunMenuHandler(const QString& itemName);
 
+    // The system's quit and the end of the session become quit requests.
+    void WatchQuitRequests();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QHash<QString, MenuHandler> m_handlers;
+    bool m_appQuitting = false;
     qint8 m_memNoFenetr = 0; // current window
     qint16 m_volSon = 0;      // the stored sound volume
 };

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
+#include "app/menu_commands.h"
 #include "info/info_menu.h"
 #include "mainwin/win_main.h"
 #include "shared/file_types.h"
@@ -15,8 +16,9 @@ namespace Startup {
 
 std::vector<Step> EarlySteps()
 {
-    // High resolution and the dark appearance are Qt's own defaults.
-    return {FileTypes::Build, NewAppInstance};
+    // High resolution and the dark appearance are Qt's own defaults. The
+    // menu commands are bound before any window exists.
+    return {FileTypes::Build, NewAppInstance, MenuCommands::AddMenuHandlers};
 }
 
 void EarlyStartup(const std::vector<Step>& steps)
@@ -46,6 +48,7 @@ int Main(const std::vector<Step>& earlySteps, const std::function<int()>& eventL
         EarlyStartup(earlySteps);
         // Main windows hide rather than close; only a quit ends the loop.
         QApplication::setQuitOnLastWindowClosed(false);
+        WinMain::RunsOpening = true;
         App::instance().Event_Opening();
         LateStartup();
         return eventLoop();

@@ -10,8 +10,8 @@ namespace Startup {
 
 using Step = std::function<void()>;
 
-// The early start-up, in order: the file types and the application object
-// with its version data and menu bar.
+// The early start-up, in order: the file types, the application object
+// with its version data and menu bar, and the menu commands' handlers.
 std::vector<Step> EarlySteps();
 // Runs the steps in order; the first that throws stops the rest.
 void EarlyStartup(const std::vector<Step>& steps);

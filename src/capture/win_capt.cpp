@@ -5,6 +5,7 @@
 #include "mainwin/win_main.h"
 #include "prefs/prefs_format.h"
 #include "shared/fncts_beeps.h"
+#include "shared/fncts_dialog_box.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
@@ -204,9 +205,7 @@ bool WinCapt::event(QEvent* event)
 
 void WinCapt::closeEvent(QCloseEvent* event)
 {
-    // Qt's close does not say whether the program is quitting: a quit request
-    // asks each window as its close box does, and ends in the same quit.
-    if (Event_CancelClosing(false))
+    if (Event_CancelClosing(App::instance().AppQuitting()))
         event->ignore();
     else
         event->accept();
@@ -231,8 +230,31 @@ bool WinCapt::Event_CancelClosing(bool appQuitting)
         App::instance().MngFenetr(QStringLiteral("WinCapt"), 0, false, true);
         return true;
     }
-    // Closing the main window runs the program's quit sequence; it may close
-    // this window again from inside this close, which Qt lets pass.
+    if (DdeSauvImgAvQuit())
+        return true;
+    // Closing the main window runs the program's quit sequence, which closes
+    // this window again from inside this close (Qt lets that pass). When the
+    // program keeps running, the viewer stays.
     WinMain::instance().close();
-    return mayClose();
+    return App::instance().DrapOkQuit ? mayClose() : true;
+}
+
+bool WinCapt::DdeSauvImgAvQuit()
+{
+    if (!Fncts::DrapMenu) {
+        Fncts::BeepNbT(1);
+        return true;
+    }
+    if (!DrapSauverImg)
+        return false;
+    Fncts::BeepNbT(1);
+    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_ImgNonSauv(), QString(), Localisation::Btn_NePasQuit(),
+                                             Localisation::Btn_Quit(), QString(), 0, nullptr, true);
+    // Only the quit button drops the picture: a question closed any other way
+    // keeps it and the program.
+    const bool stay = answer != 2;
+    DrapSauverImg = stay;
+    if (stay)
+        App::instance().MngFenetr(QStringLiteral("WinCapt"), 0, true, false);
+    return stay;
 }

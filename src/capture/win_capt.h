@@ -93,6 +93,9 @@ public:
     // The close box's question: true keeps the window open. `appQuitting` is
     // true when the whole program is being asked to close.
     bool Event_CancelClosing(bool appQuitting);
+    // Before a quit: true keeps the program running. Busy: a beep and true.
+    // An unsaved picture is asked about; only the quit button lets it go.
+    bool DdeSauvImgAvQuit();
 
 protected:
     bool event(QEvent* event) override;

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWindowStateChangeEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -67,7 +68,8 @@ WinMain& WinMain::instance()
     static QPointer<WinMain> window;
     if (!window) {
         window = new WinMain;
-        window->Event_Opening();
+        if (RunsOpening)
+            window->Event_Opening();
     }
     return *window;
 }
@@ -143,6 +145,7 @@ void WinMain::createControls()
     CanvSelColRect->onPaint = [this](QPainter& g) { CanvSelColRect_Paint(g); };
 
     TimerQuit = timer(this, "TimerQuit", 10);
+    connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
     TimerAct = timer(this, "TimerAct", 10);
 
     Fncts::CreerLabBlockUI(this);
@@ -163,20 +166,15 @@ void WinMain::setFocusOrder()
 
 bool WinMain::VeilSegmentSelected() const { return SegButtFront->isSelected(0); }
 
-void WinMain::Event_Opening()
-{
-    // The rest of the program-wide opening joins here with its subsystems.
-    App::instance().MngFenetr(QString(), -128, true, false);
-}
-
 bool WinMain::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         Fncts::WindowActivated(this, [this] { Event_Activated(); });
+    // Ahead of the focus move, so that Tab reaches the handler too.
+    if (event->type() == QEvent::KeyPress && Event_KeyDown(static_cast<QKeyEvent*>(event)->text()))
+        return true;
     return QWidget::event(event);
 }
-
-void WinMain::Event_Activated() { App::instance().MngFenetr(QStringLiteral("WinMain"), 0, false, false); }
 
 void WinMain::DisclosTriang_ValueChanged()
 {

@@ -8,8 +8,10 @@
 
 #include <QColor>
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
+#include <functional>
 
 class Canvas;
 class LabBlockUI;
@@ -96,22 +98,60 @@ public:
     // was restored at start-up.
     void QuitMagnifierAtExit();
 
+    // --- the program's opening and quitting (win_main_opening.cpp, win_main_quit.cpp) ---
+    // Set by the program's start-up: the main window it makes runs the
+    // program-wide opening. A main window made elsewhere (the tests) only
+    // builds its controls.
+    static inline bool RunsOpening = false;
+    // The program-wide opening: the palette's last layout touches, the run
+    // state, the screen and preferences-folder checks, the preferences, the
+    // launch and about windows, the veil, the flags, the gallery template,
+    // the key viewer, the capture folder and the daily update check.
+    void Event_Opening();
+    // The rectangle the palette must fit in: the primary screen's available
+    // area; tests replace it.
+    static inline std::function<QRect()> ScreenRect;
+    // The close handler's rules: true refuses. `appQuitting`: the application
+    // is quitting rather than this window being closed.
+    bool Event_CancelClosing(bool appQuitting);
+    // Closes the palette so that the quit goes on whatever keys are held: the
+    // quit timer's close and the failed opening's.
+    void CloseToQuit();
+    // The launch's update check: sent, silently, only when the automatic
+    // check is on and this launch falls on a later UTC day than the last.
+    void CheckUpdateOnce();
+    // A key typed in the palette; false (not handled) for Tab only.
+    bool Event_KeyDown(const QString& key);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     WinMain();
     void createControls();
     void setFocusOrder();
-    void Event_Opening();
     void Event_Activated();
     void Event_Resized();
     void Event_Minimized();
     void Event_Restored();
     void DisclosTriang_ValueChanged();
     void CanvSelColRect_Paint(class QPainter& g);
+    void TimerQuit_Action();
+    void ArmQuitTimer();
+    // The opening's parts, in their order.
+    void FinishLayout();
+    void ResetRunState();
+    QString RetStartFailure();
+    void FailedOpening(const QString& failure);
+    void ApplyRectColour();
+    void ShowAboutOrDonation(bool nothingRead);
+    void LoadLastTemplate();
+
+    bool m_closeToQuit = false; // the close in progress skips the Shift step
+
 
     // --- the measuring veil and the magnifier ---
     void connectVeilControls();

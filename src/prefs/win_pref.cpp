@@ -170,9 +170,7 @@ bool WinPref::event(QEvent* event)
 
 void WinPref::closeEvent(QCloseEvent* event)
 {
-    // The close box reaches the window through the window system; the
-    // program itself closes this window only when the application quits.
-    if (Event_CancelClosing(!event->spontaneous()))
+    if (Event_CancelClosing(App::instance().AppQuitting()))
         event->ignore();
     else
         event->accept();

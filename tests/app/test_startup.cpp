@@ -98,7 +98,7 @@ TEST_F(StartupTest, ASocketLeftByADeadInstanceIsTakenOver)
 TEST_F(StartupTest, TheFileTypesAreBuiltFirst)
 {
     const auto steps = Startup::EarlySteps();
-    ASSERT_EQ(steps.size(), 2u);
+    ASSERT_EQ(steps.size(), 3u);
     steps.front()();
     ASSERT_NE(FileTypes::Images(), nullptr);
     EXPECT_NE(FileTypes::AcceptDrop(), nullptr);

@@ -197,6 +197,9 @@ TEST_F(WindowManagerTest, AnActivatedMainWindowBecomesCurrentUnlessASheetBlocksI
     activate(&WinGalr::instance());
     EXPECT_EQ(current(), "WinGalr");
     activate(&WinMain::instance());
+    EXPECT_EQ(current(), "WinGalr") << "the palette records itself only once the program is initialised";
+    Fncts::AinitProg = true;
+    activate(&WinMain::instance());
     EXPECT_EQ(current(), "WinMain");
     EXPECT_EQ(clock.beeps.size(), 1);
 }

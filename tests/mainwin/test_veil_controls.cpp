@@ -63,14 +63,17 @@ TEST_F(VeilControlsTest, TheVeilButtonShowsAndHidesTheVeil)
     EXPECT_TRUE(veil().isVisible());
 }
 
-TEST_F(VeilControlsTest, OptionOnTheShownVeilBringsItForwardAndItsActivationSelectsTheSegment)
+TEST_F(VeilControlsTest, OptionOnTheShownVeilKeepsItInFrontAfterAClickOnThePalette)
 {
     showVeil();
-    activate(&palette()); // the user clicks the palette, which takes the activation from the veil
+    // The user clicks the palette: the veil, which has just lost the
+    // activation, takes it back.
+    palette().activateWindow();
+    EXPECT_TRUE(waitFor([] { return QApplication::activeWindow() == &veil() && !veil().TimerDrapWinT->isActive(); }));
     clickSegment(Qt::AltModifier | Qt::ShiftModifier); // Option wins over Shift
     EXPECT_TRUE(veil().isVisible());
     EXPECT_FALSE(veil().FullScreen());
-    EXPECT_TRUE(waitFor([] { return selected(); }));
+    EXPECT_EQ(QApplication::activeWindow(), &veil());
 }
 
 TEST_F(VeilControlsTest, ShiftOnTheShownVeilSwitchesFullScreenAndLocksItsSize)

@@ -62,12 +62,14 @@ protected:
     // activation hand-shake is over.
     static void showVeil()
     {
+        // The window system activates only a change of window: the palette
+        // first, before the veil shows (once it is up, the palette's
+        // activation hands the activation back to it).
+        activate(&palette());
         veil().show();
         // A hide's news may still be queued: let it pass before waiting for the exposure.
         QCoreApplication::processEvents();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&veil()));
-        // The window system activates only a change of window: the palette first.
-        activate(&palette());
         activate(&veil());
         palette().SegButtFront->setSelected(0, true);
     }

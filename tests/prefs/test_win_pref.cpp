@@ -11,6 +11,7 @@
 #include "support/temp_tree.h"
 
 #include <QCloseEvent>
+#include <utility>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -286,8 +287,12 @@ TEST_F(WinPrefTest, TheCloseBoxHidesAndTheWindowKeepsItsValues)
 
     // The application's quit closes it.
     p.show();
-    EXPECT_TRUE(p.close());
+    const auto exit = std::exchange(app().ExitEventLoop, [](int) {});
+    app().DrapOkQuit = true;
+    app().QuitApplication(0);
     EXPECT_FALSE(p.isVisible());
+    app().DrapOkQuit = false;
+    app().ExitEventLoop = exit;
 }
 
 TEST_F(WinPrefTest, ShownBesideTheCaptureViewer)

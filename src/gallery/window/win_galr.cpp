@@ -259,6 +259,8 @@ bool WinGalr::Event_CancelClosing()
         Fncts::BeepNbT(1);
         return true;
     }
+    if (app.AppQuitting())
+        return false;
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
         app.MngFenetr(QStringLiteral("WinGalr"), 0, false, true);
         return true;

@@ -1,0 +1,50 @@
+// Every quit request goes through the main window's rules before any window
+// closes: the window system's order of asking windows is never relied on.
+#include "app/app.h"
+
+#include "mainwin/win_main.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+void App::WatchQuitRequests()
+{
+    // The system's quit (a termination request, the end of the session,
+    // QCoreApplication::quit) arrives as a Quit event for the application,
+    // which would close the windows in any order.
+    qApp->installEventFilter(this);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::Quit && !m_appQuitting) {
+        RequestQuit();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void App::RequestQuit()
+{
+    // Refused while the quit sequence has not run: the main window's quit
+    // timer then takes the request over.
+    if (!WinMain::instance().Event_CancelClosing(true))
+        QuitApplication(0);
+}
+
+bool App::QuitRequested() const { return !DrapOkQuit && WinMain::instance().TimerQuit->isActive(); }
+
+void App::QuitApplication(int exitCode)
+{
+    m_appQuitting = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->close()) {
+            // A window that still refuses (a modal one) keeps the program running.
+            m_appQuitting = false;
+            return;
+        }
+    ExitEventLoop(exitCode);
+    m_appQuitting = false; // the loop ends once control returns to it
+}

@@ -1,0 +1,168 @@
+// The program-wide opening, run once as the main window is made: each part
+// relies on what the earlier ones left, so their order is the program's.
+#include "mainwin/win_main.h"
+
+#include "app/app.h"
+#include "gallery/window/win_galr.h"
+#include "info/update_check.h"
+#include "info/win_infos.h"
+#include "info/win_key.h"
+#include "mainwin/launch_day.h"
+#include "mainwin/win_transp.h"
+#include "prefs/win_pref.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_colour.h"
+#include "shared/fncts_dialog_box.h"
+#include "shared/fncts_message.h"
+#include "shared/fncts_positions.h"
+#include "shared/fncts_prefs_folder.h"
+#include "shared/fncts_state.h"
+#include "shared/localisation.h"
+#include "shared/widgets/canvas.h"
+#include "shared/widgets/segmented_button.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+QString startFailure(const char* reason)
+{
+    return QStringLiteral("Error ! Please contact the authors.\n \n") + QLatin1String(reason);
+}
+
+QRect primaryScreenRect()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+void WinMain::Event_Opening()
+{
+    App& app = App::instance();
+    FinishLayout();
+    ResetRunState();
+    const QRect b = PushButtSelColRect->geometry();
+    CanvSelColRect->setGeometry(b.left() + 2, b.top(), b.width() - 4, b.height() - 3);
+    DpMinimized = false;
+
+    const QString failure = RetStartFailure();
+    if (!failure.isEmpty()) {
+        FailedOpening(failure);
+        return;
+    }
+
+    const bool nothingRead = app.PrefsCharger();
+    AffMasqHelpTag({}, {});
+    ApplyRectColour();
+    WinTransp::instance().AjouImgDeFond(ImgFondElt, false);
+    repaint();
+    app.MngFenetr(QString(), -128, true, false);
+    ShowAboutOrDonation(nothingRead);
+    RestoreVeilAndMagnifier();
+
+    Fncts::DrapMenu = true;
+    LoadLastTemplate();
+    if (app.WKeyAff)
+        WinKey::instance().show(); // open at the last quit
+    app.VrifDossImg(!nothingRead);
+    CheckUpdateOnce();
+}
+
+void WinMain::FinishLayout()
+{
+    Fncts::DecPosCtrl(this);
+    SliderTransp->move(SliderTransp->x(), SliderTransp->y() - 4);
+    setWindowTitle(QStringLiteral("Lumarind-") + Localisation::TitreWinMain());
+    CanvAppFront->move(CanvAppFront->x(), 0); // it covers the whole window
+    SegButtFront->resize(SegButtFront->segmentWidth(0), SegButtFront->height());
+    SegButtFront->setSegmentWidth(0, SegButtFront->segmentWidth(0) - 4);
+}
+
+void WinMain::ResetRunState()
+{
+    App& app = App::instance();
+    app.DrapOkQuit = false;
+    app.DateDuJour = QDateTime::currentDateTime();
+    app.GalEnCours = false;
+    TimerAct->setInterval(10);
+    app.ResetHandOver(false);
+    app.DrapDlgBox = false;
+}
+
+QString WinMain::RetStartFailure()
+{
+    const QRect screen = ScreenRect ? ScreenRect() : primaryScreenRect();
+    // Strict comparisons: a screen just 60 points larger than the folded palette passes.
+    if (screen.width() - 60 < kWidth || screen.height() - 60 < kMinHeight)
+        return startFailure("The screen size is too small.");
+    if (!Fncts::DefDossAppDataPref())
+        return startFailure("Impossible to create the Preferences folder.");
+    return {};
+}
+
+void WinMain::FailedOpening(const QString& failure)
+{
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(failure, QString(), Localisation::Btn_Quit(), QString(), QString(), 3, nullptr, true);
+    Fncts::DrapMenu = true; // so that the quit is not refused as busy
+    Fncts::DossierPref = FolderItem();
+    CloseToQuit();
+}
+
+void WinMain::ApplyRectColour()
+{
+    // The preferences reader leaves the saved colour's code text in the label.
+    WT_RectColor = QColor(127, 0, 127);
+    Fncts::ColConvLire(WT_RectColor, StTextCoordMouse->text());
+    if (WT_RectColor.alpha() != 255) {
+        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors, WinMain.Open - PrefsCharger\n"
+                                         "Can't select a color with transparency."));
+        WT_RectColor.setAlpha(255);
+    }
+    StTextCoordMouse->setText(Localisation::Txt_Attente());
+}
+
+void WinMain::ShowAboutOrDonation(bool nothingRead)
+{
+    // A first launch shows the about window; later ones the donation request
+    // until the user has declared a donation.
+    if (nothingRead || !App::instance().DejaDonne)
+        WinInfos::Show(!nothingRead);
+}
+
+void WinMain::LoadLastTemplate()
+{
+    App& app = App::instance();
+    WinGalr& g = WinGalr::instance();
+    // The gallery templates work rebuilds the popup here while AinitProg is
+    // still down, and gives the row of the last template (DerTheme).
+    const int row = 0;
+    Fncts::AinitProg = true;
+    g.PopMenuTheme->setCurrentIndex(row);
+    // Until the popup's handler loads templates, the enabling it ends with
+    // runs here.
+    app.EnableMenuBoutons();
+    if (!g.PushButtPressPapList->isEnabled()) {
+        app.EnableMenuBoutons();
+        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n \n"
+                                         "EnableMenuBoutons should habeen execute in PopMenuTheme.SelectionChanged."));
+    }
+}
+
+void WinMain::CheckUpdateOnce()
+{
+    const App& app = App::instance();
+    Fncts::AlertVerAjour = !(WinPref::instance().CheckBoxAutoUpdt->isChecked()
+                             && LaunchDay::IsLaterDay(app.DateDerLaunch, app.DateDuJour));
+    if (!Fncts::AlertVerAjour)
+        URLCnctVerMaJ_Send(UpdateCheck::kTimeoutMs); // silent: only a new version is announced
+}

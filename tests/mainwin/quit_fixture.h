@@ -1,0 +1,67 @@
+#pragma once
+// The program running, initialised and idle, whose quit is observed instead
+// of ending the test process: the exit codes it would end with are recorded.
+
+#include "app/app_fixture.h"
+#include "shared/localisation.h"
+
+#include <QTimer>
+#include <QWindow>
+#include <QTest>
+
+#include <utility>
+
+class QuitFixture : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m_exit = std::exchange(app().ExitEventLoop, [this](int code) { exitCodes << code; });
+        Fncts::DrapMenu = true;
+        Fncts::AinitProg = true;
+    }
+    void TearDown() override
+    {
+        WinMain::instance().TimerQuit->stop();
+        app().DrapOkQuit = false;
+        app().ExitEventLoop = m_exit;
+        WinCapt::instance().DrapSauverImg = false;
+        AppFixture::TearDown();
+    }
+
+    // A picture in the viewer that was never saved.
+    static void unsavedCapture()
+    {
+        WinCapt& capt = WinCapt::instance();
+        capt.ImgDest = QImage(4, 4, QImage::Format_ARGB32);
+        capt.DrapSauverImg = true;
+    }
+    // The question about the unsaved picture, as the dialog seam saw it.
+    static int questionsAsked()
+    {
+        int n = 0;
+        for (const MessageRequest& r : TestDialogs::current().messageRequests)
+            n += r.message == Localisation::Txt_ImgNonSauv();
+        return n;
+    }
+    // Lets both runs of the 10 ms quit timer happen.
+    static void letTimersRun() { QTest::qWait(60); }
+
+    QList<int> exitCodes;
+
+private:
+    std::function<void(int)> m_exit;
+};
+
+// Shift held on the keyboard while the object lives.
+class ShiftDown {
+public:
+    explicit ShiftDown(QWidget* w) : m_window(w->windowHandle())
+    {
+        QTest::keyPress(m_window, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+    ~ShiftDown() { QTest::keyRelease(m_window, Qt::Key_Shift, Qt::NoModifier); }
+
+private:
+    QWindow* m_window;
+};
