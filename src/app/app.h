@@ -101,10 +101,6 @@ public:
     std::function<void(int exitCode)> ExitEventLoop;
 
     // --- services the later subsystems fill (app_services.cpp) ---
-    // The preferences reader: true when nothing was read.
-    bool PrefsCharger();
-    // The preferences writer.
-    void PrefsSauver();
     // Checks the capture folder DossImg, falling back to the Desktop.
     void VrifDossImg(bool warn);
 

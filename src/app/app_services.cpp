@@ -1,6 +1,5 @@
-// Services of subsystems that fill them later: the preferences file's reader
-// and writer and the capture folder's check. What stands here is what the
-// opening and quit sequences need from them until then.
+// Services of subsystems that fill them later: the capture folder's check.
+// What stands here is what the opening sequence needs from it until then.
 #include "app/app.h"
 
 #include "prefs/win_pref.h"
@@ -9,21 +8,6 @@
 
 #include <QLabel>
 #include <QStandardPaths>
-
-bool App::PrefsCharger()
-{
-    // The preferences file work fills this in: until then nothing is read and
-    // the defaults stand, among them this launch as the last one.
-    DateDerLaunch = DateDuJour;
-    WinKeyC = {-1, -1};
-    DejaDonne = false;
-    return true;
-}
-
-void App::PrefsSauver()
-{
-    // The preferences file work fills this in: nothing is written yet.
-}
 
 void App::VrifDossImg(bool warn)
 {

@@ -9,9 +9,9 @@
 #include "info/win_key.h"
 #include "mainwin/launch_day.h"
 #include "mainwin/win_transp.h"
+#include "prefs/prefs_format.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"
-#include "shared/fncts_colour.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_positions.h"
@@ -121,13 +121,7 @@ void WinMain::FailedOpening(const QString& failure)
 void WinMain::ApplyRectColour()
 {
     // The preferences reader leaves the saved colour's code text in the label.
-    WT_RectColor = QColor(127, 0, 127);
-    Fncts::ColConvLire(WT_RectColor, StTextCoordMouse->text());
-    if (WT_RectColor.alpha() != 255) {
-        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors, WinMain.Open - PrefsCharger\n"
-                                         "Can't select a color with transparency."));
-        WT_RectColor.setAlpha(255);
-    }
+    WT_RectColor = Prefs::CarriedColour(StTextCoordMouse->text());
     StTextCoordMouse->setText(Localisation::Txt_Attente());
 }
 

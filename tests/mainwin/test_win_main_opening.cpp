@@ -5,6 +5,7 @@
 #include "mainwin/launch_day.h"
 #include "mainwin/quit_fixture.h"
 #include "mainwin/recording_network.h"
+#include "prefs/settings_snapshot.h"
 #include "support/env_var.h"
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
@@ -52,10 +53,19 @@ protected:
         WinMain::ScreenRect = {};
         Fncts::DossierPref = FolderItem();
         WinPref::instance().CheckBoxAutoUpdt->setChecked(false);
+        m_settings.restore();
         QuitFixture::TearDown();
     }
 
     void open() { WinMain::instance().Event_Opening(); }
+    // The plain messages, without the preferences reader's report of the
+    // windows that the test process holds already.
+    static QStringList assertions()
+    {
+        QStringList shown = messages();
+        shown.removeIf([](const QString& m) { return m.contains("CtrlFenetrOuv"); });
+        return shown;
+    }
     QString failureShown() const
     {
         const auto& r = TestDialogs::current().messageRequests;
@@ -74,6 +84,7 @@ protected:
 private:
     QHash<QWidget*, QRect> m_geometry;
     int m_segmentWidth = 0;
+    Settings m_settings; // what the preferences reader changes
 };
 
 TEST_F(OpeningTest, AScreenTooSmallForThePaletteEndsTheProgramWithoutAPreferencesFolder)
@@ -119,7 +130,7 @@ TEST_F(OpeningTest, AFirstLaunchOpensInitialisedWithoutAnUpdateCheck)
     app().DrapOkQuit = true;
     open();
     EXPECT_TRUE(TestDialogs::current().messageRequests.isEmpty());
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(assertions().isEmpty());
     EXPECT_TRUE(QDir(tree.path(kPrefsFolder)).exists());
     EXPECT_TRUE(Fncts::DrapMenu);
     EXPECT_TRUE(Fncts::AinitProg);
@@ -130,7 +141,9 @@ TEST_F(OpeningTest, AFirstLaunchOpensInitialisedWithoutAnUpdateCheck)
     EXPECT_TRUE(Fncts::AlertVerAjour);
 
     WinMain& m = WinMain::instance();
-    EXPECT_TRUE(m.isVisible());
+    // Without preferences the gallery window is the launch window.
+    EXPECT_EQ(current(), "WinGalr");
+    EXPECT_TRUE(WinGalr::instance().isVisible());
     EXPECT_EQ(m.windowTitle(), "Lumarind-Mirevane");
     EXPECT_EQ(m.WT_RectColor, QColor(127, 0, 127));
     EXPECT_EQ(m.StTextCoordMouse->text(), Localisation::Txt_Attente());
@@ -159,10 +172,11 @@ TEST_F(OpeningTest, TheSavedRectangleColourIsUsedWithoutTransparency)
     for (const Case c : {Case{"&c11223300", QColor(0x11, 0x22, 0x33), 0}, Case{"&c11223380", QColor(0x11, 0x22, 0x33), 1},
                          Case{"not a colour", QColor(127, 0, 127), 0}}) {
         TestDialogs::current().clear();
+        Fncts::AinitProg = false; // each round is a launch of its own
         m.StTextCoordMouse->setText(c.carried);
         open();
         EXPECT_EQ(m.WT_RectColor, c.colour) << c.carried;
-        EXPECT_EQ(messages().size(), c.assertions) << c.carried;
+        EXPECT_EQ(assertions().size(), c.assertions) << c.carried;
     }
 }
 

@@ -270,6 +270,8 @@ TEST_F(PrefsFile, TheTriangleHandlerRunsEvenWhenTheValueIsUnchanged)
 TEST_F(PrefsFile, AnInitialisedProgramIsReportedAndLoadingGoesOn)
 {
     writeFile("Volume Sonore :@: 33\n");
+    // Already as the reader sets it: the tooltip switch's handler would act.
+    WinPref::instance().CheckBoxAffHlpTg->setChecked(true);
     Fncts::AinitProg = true;
     app().PrefsCharger();
     Fncts::AinitProg = false;
