@@ -39,15 +39,6 @@ bool guarded(QAction* item, F command)
 
 void bringForward(const char* window) { App::instance().MngFenetr(QLatin1String(window), 0, true, false); }
 
-// The gallery window's list export; `kind` 0..3 path lists in the four path
-// forms, 4 an album file.
-void saveGalleryList(qint8 kind)
-{
-    bringForward("WinGalr");
-    // WinGalr.ActButtSauvAlb(kind) joins here with the list export.
-    Q_UNUSED(kind);
-}
-
 void choosePrefsOrOpenFolder()
 {
     // Option is read only when Shift is held.
@@ -107,22 +98,7 @@ bool EditClear_Action()
 }
 bool CoordChoixLoupe_Action() { return guarded(CoordChoixLoupe(), chooseMagnifier); }
 bool ApplePrefs_Action() { return guarded(ApplePrefs(), choosePrefsOrOpenFolder); }
-bool CaptChoiFich_Action()
-{
-    // WinCapt.ActOuvrF with no file joins here with the viewer's opening of files.
-    return guarded(CaptChoiFich(), [] { bringForward("WinCapt"); });
-}
-bool CaptEnreg_Action()
-{
-    // WinCapt.ActSauvF(false) joins here with the viewer's saving.
-    return guarded(CaptEnreg(), [] { bringForward("WinCapt"); });
-}
 bool WinCapt1erPlan_Action() { return guarded(WinCapt1erPlan(), [] { bringForward("WinCapt"); }); }
-bool CaptEnregSs_Action()
-{
-    // WinCapt.ActSauvF(true) joins here with the viewer's saving.
-    return guarded(CaptEnregSs(), [] { bringForward("WinCapt"); });
-}
 bool AppleDon_Action() { return guarded(AppleDon(), WinInfos::Donate); }
 bool AideAide_Action() { return guarded(AideAide(), showHelp); }
 bool WinFermerFenetr_Action()
@@ -130,43 +106,20 @@ bool WinFermerFenetr_Action()
     return guarded(WinFermerFenetr(), [] { App::instance().MngFenetr(QString(), 0, false, true); });
 }
 bool WinGalr1erPlan_Action() { return guarded(WinGalr1erPlan(), [] { bringForward("WinGalr"); }); }
-bool GalrChoiDoss_Action()
-{
-    // WinGalr.ActButtAddDoss joins here with the element list's imports.
-    return guarded(GalrChoiDoss(), [] { bringForward("WinGalr"); });
-}
-bool GalrChoiFich_Action()
-{
-    // WinGalr.ActButtAddFich joins here with the element list's imports.
-    return guarded(GalrChoiFich(), [] { bringForward("WinGalr"); });
-}
-bool GalrChoiAlb_Action()
-{
-    // WinGalr.ActButtAddAlb joins here with the element list's imports.
-    return guarded(GalrChoiAlb(), [] { bringForward("WinGalr"); });
-}
-bool GalrSauvAlb_Action() { return guarded(GalrSauvAlb(), [] { saveGalleryList(4); }); }
 bool WinCoord1erPlan_Action() { return guarded(WinCoord1erPlan(), [] { bringForward("WinMain"); }); }
-bool GalrSauvLtxtAbs_Action() { return guarded(GalrSauvLtxtAbs(), [] { saveGalleryList(0); }); }
-bool GalrSauvLtxtNat_Action() { return guarded(GalrSauvLtxtNat(), [] { saveGalleryList(1); }); }
-bool GalrSauvLtxtShl_Action() { return guarded(GalrSauvLtxtShl(), [] { saveGalleryList(2); }); }
-bool GalrSauvLtxtUrl_Action() { return guarded(GalrSauvLtxtUrl(), [] { saveGalleryList(3); }); }
 
 void AddMenuHandlers()
 {
     App& app = App::instance();
+    // The viewer's open and save commands and the gallery list's imports and
+    // exports are bound with the work that does them: until then their items
+    // stay disabled rather than do half their job.
     const std::pair<const char*, bool (*)()> bindings[] = {
-        {"EditClear", EditClear_Action},           {"CoordChoixLoupe", CoordChoixLoupe_Action},
-        {"ApplePrefs", ApplePrefs_Action},         {"CaptChoiFich", CaptChoiFich_Action},
-        {"CaptEnreg", CaptEnreg_Action},           {"WinCapt1erPlan", WinCapt1erPlan_Action},
-        {"CaptEnregSs", CaptEnregSs_Action},       {"AppleDon", AppleDon_Action},
-        {"AideAide", AideAide_Action},
+        {"EditClear", EditClear_Action},             {"CoordChoixLoupe", CoordChoixLoupe_Action},
+        {"ApplePrefs", ApplePrefs_Action},           {"WinCapt1erPlan", WinCapt1erPlan_Action},
+        {"AppleDon", AppleDon_Action},               {"AideAide", AideAide_Action},
         {"WinFermerFenetr", WinFermerFenetr_Action}, {"WinGalr1erPlan", WinGalr1erPlan_Action},
-        {"GalrChoiDoss", GalrChoiDoss_Action},     {"GalrChoiFich", GalrChoiFich_Action},
-        {"GalrChoiAlb", GalrChoiAlb_Action},       {"GalrSauvAlb", GalrSauvAlb_Action},
-        {"WinCoord1erPlan", WinCoord1erPlan_Action}, {"GalrSauvLtxtAbs", GalrSauvLtxtAbs_Action},
-        {"GalrSauvLtxtNat", GalrSauvLtxtNat_Action}, {"GalrSauvLtxtShl", GalrSauvLtxtShl_Action},
-        {"GalrSauvLtxtUrl", GalrSauvLtxtUrl_Action},
+        {"WinCoord1erPlan", WinCoord1erPlan_Action},
     };
     for (const auto& [item, handler] : bindings)
         app.AddMenuHandler(QLatin1String(item), handler);

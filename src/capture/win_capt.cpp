@@ -4,6 +4,7 @@
 #include "app/menu_bar.h"
 #include "mainwin/win_main.h"
 #include "prefs/prefs_format.h"
+#include "shared/widgets/named_timer.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_sheets.h"
@@ -140,10 +141,7 @@ void WinCapt::createControls()
     Fncts::CreerLabBlockUI(this);
     LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
 
-    TimerKeyDown = new QTimer(this);
-    TimerKeyDown->setObjectName("TimerKeyDown");
-    TimerKeyDown->setInterval(200);
-    TimerKeyDown->setSingleShot(true);
+    TimerKeyDown = NamedTimer(this, "TimerKeyDown", 200, true);
 
     CanvDrag = add(new Canvas(c), "CanvDrag", {0, 18, 16, 16}, 0);
     CanvDrag->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "prefs/win_pref.h"
+#include "shared/widgets/named_timer.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
@@ -51,14 +52,6 @@ void setPointSize(QWidget* w, int pointSize)
     QFont f = w->font();
     f.setPointSize(pointSize);
     w->setFont(f);
-}
-
-QTimer* timer(QObject* parent, const char* name, int periodMs)
-{
-    auto* t = new QTimer(parent);
-    t->setObjectName(name);
-    t->setInterval(periodMs);
-    return t;
 }
 
 } // namespace
@@ -131,7 +124,7 @@ void WinMain::createControls()
     StTextAngRect = readOut(this, "StTextAngRect", 50, 19, 55, 10);
     StTextAngRect->setToolTip(StTxtAngRect_HT());
 
-    TimerVerMaJ = timer(this, "TimerVerMaJ", 1);
+    TimerVerMaJ = NamedTimer(this, "TimerVerMaJ", 1);
     connect(TimerVerMaJ, &QTimer::timeout, this, &WinMain::TimerVerMaJ_Action);
 
     CheckBoxQtLoupe = place(new QCheckBox(ChBoxQtLoupe(), this), "CheckBoxQtLoupe", 18, 85, 139, 20);
@@ -144,9 +137,9 @@ void WinMain::createControls()
     CanvSelColRect = place(new Canvas(this), "CanvSelColRect", 20, 22, 31, 17);
     CanvSelColRect->onPaint = [this](QPainter& g) { CanvSelColRect_Paint(g); };
 
-    TimerQuit = timer(this, "TimerQuit", 10);
+    TimerQuit = NamedTimer(this, "TimerQuit", 10);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
-    TimerAct = timer(this, "TimerAct", 10);
+    TimerAct = NamedTimer(this, "TimerAct", 10);
 
     Fncts::CreerLabBlockUI(this);
     LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);

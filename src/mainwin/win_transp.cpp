@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "mainwin/win_main.h"
+#include "shared/widgets/named_timer.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
@@ -26,15 +27,6 @@
 
 namespace {
 
-QTimer* singleShotTimer(QObject* parent, const char* name, int periodMs)
-{
-    auto* t = new QTimer(parent);
-    t->setObjectName(name);
-    t->setInterval(periodMs);
-    t->setSingleShot(true);
-    return t;
-}
-
 qint16 coord(qreal v) { return qint16(qRound(v)); }
 
 } // namespace
@@ -51,10 +43,10 @@ WinTransp::WinTransp() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    TimerDrapWinT = singleShotTimer(this, "TimerDrapWinT", 1);
+    TimerDrapWinT = NamedTimer(this, "TimerDrapWinT", 1, true);
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);
     Fncts::CreerLabBlockUI(this);
-    TimerKeyDown = singleShotTimer(this, "TimerKeyDown", 200);
+    TimerKeyDown = NamedTimer(this, "TimerKeyDown", 200, true);
     connect(TimerKeyDown, &QTimer::timeout, this, &WinTransp::TimerKeyDown_Action);
 
     Event_Opening();

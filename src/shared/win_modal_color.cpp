@@ -1,3 +1,4 @@
+#include "shared/widgets/named_timer.h"
 #include "shared/win_modal_color.h"
 
 #include "shared/dialog_runner.h"
@@ -25,10 +26,7 @@ WinModalColor::WinModalColor()
     setMaximumSize(32000, 32000);
     resize(8, 8);
 
-    TimerCol = new QTimer(this);
-    TimerCol->setObjectName(QStringLiteral("TimerCol"));
-    TimerCol->setInterval(10);
-    TimerCol->setSingleShot(true);
+    TimerCol = NamedTimer(this, "TimerCol", 10, true);
     connect(TimerCol, &QTimer::timeout, this, &WinModalColor::TimerCol_Action);
 
     Fncts::CreerLabBlockUI(this);

@@ -95,11 +95,8 @@ TEST_F(MenuCommandsTest, ADisabledItemDoesNothingAndCountsAsHandled)
 TEST_F(MenuCommandsTest, TheWindowCommandsBringTheirWindowForwardOrHideTheCurrentOne)
 {
     struct Case { const char* item; const char* window; };
-    for (const Case c : {Case{"WinCapt1erPlan", "WinCapt"}, Case{"CaptChoiFich", "WinCapt"}, Case{"CaptEnreg", "WinCapt"},
-                         Case{"CaptEnregSs", "WinCapt"}, Case{"GalrChoiDoss", "WinGalr"}, Case{"GalrSauvAlb", "WinGalr"},
-                         Case{"GalrSauvLtxtUrl", "WinGalr"}, Case{"WinCoord1erPlan", "WinMain"}}) {
-        if (QString(c.item).startsWith("CaptEnreg"))
-            WinCapt::instance().ImgDest = QImage(2, 2, QImage::Format_RGB32); // something to save
+    for (const Case c : {Case{"WinCapt1erPlan", "WinCapt"}, Case{"WinGalr1erPlan", "WinGalr"},
+                         Case{"WinCoord1erPlan", "WinMain"}}) {
         for (QWidget* w : mains())
             w->hide();
         // Another window is current, as the "bring forward" items require.
@@ -108,7 +105,6 @@ TEST_F(MenuCommandsTest, TheWindowCommandsBringTheirWindowForwardOrHideTheCurren
         EXPECT_EQ(current(), c.window) << c.item;
         EXPECT_TRUE(mains().at(QStringList({"WinMain", "WinCapt", "WinGalr"}).indexOf(c.window))->isVisible()) << c.item;
     }
-    WinCapt::instance().ImgDest = QImage();
 
     // Closing the current window shows the next of the cycle.
     WinGalr::instance().hide();

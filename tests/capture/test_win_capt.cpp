@@ -3,6 +3,7 @@
 #include "shared/fncts_sheets.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/up_down_arrows.h"
+#include "support/close_spy.h"
 #include "support/fake_system.h"
 
 #include <QCloseEvent>
@@ -122,32 +123,6 @@ public:
 
 private:
     QWindow* m_window;
-};
-
-// Records the close requests a window gets and refuses them, so the test
-// process goes on; `during` runs inside each one.
-class CloseSpy : public QObject {
-public:
-    explicit CloseSpy(QWidget* w, std::function<void()> during = {}) : m_during(std::move(during))
-    {
-        w->installEventFilter(this);
-    }
-    int requests = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::Close)
-            return false;
-        ++requests;
-        if (m_during)
-            m_during();
-        event->ignore();
-        return true;
-    }
-
-private:
-    std::function<void()> m_during;
 };
 
 } // namespace

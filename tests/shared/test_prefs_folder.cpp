@@ -1,5 +1,6 @@
 #include "shared/fncts_prefs_folder.h"
 #include "shared/fncts_state.h"
+#include "support/env_var.h"
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
 #include "support/test_dialogs.h"
@@ -9,28 +10,6 @@
 #include <optional>
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class EnvVar {
-public:
-    EnvVar(const char* name, const QString& value) : m_name(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            m_old = qgetenv(name);
-        qputenv(name, value.toLocal8Bit());
-    }
-    ~EnvVar()
-    {
-        if (m_old)
-            qputenv(m_name, *m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<QByteArray> m_old;
-};
 
 // A fake home: the data folder is "data", the configuration folder "config".
 class PrefsFolder : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "app/menu_bar.h"
 #include "gallery/window/list_box_fimg.h"
 #include "mainwin/win_main.h"
+#include "shared/widgets/named_timer.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_paths.h"
@@ -84,14 +85,6 @@ QCheckBox* checkBox(const QString& caption, bool value)
     return c;
 }
 
-QTimer* timer(QObject* parent, const char* name, int periodMs)
-{
-    auto* t = new QTimer(parent);
-    t->setObjectName(name);
-    t->setInterval(periodMs);
-    return t;
-}
-
 } // namespace
 
 WinGalr& WinGalr::instance() { return ImplicitInstance<WinGalr>(); }
@@ -170,7 +163,7 @@ void WinGalr::createControls()
     CheckBoxImgOrg->setToolTip(ChBoxImgOrg_HT());
     PopMenuDpiPct = add(popup(densities), "PopMenuDpiPct", {404, 364, 110, 20}, L | B, 30);
     PopMenuDate = add(popup(PopupMenuDate().split('\n')), "PopMenuDate", {312, 396, 202, 20}, L | B, 33);
-    TimerThr = timer(this, "TimerThr", 10);
+    TimerThr = NamedTimer(this, "TimerThr", 10);
     PushButtSauvAlb = add(button("⧈", Txt_Attente()), "PushButtSauvAlb", {49, 172, 26, 20}, L | B, -1);
     CheckBoxUpdtGal = add(checkBox(ChBoxUpdtGal(), true), "CheckBoxUpdtGal", {574, 428, 154, 20}, R | B, 38);
     CheckBoxUpdtGal->setToolTip(ChBoxUpdtGal_HT());
@@ -179,7 +172,7 @@ void WinGalr::createControls()
     ProgBarTt->setValue(50);
     ProgBarTt->setTextVisible(false);
     ProgBarTt->hide();
-    TimerProgBarTt = timer(this, "TimerProgBarTt", 500);
+    TimerProgBarTt = NamedTimer(this, "TimerProgBarTt", 500);
     LabelDossGal = add(label(StText_DossGal(), right), "LabelDossGal", {20, 266, 190, 20}, L | B, 12);
     TxtFieldDossGal = add(new QLineEdit(Txt_Attente()), "TxtFieldDossGal", {215, 265, 299, 22}, L | B, 21);
     // Kept purged on every change, the program's own ones included.

@@ -1,5 +1,6 @@
 // The gallery window's close box, keys and folder-name field.
 #include "gallery_fixture.h"
+#include "support/close_spy.h"
 #include "support/fake_system.h"
 
 #include <QCloseEvent>
@@ -8,34 +9,6 @@
 #include <functional>
 
 namespace {
-
-// Stands in for the main window's quit sequence: it sees the close request
-// and answers it with `onClose` (which may go on with the quit); the main
-// window itself stays.
-class QuitSequence : public QObject {
-public:
-    explicit QuitSequence(std::function<void()> onClose) : m_onClose(std::move(onClose))
-    {
-        WinMain::instance().installEventFilter(this);
-    }
-    ~QuitSequence() override { WinMain::instance().removeEventFilter(this); }
-    int requests = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::Close)
-            return false;
-        ++requests;
-        if (m_onClose)
-            m_onClose();
-        event->ignore();
-        return true;
-    }
-
-private:
-    std::function<void()> m_onClose;
-};
 
 // Shift held (as the keyboard reports it) for the scope's lifetime.
 class ShiftHeld {
@@ -59,7 +32,7 @@ protected:
 
 TEST_F(GalleryEventsTest, ShiftCloseOnlyHidesTheWindow)
 {
-    QuitSequence quit({});
+    CloseSpy quit(&WinMain::instance());
     {
         ShiftHeld shift;
         galr().close();
@@ -73,7 +46,7 @@ TEST_F(GalleryEventsTest, ShiftCloseOnlyHidesTheWindow)
 
 TEST_F(GalleryEventsTest, ClosingWithoutShiftStartsTheQuitAndKeepsTheWindowWhenTheQuitStops)
 {
-    QuitSequence refused({});
+    CloseSpy refused(&WinMain::instance());
     galr().close();
     EXPECT_EQ(refused.requests, 1);
     EXPECT_TRUE(galr().isVisible());
@@ -85,7 +58,7 @@ TEST_F(GalleryEventsTest, ClosingWithoutShiftClosesTheWindowWhenTheQuitGoesOn)
 {
     // The quit sequence raises the quit flag, lowers the UI-free flag and
     // closes the gallery window from inside its own close.
-    QuitSequence goesOn([] {
+    CloseSpy goesOn(&WinMain::instance(), [] {
         App::instance().DrapOkQuit = true;
         Fncts::DrapMenu = false;
         WinGalr::instance().close();
@@ -98,7 +71,7 @@ TEST_F(GalleryEventsTest, ClosingWithoutShiftClosesTheWindowWhenTheQuitGoesOn)
 TEST_F(GalleryEventsTest, WhileBusyACloseBeepsAndIsRefusedUnlessTheQuitIsUnderWay)
 {
     FakeSystem sys;
-    QuitSequence quit({});
+    CloseSpy quit(&WinMain::instance());
     Fncts::DrapMenu = false;
     {
         ShiftHeld shift; // not even Shift hides it
