@@ -3,6 +3,7 @@
 #include "app/app.h"
 
 #include "mainwin/win_main.h"
+#include "platform/termination_signals.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,10 +12,11 @@
 
 void App::WatchQuitRequests()
 {
-    // The system's quit (a termination request, the end of the session,
-    // QCoreApplication::quit) arrives as a Quit event for the application,
-    // which would close the windows in any order.
+    // The system's quit (the end of the session, QCoreApplication::quit)
+    // arrives as a Quit event for the application, which would close the
+    // windows in any order; termination signals are turned into requests.
     qApp->installEventFilter(this);
+    Platform::WatchTerminationSignals([this] { RequestQuit(); });
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event)
