@@ -1,7 +1,8 @@
 #pragma once
 // A started application object and its windows, brought back to a known
 // state before each test: every main window hidden, WinMain current, the
-// flags down, one-window mode off, the veil segment unselected.
+// controls switched on or off as designed, the flags down, one-window mode
+// off, the veil segment unselected.
 
 #include "app/app.h"
 #include "app/menu_bar.h"
@@ -13,6 +14,7 @@
 #include "mainwin/win_transp.h"
 #include "shared/fncts_state.h"
 #include "shared/widgets/segmented_button.h"
+#include "support/enabled_states.h"
 #include "support/test_dialogs.h"
 
 #include <QCheckBox>
@@ -24,6 +26,7 @@ protected:
     {
         if (!App::instance().MenuBar)
             Startup::NewAppInstance();
+        designEnabling().restore();
         Fncts::AinitProg = false;
         Fncts::DrapMenu = false;
         WinPref::instance().CheckBoxUneFenetr->setChecked(false);
@@ -41,6 +44,13 @@ protected:
     }
 
     static App& app() { return App::instance(); }
+    // Taken the first time, before any test has run the enabling.
+    static const EnabledStates& designEnabling()
+    {
+        static const EnabledStates states({&WinMain::instance(), &WinCapt::instance(), &WinGalr::instance(),
+                                           &WinPref::instance()});
+        return states;
+    }
     static QList<QWidget*> mains() { return {&WinMain::instance(), &WinCapt::instance(), &WinGalr::instance()}; }
     static QStringList messages() { return TestDialogs::current().messages; }
     static QString current() { return app().MngFenetr(QString(), -128, false, false); }
