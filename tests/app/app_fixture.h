@@ -36,11 +36,19 @@ protected:
         m.CheckBoxQtLoupe->setChecked(false);
         m.CheckBoxQtLoupe->setEnabled(true);
         App::instance().LoupeElt = FolderItem();
+        hideWindows();
+        app().MngFenetr(QString(), 0, false, false);
+        TestDialogs::current().clear();
+    }
+    // No window stays on screen for the tests that follow, which may pick
+    // the first shown window of the program.
+    void TearDown() override { hideWindows(); }
+
+    static void hideWindows()
+    {
         WinTransp::instance().hide();
         for (QWidget* w : mains())
             w->hide();
-        app().MngFenetr(QString(), 0, false, false);
-        TestDialogs::current().clear();
     }
 
     static App& app() { return App::instance(); }

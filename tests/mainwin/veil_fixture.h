@@ -53,6 +53,7 @@ protected:
         WinMain& m = palette();
         for (QLabel* l : {m.StTextCoordMouse, m.StTextPCentTransp, m.StTextTaillRect, m.StTextDiagRect, m.StTextAngRect})
             l->setText(Localisation::Txt_Attente());
+        AppFixture::TearDown();
     }
 
     static WinTransp& veil() { return WinTransp::instance(); }

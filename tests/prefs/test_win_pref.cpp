@@ -55,6 +55,7 @@ protected:
     {
         Fncts::AffHelpTag = false;
         app().DossImg = FolderItem();
+        AppFixture::TearDown();
     }
 };
 
