@@ -55,8 +55,10 @@ protected:
     // Taken the first time, before any test has run the enabling.
     static const EnabledStates& designEnabling()
     {
-        static const EnabledStates states({&WinMain::instance(), &WinCapt::instance(), &WinGalr::instance(),
-                                           &WinPref::instance()});
+        static const EnabledStates states([] {
+            return QList<QWidget*>{&WinMain::instance(), &WinCapt::instance(), &WinGalr::instance(),
+                                   &WinPref::instance()};
+        });
         return states;
     }
     static QList<QWidget*> mains() { return {&WinMain::instance(), &WinCapt::instance(), &WinGalr::instance()}; }
