@@ -14,6 +14,7 @@
 #include "mainwin/win_transp.h"
 #include "shared/fncts_state.h"
 #include "shared/widgets/segmented_button.h"
+#include "prefs/settings_snapshot.h"
 #include "support/enabled_states.h"
 #include "support/test_dialogs.h"
 
@@ -27,6 +28,7 @@ protected:
         if (!App::instance().MenuBar)
             Startup::NewAppInstance();
         designEnabling().restore();
+        designSettings().restore();
         Fncts::AinitProg = false;
         Fncts::DrapMenu = false;
         WinPref::instance().CheckBoxUneFenetr->setChecked(false);
@@ -60,6 +62,11 @@ protected:
                                    &WinPref::instance()};
         });
         return states;
+    }
+    static const Settings& designSettings()
+    {
+        static const Settings settings;
+        return settings;
     }
     static QList<QWidget*> mains() { return {&WinMain::instance(), &WinCapt::instance(), &WinGalr::instance()}; }
     static QStringList messages() { return TestDialogs::current().messages; }
