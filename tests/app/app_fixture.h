@@ -1,8 +1,9 @@
 #pragma once
 // A started application object and its windows, brought back to a known
 // state before each test: every main window hidden, WinMain current, the
-// controls switched on or off as designed, the flags down, one-window mode
-// off, the veil segment unselected.
+// controls switched on or off as designed, the settings the preferences
+// keep and the menu handlers as at start-up, the flags down, one-window
+// mode off, the veil segment unselected.
 
 #include "app/app.h"
 #include "app/menu_bar.h"
@@ -29,6 +30,9 @@ protected:
             Startup::NewAppInstance();
         designEnabling().restore();
         designSettings().restore();
+        // No handler a test bound (some hold the test's locals) outlives it.
+        static const QHash<QString, App::MenuHandler> designHandlers = app().MenuHandlers();
+        app().SetMenuHandlers(designHandlers);
         Fncts::AinitProg = false;
         Fncts::DrapMenu = false;
         WinPref::instance().CheckBoxUneFenetr->setChecked(false);
