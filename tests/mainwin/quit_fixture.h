@@ -26,6 +26,7 @@ protected:
         app().DrapOkQuit = false;
         app().ExitEventLoop = m_exit;
         WinCapt::instance().DrapSauverImg = false;
+        WinCapt::instance().ImgDest = QImage();
         AppFixture::TearDown();
     }
 
