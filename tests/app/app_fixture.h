@@ -14,12 +14,14 @@
 #include "prefs/win_pref.h"
 #include "mainwin/win_transp.h"
 #include "shared/fncts_state.h"
+#include "shared/localisation.h"
 #include "shared/widgets/segmented_button.h"
 #include "prefs/settings_snapshot.h"
 #include "support/enabled_states.h"
 #include "support/test_dialogs.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 class AppFixture : public ::testing::Test {
@@ -50,11 +52,17 @@ protected:
     // the first shown window of the program.
     void TearDown() override { hideWindows(); }
 
+    // The veil and the windows hidden, and the palette's read-outs, which a
+    // painted veil writes, back to their design text.
     static void hideWindows()
     {
         WinTransp::instance().hide();
         for (QWidget* w : mains())
             w->hide();
+        WinPref::instance().hide();
+        WinMain& m = WinMain::instance();
+        for (QLabel* l : {m.StTextCoordMouse, m.StTextPCentTransp, m.StTextTaillRect, m.StTextDiagRect, m.StTextAngRect})
+            l->setText(Localisation::Txt_Attente());
     }
 
     static App& app() { return App::instance(); }

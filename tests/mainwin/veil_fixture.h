@@ -45,14 +45,10 @@ protected:
         a.DrapOkQuit = false;
         Fncts::PlayTThrottle() = {};
     }
-    // The veil goes, and the palette's read-outs show their design text again.
+    // The keys go up; the veil goes with the other windows.
     void TearDown() override
     {
         releaseKeys();
-        veil().hide();
-        WinMain& m = palette();
-        for (QLabel* l : {m.StTextCoordMouse, m.StTextPCentTransp, m.StTextTaillRect, m.StTextDiagRect, m.StTextAngRect})
-            l->setText(Localisation::Txt_Attente());
         AppFixture::TearDown();
     }
 
