@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 class AppFixture : public ::testing::Test {
@@ -35,6 +36,7 @@ protected:
         // No handler a test bound (some hold the test's locals) outlives it.
         static const QHash<QString, App::MenuHandler> designHandlers = app().MenuHandlers();
         app().SetMenuHandlers(designHandlers);
+        stopPendingTicks();
         Fncts::AinitProg = false;
         Fncts::DrapMenu = false;
         WinPref::instance().CheckBoxUneFenetr->setChecked(false);
@@ -63,6 +65,16 @@ protected:
         WinMain& m = WinMain::instance();
         for (QLabel* l : {m.StTextCoordMouse, m.StTextPCentTransp, m.StTextTaillRect, m.StTextDiagRect, m.StTextAngRect})
             l->setText(Localisation::Txt_Attente());
+    }
+
+    // A single shot an earlier test armed but never let run would fire in
+    // this one (the veil's, for one, raises the initialised flag).
+    static void stopPendingTicks()
+    {
+        for (QWidget* w : mains() + QList<QWidget*>{&WinTransp::instance(), &WinPref::instance()})
+            for (QTimer* t : w->findChildren<QTimer*>())
+                if (t->isSingleShot())
+                    t->stop();
     }
 
     static App& app() { return App::instance(); }
