@@ -21,8 +21,10 @@
 #include "support/test_dialogs.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 class AppFixture : public ::testing::Test {
@@ -65,6 +67,19 @@ protected:
         WinMain& m = WinMain::instance();
         for (QLabel* l : {m.StTextCoordMouse, m.StTextPCentTransp, m.StTextTaillRect, m.StTextDiagRect, m.StTextAngRect})
             l->setText(Localisation::Txt_Attente());
+        dropHiddenFocusWindow();
+    }
+    // The offscreen platform keeps a hidden window as its focus window, and
+    // then ignores that window's next activation. A passing window of no
+    // program takes the focus and leaves with it.
+    static void dropHiddenFocusWindow()
+    {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (!focus || focus->isVisible())
+            return;
+        QWindow passing;
+        passing.show();
+        QCoreApplication::processEvents();
     }
 
     // A single shot an earlier test armed but never let run would fire in
