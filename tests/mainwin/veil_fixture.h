@@ -45,10 +45,15 @@ protected:
         a.DrapOkQuit = false;
         Fncts::PlayTThrottle() = {};
     }
-    // The keys go up; the veil goes with the other windows.
+    // The keys go up; the veil goes with the other windows, back in window
+    // mode once the window system has answered, so that no late full-screen
+    // size reaches the next test.
     void TearDown() override
     {
         releaseKeys();
+        veil().SetFullScreen(false);
+        veil().LockSizeToMode();
+        QCoreApplication::processEvents();
         AppFixture::TearDown();
     }
 
