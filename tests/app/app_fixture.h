@@ -41,6 +41,7 @@ protected:
         stopPendingTicks();
         Fncts::AinitProg = false;
         Fncts::DrapMenu = false;
+        app().DrapOkQuit = false;
         WinPref::instance().CheckBoxUneFenetr->setChecked(false);
         WinMain& m = WinMain::instance();
         m.SegButtFront->setSelected(0, false);
