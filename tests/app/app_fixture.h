@@ -1,9 +1,9 @@
 #pragma once
 // A started application object and its windows, brought back to a known
-// state before each test: every main window hidden, WinMain current, the
+// state before each test: every window hidden, WinMain current, the
 // controls switched on or off as designed, the settings the preferences
-// keep and the menu handlers as at start-up, the flags down, one-window
-// mode off, the veil segment unselected.
+// keep and the menu handlers as at start-up, no single shot pending, the
+// flags down, one-window mode off, the veil segment unselected.
 
 #include "app/app.h"
 #include "app/menu_bar.h"
@@ -16,7 +16,7 @@
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
 #include "shared/widgets/segmented_button.h"
-#include "prefs/settings_snapshot.h"
+#include "prefs/settings_snapshot.h" // tests/prefs
 #include "support/enabled_states.h"
 #include "support/test_dialogs.h"
 
@@ -94,7 +94,7 @@ protected:
     }
 
     static App& app() { return App::instance(); }
-    // Taken the first time, before any test has run the enabling.
+    // Both taken at the first set-up, before any test has changed them.
     static const EnabledStates& designEnabling()
     {
         static const EnabledStates states([] {
