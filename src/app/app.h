@@ -69,6 +69,9 @@ public:
     using MenuHandler = std::function<bool()>;
     void AddMenuHandler(const QString& itemName, MenuHandler handler);
     bool HasMenuHandler(const QString& itemName) const { return m_handlers.contains(itemName); }
+    // The whole table, for putting back the bindings of an earlier moment.
+    QHash<QString, MenuHandler> MenuHandlers() const { return m_handlers; }
+    void SetMenuHandlers(const QHash<QString, MenuHandler>& handlers) { m_handlers = handlers; }
     // Connects the bar's items to the handlers bound by name (now or later).
     void ConnectMenuBar();
 

@@ -259,9 +259,10 @@ bool WindowActivated(QWidget* win, const std::function<void()>& ownWork)
     return free;
 }
 
-void SetActivationWindowManager(std::function<void(const QString& windowName)> manager)
+std::function<void(const QString& windowName)>
+SetActivationWindowManager(std::function<void(const QString& windowName)> manager)
 {
-    g_windowManager = std::move(manager);
+    return std::exchange(g_windowManager, std::move(manager));
 }
 
 } // namespace Fncts

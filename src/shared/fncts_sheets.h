@@ -71,7 +71,9 @@ QList<QWidget*> AppWindows();
 bool WindowActivated(QWidget* win, const std::function<void()>& ownWork = {});
 
 // Installed by the application core: shows the window so named through the
-// window manager when WinCapt or WinGalr becomes active and free.
-void SetActivationWindowManager(std::function<void(const QString& windowName)> manager);
+// window manager when WinCapt or WinGalr becomes active and free. Returns
+// the one it replaces, so that a stand-in can give it back.
+std::function<void(const QString& windowName)>
+SetActivationWindowManager(std::function<void(const QString& windowName)> manager);
 
 } // namespace Fncts

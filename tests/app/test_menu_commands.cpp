@@ -72,6 +72,7 @@ protected:
         WinPref::instance().hide();
         app().DejaDonne = false;
         Fncts::DossierPref = FolderItem();
+        AppFixture::TearDown();
     }
     OpenedUrls urls;
 };

@@ -41,6 +41,7 @@ protected:
         QTimer* timer = WinMain::instance().TimerVerMaJ;
         timer->stop();
         timer->setInterval(1); // back to its design period for the next test
+        AppFixture::TearDown();
     }
 
     // One check against `server`; the messages it showed.

@@ -37,6 +37,7 @@ protected:
     {
         Fncts::DrapMenu = false;
         Fncts::AffHelpTag = false;
+        AppFixture::TearDown();
     }
 
     // Shows the about window and runs `act` on it once it is up; `act` must

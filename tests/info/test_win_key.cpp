@@ -21,6 +21,7 @@ protected:
             WinKey::instance().close();
         gone();
         app().WinKeyC = {-1, -1};
+        AppFixture::TearDown();
     }
 
     static WinKey& opened()

@@ -26,6 +26,12 @@ protected:
         app().DrapOkQuit = false;
         app().ExitEventLoop = m_exit;
         WinCapt::instance().DrapSauverImg = false;
+        WinCapt::instance().ImgDest = QImage();
+        // A close the quit accepted took the window's platform window away;
+        // without one, a later close of the hidden window reaches no handler.
+        for (QWidget* w : mains())
+            if (QWindow* handle = w->windowHandle(); handle && !handle->handle())
+                handle->create();
         AppFixture::TearDown();
     }
 

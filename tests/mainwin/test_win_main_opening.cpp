@@ -30,7 +30,7 @@ const QString kPrefsFolder = "data/fr.Brenvik.Lumarind Datas";
 } // namespace
 
 // A fake home, a screen of the test's size, the update check recorded, and
-// the palette's layout given back afterwards for the other tests.
+// the palette's layout and title given back afterwards for the other tests.
 class OpeningTest : public QuitFixture {
 protected:
     void SetUp() override
@@ -42,12 +42,14 @@ protected:
         for (QWidget* w : m.findChildren<QWidget*>())
             m_geometry.insert(w, w->geometry());
         m_segmentWidth = m.SegButtFront->segmentWidth(0);
+        m_title = m.windowTitle();
         WinMain::ScreenRect = [this] { return screen; };
     }
     void TearDown() override
     {
         WinMain& m = WinMain::instance();
         m.SegButtFront->setSegmentWidth(0, m_segmentWidth);
+        m.setWindowTitle(m_title);
         for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it)
             it.key()->setGeometry(it.value());
         WinMain::ScreenRect = {};
@@ -84,6 +86,7 @@ protected:
 private:
     QHash<QWidget*, QRect> m_geometry;
     int m_segmentWidth = 0;
+    QString m_title;
     Settings m_settings; // what the preferences reader changes
 };
 

@@ -45,14 +45,16 @@ protected:
         a.DrapOkQuit = false;
         Fncts::PlayTThrottle() = {};
     }
-    // The veil goes, and the palette's read-outs show their design text again.
+    // The keys go up; the veil goes with the other windows, back in window
+    // mode once the window system has answered, so that no late full-screen
+    // size reaches the next test.
     void TearDown() override
     {
         releaseKeys();
-        veil().hide();
-        WinMain& m = palette();
-        for (QLabel* l : {m.StTextCoordMouse, m.StTextPCentTransp, m.StTextTaillRect, m.StTextDiagRect, m.StTextAngRect})
-            l->setText(Localisation::Txt_Attente());
+        veil().SetFullScreen(false);
+        veil().LockSizeToMode();
+        QCoreApplication::processEvents();
+        AppFixture::TearDown();
     }
 
     static WinTransp& veil() { return WinTransp::instance(); }

@@ -51,11 +51,21 @@ QList<QWidget*> enablingControls()
 
 class WinPrefTest : public AppFixture {
 protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m_pathText = WinPref::instance().StTextCaptDossPath->text();
+    }
     void TearDown() override
     {
         Fncts::AffHelpTag = false;
         app().DossImg = FolderItem();
+        WinPref::instance().StTextCaptDossPath->setText(m_pathText);
+        AppFixture::TearDown();
     }
+
+private:
+    QString m_pathText;
 };
 
 } // namespace

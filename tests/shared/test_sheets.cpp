@@ -13,6 +13,15 @@
 
 namespace {
 
+// Stands in for the program's window manager, and gives it back however the
+// test ends.
+struct ManagerStandIn {
+    using Manager = std::function<void(const QString&)>;
+    explicit ManagerStandIn(Manager m) : saved(Fncts::SetActivationWindowManager(std::move(m))) {}
+    ~ManagerStandIn() { Fncts::SetActivationWindowManager(saved); }
+    Manager saved;
+};
+
 QStringList& messages() { return TestDialogs::current().messages; }
 
 // A program window: a button over most of it, then its UI-block labels.
@@ -198,7 +207,7 @@ TEST(Sheets, BlockedWindowBeepsAtMostOncePerTwelveTicksAndBringsTheSheetForward)
 TEST(Sheets, ActivationProtocolOfTheWindows)
 {
     QStringList managed;
-    Fncts::SetActivationWindowManager([&](const QString& name) { managed << name; });
+    const ManagerStandIn standIn([&](const QString& name) { managed << name; });
     Window main("WinMain"), capt("WinCapt"), galr("WinGalr"), pref("WinPref");
     auto* seg = new testsupport::SegmentedButton("Seg", main.w.get());
     int ownWork = 0;
@@ -220,7 +229,6 @@ TEST(Sheets, ActivationProtocolOfTheWindows)
     EXPECT_EQ(managed.size(), 2);
     EXPECT_EQ(main.w->focusWidget(), main.w.get());
     Fncts::CtrlDsFenetrDiag(pref.w.get(), false);
-    Fncts::SetActivationWindowManager({});
 }
 
 TEST(Sheets, FocusRepairKeepsAControlButDropsASegmentedButton)

@@ -27,7 +27,11 @@ protected:
         Fncts::DrapMenu = true;
         addRows({{"1", "kept", "Root:tmp:kept.jpg"}});
     }
-    void TearDown() override { App::instance().DrapOkQuit = false; }
+    void TearDown() override
+    {
+        App::instance().DrapOkQuit = false;
+        GalleryFixture::TearDown();
+    }
 };
 
 TEST_F(GalleryEventsTest, ShiftCloseOnlyHidesTheWindow)
