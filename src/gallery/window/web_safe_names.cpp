@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "gallery/window/gallery_names.h"
 
 #include "shared/fncts_paths.h"
 
@@ -40,4 +41,9 @@ QString App::EpurSaufCarAutoris(const QString& text, bool translit)
     // that letter along with it.
     result.removeIf([](QChar c) { return !kAllowed.contains(c, Qt::CaseSensitive); });
     return result;
+}
+
+QString GalleryNames::FolderName(const QString& text)
+{
+    return App::EpurSaufCarAutoris(Fncts::NrmStgEnc(text), true).left(50);
 }

@@ -1,28 +1,22 @@
+// The gallery window's layout: its controls, their places, locks and tab
+// order, and the design values its opening gives them.
 #include "gallery/window/win_galr.h"
 
 #include "app/app.h"
 #include "app/menu_bar.h"
+#include "gallery/window/gallery_names.h"
 #include "gallery/window/list_box_fimg.h"
-#include "mainwin/win_main.h"
 #include "shared/widgets/named_timer.h"
-#include "shared/fncts_beeps.h"
-#include "shared/fncts_files.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_sheets.h"
-#include "shared/fncts_sound.h"
 #include "shared/fncts_state.h"
-#include "shared/key_state.h"
 #include "shared/localisation.h"
-#include "shared/resources.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/edge_locks.h"
 #include "shared/widgets/implicit_instance.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -42,11 +36,6 @@ constexpr int L = EdgeLocks::LockLeft;
 constexpr int T = EdgeLocks::LockTop;
 constexpr int R = EdgeLocks::LockRight;
 constexpr int B = EdgeLocks::LockBottom;
-
-const QString kMyGallery = QStringLiteral("My Gallery");
-
-// The purged form a gallery folder name takes: at most 50 characters.
-QString folderName(const QString& text) { return App::EpurSaufCarAutoris(Fncts::NrmStgEnc(text), true).left(50); }
 
 QLabel* label(const QString& text, Qt::Alignment alignment)
 {
@@ -212,8 +201,8 @@ void WinGalr::Event_Opening()
                                             "Shift " + Menu_FichierLtxtNat(), "Alt " + Menu_FichierLtxtShl(),
                                             "Meta " + Menu_FichierLtxtUrl()}
                                     .join('\n'));
-    TxtFieldTitreGal->setText(Fncts::NrmStgEnc(kMyGallery));
-    TxtFieldDossGal->setText(folderName(kMyGallery));
+    TxtFieldTitreGal->setText(Fncts::NrmStgEnc(GalleryNames::kMyGallery));
+    TxtFieldDossGal->setText(GalleryNames::FolderName(GalleryNames::kMyGallery));
     DefLargeColListFimg = ListBoxFimg->ColumnWidths();
     ListBoxFimg->SetColumnSortDirection(::ListBoxFimg::kNumberColumn, Qt::AscendingOrder);
     ListBoxFimg->SortingColumn = ::ListBoxFimg::kNumberColumn;
@@ -223,107 +212,4 @@ void WinGalr::Event_Opening()
     DossModGal = Fncts::DossierPref.isNil() ? FolderItem()
                                             : Fncts::DossierPref.resolved().child("ModelGallery").resolved();
     AffMasqHelpTag({}, {});
-}
-
-bool WinGalr::event(QEvent* event)
-{
-    // The window manager hears of the activation through the window protocol.
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
-    return QMainWindow::event(event);
-}
-
-void WinGalr::closeEvent(QCloseEvent* event)
-{
-    if (Event_CancelClosing()) {
-        event->ignore();
-        return;
-    }
-    Fncts::WAcrashWinClose(this);
-    event->accept();
-}
-
-bool WinGalr::Event_CancelClosing()
-{
-    App& app = App::instance();
-    if (!Fncts::DrapMenu) {
-        if (app.DrapOkQuit)
-            return false;
-        Fncts::BeepNbT(1);
-        return true;
-    }
-    if (app.AppQuitting())
-        return false;
-    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
-        app.MngFenetr(QStringLiteral("WinGalr"), 0, false, true);
-        return true;
-    }
-    // The main window's close starts the quit sequence, which closes this
-    // window from inside this close (Qt lets that inner close through). When
-    // the user keeps the program running, this window stays with its list:
-    // the main windows live as long as the program.
-    WinMain::instance().close();
-    return !app.DrapOkQuit;
-}
-
-void WinGalr::keyPressEvent(QKeyEvent* event)
-{
-    if (Event_KeyDown(event->text()))
-        event->accept();
-    else
-        event->ignore();
-}
-
-bool WinGalr::Event_KeyDown(const QString& text)
-{
-    if (App::instance().GalEnCours) {
-        if (text == QChar(27) && !Fncts::ArretUrg) {
-            Fncts::ArretUrg = true;
-            Fncts::PlayT(Resources::Zoum(), true);
-            Fncts::Pause(10, false);
-        }
-    } else {
-        Fncts::ArretUrg = Keyboard::AsyncKeyDown(Qt::Key_Escape) || Keyboard::AsyncKeyDown(Qt::Key_Space)
-                          || Keyboard::AsyncKeyDown(Qt::Key_Tab);
-    }
-    return text != QChar(9);
-}
-
-void WinGalr::ListBoxFimg_CellPressed(int row)
-{
-    if (!Fncts::DrapMenu || !QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier))
-        return;
-    const qsizetype k = qsizetype(ListBoxFimg->Cell(row, ::ListBoxFimg::kNumberColumn).toDouble());
-    const QString pathText = ListBoxFimg->Cell(row, ::ListBoxFimg::kPathColumn);
-    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-    // The row is sound when its file is still where it was and its path text
-    // leads back to that same file.
-    FolderItem item;
-    bool sound = false;
-    if (k >= 1 && k <= TabEltImg.size()) {
-        item = Fncts::GetItemMoT_f(TabEltImg[k - 1], false);
-        if (Fncts::PasNil_Existe_Alias(item, false)) {
-            const QString path = Fncts::AbsPath_f(item, true);
-            const FolderItem named = Fncts::GetFitemAbsPath(pathText, false);
-            sound = same(path, pathText) && Fncts::PasNil_Existe_Alias(named, false)
-                    && same(Fncts::AbsPath_f(named, true), path);
-        }
-    }
-    if (sound)
-        Fncts::RevealEltFinder(item);
-    else
-        Fncts::BeepNbT(1);
-}
-
-void WinGalr::TxtFieldDossGal_TextChanged()
-{
-    QString candidate = folderName(TxtFieldDossGal->text());
-    if (candidate.isEmpty())
-        candidate = folderName(TxtFieldTitreGal->text());
-    if (candidate.isEmpty())
-        candidate = folderName(kMyGallery);
-    if (candidate.compare(TxtFieldDossGal->text(), Qt::CaseInsensitive) != 0) {
-        Fncts::BeepNbT(1);
-        TxtFieldDossGal->setText(candidate);
-    }
 }

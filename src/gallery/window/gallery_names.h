@@ -1,0 +1,14 @@
+#pragma once
+// The gallery's own names: the default title and the web-safe folder name
+// that the window and the generation both derive from a title.
+
+#include <QString>
+
+namespace GalleryNames {
+
+inline const QString kMyGallery = QStringLiteral("My Gallery");
+
+// The purged form a gallery folder name takes: at most 50 characters.
+QString FolderName(const QString& text);
+
+} // namespace GalleryNames

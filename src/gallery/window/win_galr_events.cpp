@@ -1,0 +1,95 @@
+// The gallery window's events: activation, the close box, the keyboard and
+// the folder-name field that stays web-safe.
+#include "gallery/window/win_galr.h"
+
+#include "app/app.h"
+#include "gallery/window/gallery_names.h"
+#include "mainwin/win_main.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_sheets.h"
+#include "shared/fncts_sound.h"
+#include "shared/fncts_state.h"
+#include "shared/key_state.h"
+#include "shared/resources.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+bool WinGalr::event(QEvent* event)
+{
+    // The window manager hears of the activation through the window protocol.
+    if (event->type() == QEvent::WindowActivate)
+        Fncts::WindowActivated(this);
+    return QMainWindow::event(event);
+}
+
+void WinGalr::closeEvent(QCloseEvent* event)
+{
+    if (Event_CancelClosing()) {
+        event->ignore();
+        return;
+    }
+    Fncts::WAcrashWinClose(this);
+    event->accept();
+}
+
+bool WinGalr::Event_CancelClosing()
+{
+    App& app = App::instance();
+    if (!Fncts::DrapMenu) {
+        if (app.DrapOkQuit)
+            return false;
+        Fncts::BeepNbT(1);
+        return true;
+    }
+    if (app.AppQuitting())
+        return false;
+    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
+        app.MngFenetr(QStringLiteral("WinGalr"), 0, false, true);
+        return true;
+    }
+    // The main window's close starts the quit sequence, which closes this
+    // window from inside this close (Qt lets that inner close through). When
+    // the user keeps the program running, this window stays with its list:
+    // the main windows live as long as the program.
+    WinMain::instance().close();
+    return !app.DrapOkQuit;
+}
+
+void WinGalr::keyPressEvent(QKeyEvent* event)
+{
+    if (Event_KeyDown(event->text()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool WinGalr::Event_KeyDown(const QString& text)
+{
+    if (App::instance().GalEnCours) {
+        if (text == QChar(27) && !Fncts::ArretUrg) {
+            Fncts::ArretUrg = true;
+            Fncts::PlayT(Resources::Zoum(), true);
+            Fncts::Pause(10, false);
+        }
+    } else {
+        Fncts::ArretUrg = Keyboard::AsyncKeyDown(Qt::Key_Escape) || Keyboard::AsyncKeyDown(Qt::Key_Space)
+                          || Keyboard::AsyncKeyDown(Qt::Key_Tab);
+    }
+    return text != QChar(9);
+}
+
+void WinGalr::TxtFieldDossGal_TextChanged()
+{
+    QString candidate = GalleryNames::FolderName(TxtFieldDossGal->text());
+    if (candidate.isEmpty())
+        candidate = GalleryNames::FolderName(TxtFieldTitreGal->text());
+    if (candidate.isEmpty())
+        candidate = GalleryNames::FolderName(GalleryNames::kMyGallery);
+    if (candidate.compare(TxtFieldDossGal->text(), Qt::CaseInsensitive) != 0) {
+        Fncts::BeepNbT(1);
+        TxtFieldDossGal->setText(candidate);
+    }
+}
