@@ -1,5 +1,6 @@
 #include "shared/fncts_prefs_folder.h"
 
+#include "platform/xdg_folders.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -25,19 +25,13 @@ struct MoveFailed {};
 // owner-only, when it is missing, which happens on fresh accounts.
 FolderItem dataHome()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (path.isEmpty())
-        return {};
+    const QString path = Platform::DataHome();
     if (!QFileInfo::exists(path) && QDir().mkpath(path))
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return FolderItem(path);
 }
 
-FolderItem configHome()
-{
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return path.isEmpty() ? FolderItem() : FolderItem(path);
-}
+FolderItem configHome() { return FolderItem(Platform::ConfigHome()); }
 
 // The child of that exact name, an alias followed when it leads somewhere.
 FolderItem childFollowed(const FolderItem& parent, const QString& name)

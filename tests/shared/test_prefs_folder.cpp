@@ -99,3 +99,20 @@ TEST_F(PrefsFolder, AFailedMoveBeepsAndTellsAndChangesNothing)
                           "DefDossAppDataPref, problem while creating Preferences folder!"});
     EXPECT_EQ(tree.listing(), before);
 }
+
+TEST_F(PrefsFolder, RelativeBaseFoldersAreIgnored)
+{
+    // The XDG rules ignore relative values: the defaults under the home
+    // folder hold, whatever folder the program was started in.
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(tree.folder("started"));
+    {
+        EnvVar d("XDG_DATA_HOME", "reldata"), cf("XDG_CONFIG_HOME", "relconfig");
+        tree.file("home/.config/Lumarind Prefs.txt");
+        EXPECT_TRUE(Fncts::DefDossAppDataPref());
+    }
+    QDir::setCurrent(started);
+    EXPECT_EQ(Fncts::DossierPref.path(), tree.path("home/.local/share/fr.Brenvik.Lumarind Datas"));
+    EXPECT_EQ(tree.listing("started"), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(Fncts::DossierPref.child("Lumarind Prefs.txt").path()));
+}
