@@ -51,6 +51,15 @@ void renameTo(const FolderItem& item, const FolderItem& destination)
         throw MoveFailed{};
 }
 
+// The older data moves only when it is a real folder or file of that name: a
+// link there may lead anywhere (the user's Documents, say), and what it leads
+// to is not ours to move.
+FolderItem olderItem(const FolderItem& preferences, const QString& name)
+{
+    const FolderItem child = preferences.child(name);
+    return child.isAlias() ? FolderItem() : child;
+}
+
 void createPrefsFolder() { QDir().mkdir(DossierPref.path()); }
 
 // With no preferences folder yet: the older data moves in, or a new folder.
@@ -61,7 +70,7 @@ void settleFromOlderPlace(const FolderItem& support)
         createPrefsFolder();
         return;
     }
-    const FolderItem olderFolder = childFollowed(preferences, OlderFolderName);
+    const FolderItem olderFolder = olderItem(preferences, OlderFolderName);
     if (olderFolder.exists()) {
         renameTo(olderFolder, support.child(olderFolder.name()));
         const FolderItem moved = support.child(OlderFolderName);
@@ -72,7 +81,7 @@ void settleFromOlderPlace(const FolderItem& support)
         return;
     }
     createPrefsFolder();
-    const FolderItem olderFile = childFollowed(preferences, OlderFileName);
+    const FolderItem olderFile = olderItem(preferences, OlderFileName);
     if (olderFile.exists() && DossierPref.exists())
         renameTo(olderFile, DossierPref.child(olderFile.name()));
 }
