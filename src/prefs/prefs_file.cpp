@@ -8,6 +8,7 @@
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "mainwin/win_transp.h"
+#include "platform/regular_file.h"
 #include "prefs/placement.h"
 #include "prefs/prefs_format.h"
 #include "prefs/win_pref.h"
@@ -215,8 +216,8 @@ QSize minimumOf(const QWidget& w) { return w.minimumSize().expandedTo(w.minimumS
 // (the lines read before the failure are kept).
 bool readLines(const QString& path, QStringList& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!Platform::OpenRegularFile(file, path))
         return false;
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
@@ -354,9 +355,10 @@ void App::PrefsSauver()
         text += Prefs::Line(QLatin1String(row.key), row.write(snapshot));
     // Written beside the old file and then put in its place, so that a failed
     // write leaves the old file whole.
+    // Only a regular file is replaced: a FIFO or a device there is not ours.
     QSaveFile file(prefsFile().path());
     const QByteArray bytes = text.toUtf8();
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = Platform::RegularOrAbsent(file.fileName()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         Fncts::BeepNbT(3);
         report("PrefsSauver, problem while writing file!");
