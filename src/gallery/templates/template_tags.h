@@ -57,7 +57,7 @@ inline constexpr std::array kPagePlaceholders{
 // The five index pieces.
 inline constexpr std::array kIndexPlaceholders{
     QLatin1StringView{"IndexPrvUrl"}, QLatin1StringView{"IndexNxtUrl"}, QLatin1StringView{"IndexPrvOff"},
-    QLatin1StringView{"IndexNxtOff"}, QLatin1StringView{"ListSize"},    QLatin1StringView{"RowNum"}};
+    QLatin1StringView{"IndexNxtOff"}, QLatin1StringView{"ListSize"}};
 // The cell, once per picture of an index page.
 inline constexpr std::array kCellPlaceholders{
     QLatin1StringView{"PictNum"},  QLatin1StringView{"PageUrl"}, QLatin1StringView{"ThumbImg"},
