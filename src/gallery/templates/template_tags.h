@@ -14,39 +14,39 @@ namespace TemplateTags {
 inline constexpr QLatin1StringView kOpen{"{Bvk-Soft:"};
 
 // "{Bvk-Soft:" + name + "}".
-inline QString Tag(QLatin1StringView name)
+inline QString tag(QLatin1StringView name)
 {
     return kOpen + name + QLatin1Char('}');
 }
 
 // Directive keys.
-inline constexpr QLatin1StringView GalType{"GalType"};
-inline constexpr QLatin1StringView DefNbGridRows{"DefNbGridRows"};
-inline constexpr QLatin1StringView DefNbGridColumns{"DefNbGridColumns"};
-inline constexpr QLatin1StringView DefCdrVariabl{"DefCdrVariabl"};
-inline constexpr QLatin1StringView DefThumbWidth{"DefThumbWidth"};
-inline constexpr QLatin1StringView DefThumbHeight{"DefThumbHeight"};
-inline constexpr QLatin1StringView DefThumbDpi{"DefThumbDpi@"};
-inline constexpr QLatin1StringView DefFormThumbName{"DefFormThumbName"};
-inline constexpr QLatin1StringView DefPictWidth{"DefPictWidth"};
-inline constexpr QLatin1StringView DefPictHeight{"DefPictHeight"};
-inline constexpr QLatin1StringView DefPictDpi{"DefPictDpi@"};
-inline constexpr QLatin1StringView DefFormPictName{"DefFormPictName"};
-inline constexpr QLatin1StringView DefFormFichName{"DefFormFichName"};
-inline constexpr QLatin1StringView ListAadd{"ListAadd"};
+inline constexpr QLatin1StringView kGalType{"GalType"};
+inline constexpr QLatin1StringView kDefNbGridRows{"DefNbGridRows"};
+inline constexpr QLatin1StringView kDefNbGridColumns{"DefNbGridColumns"};
+inline constexpr QLatin1StringView kDefCdrVariabl{"DefCdrVariabl"};
+inline constexpr QLatin1StringView kDefThumbWidth{"DefThumbWidth"};
+inline constexpr QLatin1StringView kDefThumbHeight{"DefThumbHeight"};
+inline constexpr QLatin1StringView kDefThumbDpi{"DefThumbDpi@"};
+inline constexpr QLatin1StringView kDefFormThumbName{"DefFormThumbName"};
+inline constexpr QLatin1StringView kDefPictWidth{"DefPictWidth"};
+inline constexpr QLatin1StringView kDefPictHeight{"DefPictHeight"};
+inline constexpr QLatin1StringView kDefPictDpi{"DefPictDpi@"};
+inline constexpr QLatin1StringView kDefFormPictName{"DefFormPictName"};
+inline constexpr QLatin1StringView kDefFormFichName{"DefFormFichName"};
+inline constexpr QLatin1StringView kListAadd{"ListAadd"};
 
-inline constexpr std::array kDirectives{GalType,       DefNbGridRows,   DefNbGridColumns, DefCdrVariabl,
-                                        DefThumbWidth, DefThumbHeight,  DefThumbDpi,      DefFormThumbName,
-                                        DefPictWidth,  DefPictHeight,   DefPictDpi,       DefFormPictName,
-                                        DefFormFichName, ListAadd};
+inline constexpr std::array kDirectives{kGalType,       kDefNbGridRows,   kDefNbGridColumns, kDefCdrVariabl,
+                                        kDefThumbWidth, kDefThumbHeight,  kDefThumbDpi,      kDefFormThumbName,
+                                        kDefPictWidth,  kDefPictHeight,   kDefPictDpi,       kDefFormPictName,
+                                        kDefFormFichName, kListAadd};
 
 // Index split markers, in the order they cut the index text.
-inline constexpr QLatin1StringView RowBegin{"RowBegin"};
-inline constexpr QLatin1StringView ColumnBegin{"ColumnBegin"};
-inline constexpr QLatin1StringView ColumnEnd{"ColumnEnd"};
-inline constexpr QLatin1StringView RowEnd{"RowEnd"};
+inline constexpr QLatin1StringView kRowBegin{"RowBegin"};
+inline constexpr QLatin1StringView kColumnBegin{"ColumnBegin"};
+inline constexpr QLatin1StringView kColumnEnd{"ColumnEnd"};
+inline constexpr QLatin1StringView kRowEnd{"RowEnd"};
 
-inline constexpr std::array kSplitMarkers{RowBegin, ColumnBegin, ColumnEnd, RowEnd};
+inline constexpr std::array kSplitMarkers{kRowBegin, kColumnBegin, kColumnEnd, kRowEnd};
 
 // Placeholders, by where the generation fills them (docs/templates.md says
 // with what and how each value is escaped).

@@ -48,42 +48,42 @@ QString RetTxtEntre(const QString& text, const QString& start, const QString& en
     }
 }
 
-QString DirectiveTag(QLatin1StringView key)
+QString directiveTag(QLatin1StringView key)
 {
-    return TemplateTags::Tag(key) + QLatin1Char('=');
+    return TemplateTags::tag(key) + QLatin1Char('=');
 }
 
-QString DirectiveValue(const QString& text, QLatin1StringView key)
+QString directiveValue(const QString& text, QLatin1StringView key)
 {
-    return RetTxtEntre(text, DirectiveTag(key), QStringLiteral(" "), UpToMarkerOrLine);
+    return RetTxtEntre(text, directiveTag(key), QStringLiteral(" "), UpToMarkerOrLine);
 }
 
-QString RewriteDirective(const QString& text, QLatin1StringView key, const QString& value)
+QString rewriteDirective(const QString& text, QLatin1StringView key, const QString& value)
 {
-    const QString old = DirectiveValue(text, key);
+    const QString old = directiveValue(text, key);
     if (old.isEmpty())
         return text;
     // The first occurrence of tag + value is the directive just read: an
     // earlier tag would have been the one read.
-    const QString found = DirectiveTag(key) + old;
+    const QString found = directiveTag(key) + old;
     const qsizetype at = text.indexOf(found, 0, Qt::CaseInsensitive);
     QString result = text;
-    return result.replace(at, found.size(), DirectiveTag(key) + value);
+    return result.replace(at, found.size(), directiveTag(key) + value);
 }
 
 IndexPieces CreerTxtG(const QString& index)
 {
     const auto prefix = [](const QString& text, QLatin1StringView marker, qint8 mode) {
-        return RetTxtEntre(text, QString(), TemplateTags::Tag(marker), mode);
+        return RetTxtEntre(text, QString(), TemplateTags::tag(marker), mode);
     };
     IndexPieces p;
-    p.TxtGdeb = prefix(index, TemplateTags::RowBegin, ToEndOfLine);
+    p.TxtGdeb = prefix(index, TemplateTags::kRowBegin, ToEndOfLine);
     const QString rest = index.mid(p.TxtGdeb.size());
-    const QString rows = prefix(rest, TemplateTags::RowEnd, UpToLineBefore);
+    const QString rows = prefix(rest, TemplateTags::kRowEnd, UpToLineBefore);
     p.TxtGfin = rest.mid(rows.size());
-    p.TxtLdeb = prefix(rows, TemplateTags::ColumnBegin, ToEndOfLine);
+    p.TxtLdeb = prefix(rows, TemplateTags::kColumnBegin, ToEndOfLine);
     const QString cellAndTail = rows.mid(p.TxtLdeb.size());
-    p.TxtLign = prefix(cellAndTail, TemplateTags::ColumnEnd, UpToLineBefore);
+    p.TxtLign = prefix(cellAndTail, TemplateTags::kColumnEnd, UpToLineBefore);
     p.TxtLfin = cellAndTail.mid(p.TxtLign.size());
     return p;
 }

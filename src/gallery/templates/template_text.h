@@ -25,14 +25,14 @@ enum EndMode : qint8 {
 QString RetTxtEntre(const QString& text, const QString& start, const QString& end, qint8 mode);
 
 // "{Bvk-Soft:" + key + "}=", the text a directive is found by.
-QString DirectiveTag(QLatin1StringView key);
+QString directiveTag(QLatin1StringView key);
 // The value of the first directive `key` in `text`: up to the first blank or
 // line feed after its "=", empty when the key does not occur.
-QString DirectiveValue(const QString& text, QLatin1StringView key);
+QString directiveValue(const QString& text, QLatin1StringView key);
 // `text` with the value of its first directive `key` replaced by `value`,
 // the key written in its own letter case. A missing directive or one of
 // empty value is left as it stands.
-QString RewriteDirective(const QString& text, QLatin1StringView key, const QString& value);
+QString rewriteDirective(const QString& text, QLatin1StringView key, const QString& value);
 
 // The five pieces of an index text; joined in this order they are the text.
 struct IndexPieces {

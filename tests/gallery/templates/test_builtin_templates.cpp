@@ -151,7 +151,7 @@ TEST(BuiltInTemplates, UseOnlyDocumentedTagsWhereTheyAreFilled)
     for (const BuiltIn& b : builtIns()) {
         ASSERT_FALSE(b.index.isEmpty()) << b.type;
         ASSERT_FALSE(b.media.isEmpty()) << b.type;
-        EXPECT_EQ(DirectiveValue(b.index, TemplateTags::GalType), b.type);
+        EXPECT_EQ(directiveValue(b.index, TemplateTags::kGalType), b.type);
         const IndexPieces p = CreerTxtG(b.index);
         // Every marker was found: each piece holds text of its own.
         for (const QString& piece : {p.TxtGdeb, p.TxtLdeb, p.TxtLign, p.TxtLfin, p.TxtGfin})
@@ -159,7 +159,7 @@ TEST(BuiltInTemplates, UseOnlyDocumentedTagsWhereTheyAreFilled)
         EXPECT_EQ(strayTags(p.TxtGdeb + p.TxtLdeb + p.TxtLfin + p.TxtGfin, index, true), QStringList()) << b.type;
         EXPECT_EQ(strayTags(p.TxtLign, cell, true), QStringList()) << b.type;
         EXPECT_EQ(strayTags(b.media, media, false), QStringList()) << b.type;
-        EXPECT_FALSE(DirectiveValue(p.TxtGdeb, TemplateTags::ListAadd).isEmpty() && QString(b.type) != "GridG")
+        EXPECT_FALSE(directiveValue(p.TxtGdeb, TemplateTags::kListAadd).isEmpty() && QString(b.type) != "GridG")
             << b.type << ": ListAadd belongs in the index head";
     }
     EXPECT_EQ(strayTags(Resources::styl_gal(), {}, false), QStringList());
@@ -167,7 +167,7 @@ TEST(BuiltInTemplates, UseOnlyDocumentedTagsWhereTheyAreFilled)
 
 TEST(BuiltInTemplates, TheDocumentNamesEveryTagAndNoOther)
 {
-    QFile file(QStringLiteral(LUMARIND_SOURCE_DIR "/docs/templates.md"));
+    QFile file(QStringLiteral(LUMARIND_TESTS_DIR "/../docs/templates.md"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString doc = QString::fromUtf8(file.readAll());
     // Directives by their key in the first column of a table row.
@@ -197,7 +197,7 @@ TEST(BuiltInTemplates, FilledPagesAndTheStyleSheetParseWithoutError)
     }
     write("styl_gal.css", Resources::styl_gal());
     QProcess check;
-    check.start(python(), QStringList{QStringLiteral(LUMARIND_SOURCE_DIR "/tests/gallery/templates/check_pages.py")}
+    check.start(python(), QStringList{QStringLiteral(LUMARIND_TESTS_DIR "/gallery/templates/check_pages.py")}
                               + files);
     ASSERT_TRUE(check.waitForFinished(60000));
     EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString()

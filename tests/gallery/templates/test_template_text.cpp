@@ -73,21 +73,21 @@ TEST(Directives, TheFirstOccurrenceCountsWhateverTheCase)
     const QString text = "<!-- {bvk-soft:defnbgridrows}=4 {Bvk-Soft:DefNbGridRows}=7 -->\n"
                          "{Bvk-Soft:DefThumbWidth}=\n"
                          "{Bvk-Soft:GalType}=ListV";
-    EXPECT_EQ(DirectiveValue(text, TemplateTags::DefNbGridRows), "4");
-    EXPECT_EQ(DirectiveValue(text, TemplateTags::DefThumbWidth), "");
-    EXPECT_EQ(DirectiveValue(text, TemplateTags::GalType), "ListV");
-    EXPECT_EQ(DirectiveValue(text, TemplateTags::DefPictWidth), "");
+    EXPECT_EQ(directiveValue(text, TemplateTags::kDefNbGridRows), "4");
+    EXPECT_EQ(directiveValue(text, TemplateTags::kDefThumbWidth), "");
+    EXPECT_EQ(directiveValue(text, TemplateTags::kGalType), "ListV");
+    EXPECT_EQ(directiveValue(text, TemplateTags::kDefPictWidth), "");
 }
 
 TEST(Directives, RewritingChangesOnlyTheFirstValueAndWritesTheKeyInItsCase)
 {
     const QString text = "a {bvk-soft:defnbgridrows}=4 b {Bvk-Soft:DefNbGridRows}=7\n";
-    EXPECT_EQ(RewriteDirective(text, TemplateTags::DefNbGridRows, "12"),
+    EXPECT_EQ(rewriteDirective(text, TemplateTags::kDefNbGridRows, "12"),
               "a {Bvk-Soft:DefNbGridRows}=12 b {Bvk-Soft:DefNbGridRows}=7\n");
     // A missing directive and one without a value stay as they are.
-    EXPECT_EQ(RewriteDirective(text, TemplateTags::DefPictWidth, "12"), text);
+    EXPECT_EQ(rewriteDirective(text, TemplateTags::kDefPictWidth, "12"), text);
     const QString empty = "{Bvk-Soft:DefPictWidth}= 800\n";
-    EXPECT_EQ(RewriteDirective(empty, TemplateTags::DefPictWidth, "12"), empty);
+    EXPECT_EQ(rewriteDirective(empty, TemplateTags::kDefPictWidth, "12"), empty);
 }
 
 namespace {
