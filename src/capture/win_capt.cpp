@@ -46,14 +46,14 @@ WinCapt::WinCapt()
     content->setMinimumSize(kMinSize);
     content->setMaximumSize(kMaxSize);
     m_locks = new EdgeLocks(content, kDesignSize);
-    ResizeContent(kDesignSize);
+    resizeContent(kDesignSize);
     createControls();
     setTooltips();
     setFocusOrder();
     Event_Opening();
 }
 
-void WinCapt::ResizeContent(QSize size)
+void WinCapt::resizeContent(QSize size)
 {
     const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(size.width());
     resize(size.width(), size.height() + qMax(0, bar));
@@ -63,7 +63,7 @@ void WinCapt::ResizeContent(QSize size)
 
 void WinCapt::InitCoulCapt()
 {
-    WC_RectColor = Prefs::CarriedColour(TxtFieldDim->text());
+    WC_RectColor = Prefs::carriedColour(TxtFieldDim->text());
     CanvSelColRect->update();
 }
 
@@ -141,7 +141,7 @@ void WinCapt::createControls()
     Fncts::CreerLabBlockUI(this);
     LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
 
-    TimerKeyDown = NamedTimer(this, "TimerKeyDown", 200, true);
+    TimerKeyDown = namedTimer(this, "TimerKeyDown", 200, true);
 
     CanvDrag = add(new Canvas(c), "CanvDrag", {0, 18, 16, 16}, 0);
     CanvDrag->setEnabled(false);
@@ -203,7 +203,7 @@ bool WinCapt::event(QEvent* event)
 
 void WinCapt::closeEvent(QCloseEvent* event)
 {
-    if (Event_CancelClosing(App::instance().AppQuitting()))
+    if (Event_CancelClosing(App::instance().appQuitting()))
         event->ignore();
     else
         event->accept();

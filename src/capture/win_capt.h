@@ -84,7 +84,7 @@ public:
     HelpTagMemory<WinCapt> AffMasqHelpTag{this};
 
     // Gives the content area (the window below its menu bar) that size.
-    void ResizeContent(QSize size);
+    void resizeContent(QSize size);
 
     // The crop-frame colour from the colour code text the preferences left
     // in TxtFieldDim (&h7F007F when it is none), shown on the swatch.

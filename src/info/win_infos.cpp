@@ -80,7 +80,7 @@ void WinInfos::Show(bool donationMode)
 {
     WinInfos& w = instance();
     if (donationMode)
-        w.SetDonationMode();
+        w.setDonationMode();
     w.ShowModal();
 }
 
@@ -122,9 +122,9 @@ void WinInfos::createControls()
         return l;
     };
     StaticTextMail = link("StaticTextMail", 92, QString::fromLatin1(MakerSite::kContactMail), mailLink());
-    StaticTextAide = link("StaticTextAide", 112, Btn_FAQ(), MakerSite::Url(MakerSite::kHelpPage));
+    StaticTextAide = link("StaticTextAide", 112, Btn_FAQ(), MakerSite::url(MakerSite::kHelpPage));
     StaticTextAutresApps =
-        link("StaticTextAutresApps", 132, Btn_SiteWeb(), MakerSite::Url(MakerSite::kOtherAppsPage));
+        link("StaticTextAutresApps", 132, Btn_SiteWeb(), MakerSite::url(MakerSite::kOtherAppsPage));
 
     TexteInfo = place(new QTextEdit(this), "TexteInfo", 20, 160, 520, 340);
     TexteInfo->setReadOnly(true);
@@ -135,7 +135,7 @@ void WinInfos::createControls()
 
     CanvDevLogo = place(new Canvas(this), "CanvDevLogo", 20, 514, 148, 22);
     CanvDevLogo->onPaint = [](QPainter& g) {
-        drawPicture(g, Appearance::IsDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
+        drawPicture(g, Appearance::isDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
     };
     connect(CanvDevLogo, &Canvas::mouseUp, this,
             [] { Platform::Viewer().open(QUrl(QString::fromLatin1(kFrameworkSite))); });
@@ -147,7 +147,7 @@ void WinInfos::createControls()
         FermeFentr();
     });
     BevButtDon = place(new QPushButton(Btn_FaireDon(), this), "BevButtDon", 310, 510, 130, 28);
-    connect(BevButtDon, &QPushButton::clicked, this, &WinInfos::Donate);
+    connect(BevButtDon, &QPushButton::clicked, this, &WinInfos::donate);
     BoutonOk = place(new QPushButton(Btn_Ok(), this), "BoutonOk", 450, 510, 90, 28);
     BoutonOk->setDefault(true);
     connect(BoutonOk, &QPushButton::clicked, this, &WinInfos::FermeFentr);
@@ -157,14 +157,14 @@ void WinInfos::Event_Opening()
 {
     Fncts::DecPosCtrl(this);
     TexteInfo->setPlainText(Localisation::Infos_Texte() + QString::fromLatin1(kLicenceNotice));
-    const QString build = BuildString();
+    const QString build = buildString();
     StaticTextVersion->setText(build);
     StaticTextVersion->setToolTip(build + Localisation::Infos_StTextVersion());
     StaticTextCopyright->setText(App::instance().Version.LongVersion + Localisation::Infos_StTextCopRight());
     AffMasqHelpTag({}, {});
 }
 
-void WinInfos::SetDonationMode()
+void WinInfos::setDonationMode()
 {
     const QString heading = Localisation::Btn_FaireDon();
     TexteInfo->setPlainText(heading + QLatin1Char('\n') + QLatin1Char('\n') + Localisation::Infos_Text_Don());
@@ -186,16 +186,16 @@ void WinInfos::ShowModal()
     deleteLater();
 }
 
-QString WinInfos::BuildString()
+QString WinInfos::buildString()
 {
     return QStringLiteral("Version ") + App::instance().Version.ShortVersion + QStringLiteral(" (")
         + Fncts::TypeCompil(QStringLiteral(" with ")) + QLatin1Char(')');
 }
 
-void WinInfos::Donate()
+void WinInfos::donate()
 {
     App::instance().DejaDonne = true;
-    Platform::Viewer().open(MakerSite::Url(MakerSite::kDonationPage));
+    Platform::Viewer().open(MakerSite::url(MakerSite::kDonationPage));
 }
 
 bool WinInfos::event(QEvent* event)
@@ -221,6 +221,6 @@ void WinInfos::StaticTextVersion_MouseUp(Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::AltModifier))
         return;
-    Fncts::PressPapTxt(BuildString());
+    Fncts::PressPapTxt(buildString());
     Fncts::PlayT(Resources::Bip(), false);
 }

@@ -27,15 +27,15 @@ public:
 
     // Donation mode: the text area shows the donation request under its
     // heading and the already-donated button appears.
-    void SetDonationMode();
+    void setDonationMode();
     // Runs the window modally, then destroys it.
     void ShowModal();
 
     // "Version 1.5.3 (Linux x86_64 with Qt 6.4.2)": what this build is.
-    static QString BuildString();
+    static QString buildString();
     // The donation itself, here and in the menu: the user has donated, and
     // the donation page opens.
-    static void Donate();
+    static void donate();
 
     Canvas* CanvIcon;
     QLabel* StaticTextVersion;

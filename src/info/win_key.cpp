@@ -62,7 +62,7 @@ std::vector<QString> buildTable()
 
 } // namespace
 
-QString UsName(quint32 scanCode)
+QString usName(quint32 scanCode)
 {
     static const std::vector<QString> table = buildTable();
     return scanCode < table.size() ? table[scanCode] : QString();
@@ -181,7 +181,7 @@ void WinKey::closeEvent(QCloseEvent* event)
 void WinKey::keyPressEvent(QKeyEvent* event)
 {
     const quint32 code = event->nativeScanCode();
-    StTextNomsTouchs->setText(KeyNames::UsName(code));
+    StTextNomsTouchs->setText(KeyNames::usName(code));
     StTextCodeTouch->setText(QString::number(code));
     event->accept();
 }

@@ -22,7 +22,7 @@ namespace KeyNames {
 // The name of the key with this scan code on a US keyboard ("A", "Left
 // Shift", "Keypad 7"…); empty for a code the table does not hold. Key names
 // are the same in every language.
-QString UsName(quint32 scanCode);
+QString usName(quint32 scanCode);
 
 } // namespace KeyNames
 

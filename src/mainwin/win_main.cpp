@@ -61,7 +61,7 @@ WinMain& WinMain::instance()
     static QPointer<WinMain> window;
     if (!window) {
         window = new WinMain;
-        if (RunsOpening)
+        if (runsOpening)
             window->Event_Opening();
     }
     return *window;
@@ -124,7 +124,7 @@ void WinMain::createControls()
     StTextAngRect = readOut(this, "StTextAngRect", 50, 19, 55, 10);
     StTextAngRect->setToolTip(StTxtAngRect_HT());
 
-    TimerVerMaJ = NamedTimer(this, "TimerVerMaJ", 1);
+    TimerVerMaJ = namedTimer(this, "TimerVerMaJ", 1);
     connect(TimerVerMaJ, &QTimer::timeout, this, &WinMain::TimerVerMaJ_Action);
 
     CheckBoxQtLoupe = place(new QCheckBox(ChBoxQtLoupe(), this), "CheckBoxQtLoupe", 18, 85, 139, 20);
@@ -137,9 +137,9 @@ void WinMain::createControls()
     CanvSelColRect = place(new Canvas(this), "CanvSelColRect", 20, 22, 31, 17);
     CanvSelColRect->onPaint = [this](QPainter& g) { CanvSelColRect_Paint(g); };
 
-    TimerQuit = NamedTimer(this, "TimerQuit", 10);
+    TimerQuit = namedTimer(this, "TimerQuit", 10);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
-    TimerAct = NamedTimer(this, "TimerAct", 10);
+    TimerAct = namedTimer(this, "TimerAct", 10);
 
     Fncts::CreerLabBlockUI(this);
     LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
@@ -157,7 +157,7 @@ void WinMain::setFocusOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
-bool WinMain::VeilSegmentSelected() const { return SegButtFront->isSelected(0); }
+bool WinMain::veilSegmentSelected() const { return SegButtFront->isSelected(0); }
 
 bool WinMain::event(QEvent* event)
 {

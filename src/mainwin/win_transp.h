@@ -28,16 +28,16 @@ public:
     // A shape is drawn on the veil.
     bool DrapDess = false;
     // The paint request: the current point and the five P_Drap flags.
-    VeilRequest Request;
+    VeilRequest request;
     // Veil move mode: dragging or the arrows move the shape.
     bool ActWinImg = false;
 
     // Stores a paint request and repaints at once. The erase request is
     // EffDessForm(20, 20, false, false, false, false, true).
     void EffDessForm(qint16 x, qint16 y, bool centre, bool square, bool oval, bool moveOnly, bool eraseOnly);
-    void EraseShape() { EffDessForm(20, 20, false, false, false, false, true); }
+    void eraseShape() { EffDessForm(20, 20, false, false, false, false, true); }
     // Shows the veil and brings it to the front.
-    void ShowInFront();
+    void showInFront();
 
     // Opacity in percent (0..100; anything else: three beeps, an assertion
     // message and 50), shown on the palette.
@@ -48,16 +48,16 @@ public:
     void AjouImgDeFond(const FolderItem& pictureFile, bool remember);
     // Removes the backdrop; ImgFondElt becomes the folder that held it.
     void EffImgDeFond();
-    bool HasBackdrop() const { return !m_backdrop.isNull(); }
+    bool hasBackdrop() const { return !m_backdrop.isNull(); }
 
     // The full-screen state. Setting it never shows a hidden veil.
     bool FullScreen() const;
-    void SetFullScreen(bool fullScreen);
+    void setFullScreen(bool fullScreen);
     // The size limits of the mode: in full screen both the minimum and the
     // maximum are the full-screen size, fixed once the window system has given
     // it (it comes later than the request on X11); in window mode 72 x 64 to
     // 32000 x 32000.
-    void LockSizeToMode();
+    void lockSizeToMode();
 
     static constexpr QSize kMinSize{72, 64};
     static constexpr QSize kMaxSize{32000, 32000};

@@ -170,7 +170,7 @@ bool WinPref::event(QEvent* event)
 
 void WinPref::closeEvent(QCloseEvent* event)
 {
-    if (Event_CancelClosing(App::instance().AppQuitting()))
+    if (Event_CancelClosing(App::instance().appQuitting()))
         event->ignore();
     else
         event->accept();

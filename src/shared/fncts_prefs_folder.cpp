@@ -15,9 +15,9 @@
 namespace Fncts {
 namespace {
 
-const QString PrefsFolderName = QStringLiteral("fr.Brenvik.Lumarind Datas");
-const QString OlderFolderName = QStringLiteral("Lumarind");
-const QString OlderFileName = QStringLiteral("Lumarind Prefs.txt");
+const QString kPrefsFolderName = QStringLiteral("fr.Brenvik.Lumarind Datas");
+const QString kOlderFolderName = QStringLiteral("Lumarind");
+const QString kOlderFileName = QStringLiteral("Lumarind Prefs.txt");
 
 struct MoveFailed {};
 
@@ -67,10 +67,10 @@ void settleFromOlderPlace(const FolderItem& support)
         createPrefsFolder();
         return;
     }
-    const FolderItem olderFolder = childFollowed(preferences, OlderFolderName);
+    const FolderItem olderFolder = childFollowed(preferences, kOlderFolderName);
     if (olderFolder.exists()) {
         renameTo(olderFolder, support.child(olderFolder.name()));
-        const FolderItem moved = support.child(OlderFolderName);
+        const FolderItem moved = support.child(kOlderFolderName);
         if (moved.exists())
             renameTo(moved, DossierPref);
         if (!DossierPref.exists())
@@ -78,7 +78,7 @@ void settleFromOlderPlace(const FolderItem& support)
         return;
     }
     createPrefsFolder();
-    const FolderItem olderFile = childFollowed(preferences, OlderFileName);
+    const FolderItem olderFile = childFollowed(preferences, kOlderFileName);
     if (olderFile.exists() && DossierPref.exists())
         renameTo(olderFile, DossierPref.child(olderFile.name()));
 }
@@ -91,7 +91,7 @@ bool DefDossAppDataPref()
         const FolderItem support = dataHome();
         DossierPref = {};
         if (PasNil_Existe_Alias(support, true)) {
-            DossierPref = childFollowed(support, PrefsFolderName);
+            DossierPref = childFollowed(support, kPrefsFolderName);
             if (!DossierPref.exists())
                 settleFromOlderPlace(support);
         }

@@ -26,7 +26,7 @@ WinModalColor::WinModalColor()
     setMaximumSize(32000, 32000);
     resize(8, 8);
 
-    TimerCol = NamedTimer(this, "TimerCol", 10, true);
+    TimerCol = namedTimer(this, "TimerCol", 10, true);
     connect(TimerCol, &QTimer::timeout, this, &WinModalColor::TimerCol_Action);
 
     Fncts::CreerLabBlockUI(this);

@@ -152,7 +152,7 @@ void WinGalr::createControls()
     CheckBoxImgOrg->setToolTip(ChBoxImgOrg_HT());
     PopMenuDpiPct = add(popup(densities), "PopMenuDpiPct", {404, 364, 110, 20}, L | B, 30);
     PopMenuDate = add(popup(PopupMenuDate().split('\n')), "PopMenuDate", {312, 396, 202, 20}, L | B, 33);
-    TimerThr = NamedTimer(this, "TimerThr", 10);
+    TimerThr = namedTimer(this, "TimerThr", 10);
     PushButtSauvAlb = add(button("⧈", Txt_Attente()), "PushButtSauvAlb", {49, 172, 26, 20}, L | B, -1);
     CheckBoxUpdtGal = add(checkBox(ChBoxUpdtGal(), true), "CheckBoxUpdtGal", {574, 428, 154, 20}, R | B, 38);
     CheckBoxUpdtGal->setToolTip(ChBoxUpdtGal_HT());
@@ -161,7 +161,7 @@ void WinGalr::createControls()
     ProgBarTt->setValue(50);
     ProgBarTt->setTextVisible(false);
     ProgBarTt->hide();
-    TimerProgBarTt = NamedTimer(this, "TimerProgBarTt", 500);
+    TimerProgBarTt = namedTimer(this, "TimerProgBarTt", 500);
     LabelDossGal = add(label(StText_DossGal(), right), "LabelDossGal", {20, 266, 190, 20}, L | B, 12);
     TxtFieldDossGal = add(new QLineEdit(Txt_Attente()), "TxtFieldDossGal", {215, 265, 299, 22}, L | B, 21);
     // Kept purged on every change, the program's own ones included.
@@ -204,9 +204,9 @@ void WinGalr::Event_Opening()
     TxtFieldTitreGal->setText(Fncts::NrmStgEnc(GalleryNames::kMyGallery));
     TxtFieldDossGal->setText(GalleryNames::FolderName(GalleryNames::kMyGallery));
     DefLargeColListFimg = ListBoxFimg->ColumnWidths();
-    ListBoxFimg->SetColumnSortDirection(::ListBoxFimg::kNumberColumn, Qt::AscendingOrder);
+    ListBoxFimg->setColumnSortDirection(::ListBoxFimg::kNumberColumn, Qt::AscendingOrder);
     ListBoxFimg->SortingColumn = ::ListBoxFimg::kNumberColumn;
-    ListBoxFimg->SetHeadingIndex(::ListBoxFimg::kNumberColumn);
+    ListBoxFimg->setHeadingIndex(::ListBoxFimg::kNumberColumn);
     ListBoxFimg->setFocus();
     // Without a preferences folder (a start-up that failed) there is none.
     DossModGal = Fncts::DossierPref.isNil() ? FolderItem()

@@ -44,7 +44,7 @@ bool WinGalr::Event_CancelClosing()
         Fncts::BeepNbT(1);
         return true;
     }
-    if (app.AppQuitting())
+    if (app.appQuitting())
         return false;
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
         app.MngFenetr(QStringLiteral("WinGalr"), 0, false, true);
