@@ -16,7 +16,7 @@ bool standsUnescaped(QChar c)
     return QStringLiteral("/._-,:@%+=").contains(c);
 }
 
-// Undoes ShellEscaped: a backslash takes the next character as it is, and a
+// Undoes shellEscaped: a backslash takes the next character as it is, and a
 // single-quoted run is taken as it stands.
 QString shellUnescaped(const QString& text)
 {
@@ -49,10 +49,10 @@ FolderItem fromNative(const QString& path, bool resolve)
 
 } // namespace
 
-QString PathForm_f(const FolderItem& item, PathForm form)
+QString pathForm(const FolderItem& item, PathForm form)
 {
     if (item.isNil())
-        throw NilObjectException("PathForm_f");
+        throw NilObjectException("pathForm");
     const QString native = QFileInfo(item.path()).absoluteFilePath();
     switch (form) {
     case PathForm::AbsPath:
@@ -60,14 +60,14 @@ QString PathForm_f(const FolderItem& item, PathForm form)
     case PathForm::Native:
         return native;
     case PathForm::Shell:
-        return ShellEscaped(native);
+        return shellEscaped(native);
     case PathForm::Url:
         return QString::fromLatin1(QUrl::fromLocalFile(native).toEncoded());
     }
     return {};
 }
 
-QString ShellEscaped(const QString& path)
+QString shellEscaped(const QString& path)
 {
     QString out;
     out.reserve(path.size() + path.size() / 4);
@@ -82,7 +82,7 @@ QString ShellEscaped(const QString& path)
     return out;
 }
 
-FolderItem ItemFromPathForm(const QString& text, PathForm form, bool resolve)
+FolderItem itemFromPathForm(const QString& text, PathForm form, bool resolve)
 {
     switch (form) {
     case PathForm::AbsPath:

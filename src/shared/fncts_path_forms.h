@@ -17,19 +17,19 @@ namespace Fncts {
 enum class PathForm : qint8 { AbsPath = 0, Native = 1, Shell = 2, Url = 3 };
 
 // The item's location in `form`. Throws NilObjectException for a Nil item.
-QString PathForm_f(const FolderItem& item, PathForm form);
+QString pathForm(const FolderItem& item, PathForm form);
 
 // `path` escaped for a POSIX shell: a backslash before every character that a
 // shell would read as syntax or as a word break (blanks, quotes, "$", "`",
 // "!", "&", "*", "(", ...), and a line feed (which no backslash can escape)
 // written as a quoted "'<LF>'". Letters, digits, "/", ".", "_", "-", ",", ":",
 // "@", "%", "+", "=" and every non-ASCII character stand as they are.
-QString ShellEscaped(const QString& path);
+QString shellEscaped(const QString& path);
 
 // The item a text in `form` names, or Nil when the text is no such form
 // (a URL that is not a local "file:" URL, a relative native or shell path, an
 // AbsPath no volume holds). The item need not exist. With `resolve` an alias
 // at the end is followed (for AbsPath: the alias of the last name only).
-FolderItem ItemFromPathForm(const QString& text, PathForm form, bool resolve);
+FolderItem itemFromPathForm(const QString& text, PathForm form, bool resolve);
 
 } // namespace Fncts

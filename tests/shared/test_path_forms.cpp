@@ -36,8 +36,8 @@ TEST(PathForms, EveryFormReadsBackAsTheSameFile)
     for (const QString& name : kAwkwardNames) {
         const FolderItem item(tree.file("sub dir/" + name));
         for (PathForm form : {PathForm::AbsPath, PathForm::Native, PathForm::Shell, PathForm::Url}) {
-            const QString text = Fncts::PathForm_f(item, form);
-            const FolderItem back = Fncts::ItemFromPathForm(text, form, false);
+            const QString text = Fncts::pathForm(item, form);
+            const FolderItem back = Fncts::itemFromPathForm(text, form, false);
             EXPECT_EQ(back.path(), item.path()) << name.toStdString() << " form " << int(form) << ": "
                                                 << text.toStdString();
         }
@@ -49,31 +49,31 @@ TEST(PathForms, WritesTheExpectedTexts)
     TempTree tree;
     const FolderItem item(tree.file("a b&c.jpg"));
     const QString dir = tree.path();
-    EXPECT_EQ(Fncts::PathForm_f(item, PathForm::Native), dir + "/a b&c.jpg");
-    EXPECT_EQ(Fncts::PathForm_f(item, PathForm::Shell), Fncts::ShellEscaped(dir) + "/a\\ b\\&c.jpg");
-    EXPECT_EQ(Fncts::PathForm_f(item, PathForm::Url), "file://" + dir + "/a%20b&c.jpg");
-    EXPECT_TRUE(Fncts::PathForm_f(item, PathForm::AbsPath).startsWith("Root:"));
-    EXPECT_EQ(Fncts::PathForm_f(FolderItem(tree.path()), PathForm::Url), "file://" + dir);
-    EXPECT_THROW(Fncts::PathForm_f(FolderItem(), PathForm::Native), std::logic_error);
+    EXPECT_EQ(Fncts::pathForm(item, PathForm::Native), dir + "/a b&c.jpg");
+    EXPECT_EQ(Fncts::pathForm(item, PathForm::Shell), Fncts::shellEscaped(dir) + "/a\\ b\\&c.jpg");
+    EXPECT_EQ(Fncts::pathForm(item, PathForm::Url), "file://" + dir + "/a%20b&c.jpg");
+    EXPECT_TRUE(Fncts::pathForm(item, PathForm::AbsPath).startsWith("Root:"));
+    EXPECT_EQ(Fncts::pathForm(FolderItem(tree.path()), PathForm::Url), "file://" + dir);
+    EXPECT_THROW(Fncts::pathForm(FolderItem(), PathForm::Native), std::logic_error);
 }
 
 TEST(PathForms, AShellReadsTheShellFormAsOneWordHoldingThePath)
 {
     for (QString name : kAwkwardNames + QStringList{QStringLiteral("line\nfeed.jpg"), QStringLiteral("--x.jpg")}) {
         const QString path = "/tmp/" + name;
-        EXPECT_EQ(shellReads(Fncts::ShellEscaped(path)), path + '|') << name.toStdString();
+        EXPECT_EQ(shellReads(Fncts::shellEscaped(path)), path + '|') << name.toStdString();
     }
 }
 
 TEST(PathForms, TextsThatAreNoSuchFormGiveNoItem)
 {
-    EXPECT_TRUE(Fncts::ItemFromPathForm("relative/a.jpg", PathForm::Native, false).isNil());
-    EXPECT_TRUE(Fncts::ItemFromPathForm("a\\ b.jpg", PathForm::Shell, false).isNil());
-    EXPECT_TRUE(Fncts::ItemFromPathForm("http://host/a.jpg", PathForm::Url, false).isNil());
-    EXPECT_TRUE(Fncts::ItemFromPathForm("file://host/a.jpg", PathForm::Url, false).isNil());
-    EXPECT_TRUE(Fncts::ItemFromPathForm("NoSuchVolume:a.jpg", PathForm::AbsPath, false).isNil());
+    EXPECT_TRUE(Fncts::itemFromPathForm("relative/a.jpg", PathForm::Native, false).isNil());
+    EXPECT_TRUE(Fncts::itemFromPathForm("a\\ b.jpg", PathForm::Shell, false).isNil());
+    EXPECT_TRUE(Fncts::itemFromPathForm("http://host/a.jpg", PathForm::Url, false).isNil());
+    EXPECT_TRUE(Fncts::itemFromPathForm("file://host/a.jpg", PathForm::Url, false).isNil());
+    EXPECT_TRUE(Fncts::itemFromPathForm("NoSuchVolume:a.jpg", PathForm::AbsPath, false).isNil());
     // A URL in capitals is still a file URL.
-    EXPECT_EQ(Fncts::ItemFromPathForm("FILE:///tmp/a%20b.jpg", PathForm::Url, false).path(), "/tmp/a b.jpg");
+    EXPECT_EQ(Fncts::itemFromPathForm("FILE:///tmp/a%20b.jpg", PathForm::Url, false).path(), "/tmp/a b.jpg");
 }
 
 TEST(PathForms, ResolvingFollowsAnAliasAtTheEnd)
@@ -82,8 +82,8 @@ TEST(PathForms, ResolvingFollowsAnAliasAtTheEnd)
     const QString target = tree.file("real.jpg");
     const QString link = tree.link("link.jpg", target);
     for (PathForm form : {PathForm::AbsPath, PathForm::Native, PathForm::Shell, PathForm::Url}) {
-        const QString text = Fncts::PathForm_f(FolderItem(link), form);
-        EXPECT_EQ(Fncts::ItemFromPathForm(text, form, true).path(), target) << int(form);
-        EXPECT_EQ(Fncts::ItemFromPathForm(text, form, false).path(), link) << int(form);
+        const QString text = Fncts::pathForm(FolderItem(link), form);
+        EXPECT_EQ(Fncts::itemFromPathForm(text, form, true).path(), target) << int(form);
+        EXPECT_EQ(Fncts::itemFromPathForm(text, form, false).path(), link) << int(form);
     }
 }

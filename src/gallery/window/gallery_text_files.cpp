@@ -7,7 +7,7 @@
 
 namespace GalleryText {
 
-QString LfLineEnds(const QString& text)
+QString lfLineEnds(const QString& text)
 {
     QString out = text;
     out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -25,7 +25,7 @@ QString LireTxt(const FolderItem& file)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return {};
-    return LfLineEnds(Fncts::NettoiBadEncod(bytes));
+    return lfLineEnds(Fncts::NettoiBadEncod(bytes));
 }
 
 } // namespace GalleryText

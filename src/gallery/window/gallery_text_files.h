@@ -11,7 +11,7 @@
 namespace GalleryText {
 
 // CR LF pairs and lone CRs made LF.
-QString LfLineEnds(const QString& text);
+QString lfLineEnds(const QString& text);
 
 // The file's text, ill-formed UTF-8 dropped and line ends made LF; "" when
 // the file is missing, is an alias (never followed) or cannot be read.

@@ -36,12 +36,12 @@ QString between(const QString& line, const QString& open, const QString& close)
     if (t.size() < open.size() + close.size() || !t.startsWith(open, Qt::CaseInsensitive)
         || !t.endsWith(close, Qt::CaseInsensitive))
         return {};
-    return XmlUnescaped(t.mid(open.size(), t.size() - open.size() - close.size()));
+    return xmlUnescaped(t.mid(open.size(), t.size() - open.size() - close.size()));
 }
 
 } // namespace
 
-QString XmlEscaped(const QString& text)
+QString xmlEscaped(const QString& text)
 {
     QString out = text;
     for (const auto& [plain, entity] : kEntities)
@@ -49,7 +49,7 @@ QString XmlEscaped(const QString& text)
     return out;
 }
 
-QString XmlUnescaped(const QString& text)
+QString xmlUnescaped(const QString& text)
 {
     QString out = text;
     for (auto it = kEntities.rbegin(); it != kEntities.rend(); ++it)
@@ -57,9 +57,9 @@ QString XmlUnescaped(const QString& text)
     return out;
 }
 
-QString AlbumLine(const QString& url) { return QStringLiteral("    ") + kAlbumOpen + XmlEscaped(url) + kAlbumClose; }
+QString albumLine(const QString& url) { return QStringLiteral("    ") + kAlbumOpen + xmlEscaped(url) + kAlbumClose; }
 
-QString ElementLine(qint8 kind, const FolderItem& item, const QString& recordedAbsPath)
+QString elementLine(qint8 kind, const FolderItem& item, const QString& recordedAbsPath)
 {
     switch (kind) {
     case 0:
@@ -67,27 +67,27 @@ QString ElementLine(qint8 kind, const FolderItem& item, const QString& recordedA
     case 1:
     case 2:
     case 3:
-        return Fncts::PathForm_f(item, PathForm(kind));
+        return Fncts::pathForm(item, PathForm(kind));
     case kAlbumKind:
-        return AlbumLine(Fncts::PathForm_f(item, PathForm::Url));
+        return albumLine(Fncts::pathForm(item, PathForm::Url));
     default:
         return {};
     }
 }
 
-bool FitsOneLine(const QString& line)
+bool fitsOneLine(const QString& line)
 {
     return !line.contains('\n') && !line.contains('\r') && !line.contains('\t');
 }
 
-QString FileText(qint8 kind, const QString& lines)
+QString fileText(qint8 kind, const QString& lines)
 {
     if (kind == kAlbumKind)
         return kAlbumHeader + '\n' + lines + kAlbumClosing;
     return kPathListHeader + '\n' + lines;
 }
 
-std::optional<ReadMode> ReadModeFor(const QString& extension)
+std::optional<ReadMode> readModeFor(const QString& extension)
 {
     if (sameExtension(extension, FileTypes::XnViewAlbum()))
         return ReadMode::Album;
@@ -98,7 +98,7 @@ std::optional<ReadMode> ReadModeFor(const QString& extension)
     return std::nullopt;
 }
 
-QString PathTextOfLine(const QString& line, ReadMode mode)
+QString pathTextOfLine(const QString& line, ReadMode mode)
 {
     switch (mode) {
     case ReadMode::Album:
@@ -115,14 +115,14 @@ QString PathTextOfLine(const QString& line, ReadMode mode)
     return line.mid(start, tab < 0 ? -1 : tab - start);
 }
 
-FolderItem ItemOfPathText(const QString& text)
+FolderItem itemOfPathText(const QString& text)
 {
     if (text.startsWith(QLatin1String("file:///"), Qt::CaseInsensitive))
-        return Fncts::ItemFromPathForm(text, PathForm::Url, true);
+        return Fncts::itemFromPathForm(text, PathForm::Url, true);
     if (text.startsWith('/'))
-        return Fncts::ItemFromPathForm(text, text.contains('\\') ? PathForm::Shell : PathForm::Native, true);
+        return Fncts::itemFromPathForm(text, text.contains('\\') ? PathForm::Shell : PathForm::Native, true);
     if (text.contains(':'))
-        return Fncts::ItemFromPathForm(text, PathForm::AbsPath, true);
+        return Fncts::itemFromPathForm(text, PathForm::AbsPath, true);
     return {};
 }
 

@@ -26,41 +26,41 @@ TEST_F(ListFormatsTest, ElementLinesInEveryKind)
 {
     TempTree tree;
     const FolderItem item(tree.file("R&D \"1\".jpg"));
-    const QString url = Fncts::PathForm_f(item, Fncts::PathForm::Url);
-    EXPECT_EQ(ElementLine(0, item, "Root:recorded:R&D \"1\".jpg"), "Root:recorded:R&D \"1\".jpg");
-    EXPECT_EQ(ElementLine(1, item, {}), item.path());
-    EXPECT_EQ(ElementLine(2, item, {}), Fncts::ShellEscaped(item.path()));
-    EXPECT_EQ(ElementLine(3, item, {}), url);
+    const QString url = Fncts::pathForm(item, Fncts::PathForm::Url);
+    EXPECT_EQ(elementLine(0, item, "Root:recorded:R&D \"1\".jpg"), "Root:recorded:R&D \"1\".jpg");
+    EXPECT_EQ(elementLine(1, item, {}), item.path());
+    EXPECT_EQ(elementLine(2, item, {}), Fncts::shellEscaped(item.path()));
+    EXPECT_EQ(elementLine(3, item, {}), url);
     // The URL keeps "&"; the album line escapes it for XML.
     ASSERT_TRUE(url.contains('&'));
-    EXPECT_EQ(ElementLine(4, item, {}), "    <file uri=\"bridge:fs:" + QString(url).replace("&", "&amp;") + "\"/>");
-    EXPECT_EQ(ElementLine(5, item, {}), QString());
-    EXPECT_EQ(ElementLine(-1, item, {}), QString());
+    EXPECT_EQ(elementLine(4, item, {}), "    <file uri=\"bridge:fs:" + QString(url).replace("&", "&amp;") + "\"/>");
+    EXPECT_EQ(elementLine(5, item, {}), QString());
+    EXPECT_EQ(elementLine(-1, item, {}), QString());
 }
 
 TEST_F(ListFormatsTest, XmlEntitiesRoundTripWithoutDoubleDecoding)
 {
     const QString plain = QStringLiteral("a&b<c>d\"e'f&amp;");
-    EXPECT_EQ(XmlEscaped(plain), "a&amp;b&lt;c&gt;d&quot;e&apos;f&amp;amp;");
-    EXPECT_EQ(XmlUnescaped(XmlEscaped(plain)), plain);
+    EXPECT_EQ(xmlEscaped(plain), "a&amp;b&lt;c&gt;d&quot;e&apos;f&amp;amp;");
+    EXPECT_EQ(xmlUnescaped(xmlEscaped(plain)), plain);
 }
 
 TEST_F(ListFormatsTest, LinesThatWouldBreakApartAreTold)
 {
-    EXPECT_TRUE(FitsOneLine("/a b/c.jpg"));
-    EXPECT_FALSE(FitsOneLine("/a\nb.jpg"));
-    EXPECT_FALSE(FitsOneLine("/a\rb.jpg"));
-    EXPECT_FALSE(FitsOneLine("/a\tb.jpg"));
+    EXPECT_TRUE(fitsOneLine("/a b/c.jpg"));
+    EXPECT_FALSE(fitsOneLine("/a\nb.jpg"));
+    EXPECT_FALSE(fitsOneLine("/a\rb.jpg"));
+    EXPECT_FALSE(fitsOneLine("/a\tb.jpg"));
 }
 
 TEST_F(ListFormatsTest, TheReadingModeFollowsTheExtensionInAnyCase)
 {
-    EXPECT_EQ(ReadModeFor(".filelist"), ReadMode::Album);
-    EXPECT_EQ(ReadModeFor(".FileList"), ReadMode::Album);
-    EXPECT_EQ(ReadModeFor(".XML"), ReadMode::Catalogue);
-    EXPECT_EQ(ReadModeFor(".txt"), ReadMode::Text);
-    EXPECT_EQ(ReadModeFor(".doc"), std::nullopt);
-    EXPECT_EQ(ReadModeFor(""), std::nullopt);
+    EXPECT_EQ(readModeFor(".filelist"), ReadMode::Album);
+    EXPECT_EQ(readModeFor(".FileList"), ReadMode::Album);
+    EXPECT_EQ(readModeFor(".XML"), ReadMode::Catalogue);
+    EXPECT_EQ(readModeFor(".txt"), ReadMode::Text);
+    EXPECT_EQ(readModeFor(".doc"), std::nullopt);
+    EXPECT_EQ(readModeFor(""), std::nullopt);
 }
 
 TEST_F(ListFormatsTest, TheLocationEachLineFormNames)
@@ -92,7 +92,7 @@ TEST_F(ListFormatsTest, TheLocationEachLineFormNames)
         {"", ReadMode::Text, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PathTextOfLine(QString::fromUtf8(c.line), c.mode).toStdString(), c.path) << c.line;
+        EXPECT_EQ(pathTextOfLine(QString::fromUtf8(c.line), c.mode).toStdString(), c.path) << c.line;
 }
 
 TEST_F(ListFormatsTest, TheItemEachLocationFormLeadsTo)
@@ -100,15 +100,15 @@ TEST_F(ListFormatsTest, TheItemEachLocationFormLeadsTo)
     TempTree tree;
     const QString file = tree.file("a b.jpg");
     const QString link = tree.link("link.jpg", file);
-    const QString abs = Fncts::PathForm_f(FolderItem(file), Fncts::PathForm::AbsPath);
+    const QString abs = Fncts::pathForm(FolderItem(file), Fncts::PathForm::AbsPath);
     struct Case {
         QString text;
         QString path; // "" for Nil
     };
     const Case cases[] = {
-        {Fncts::PathForm_f(FolderItem(file), Fncts::PathForm::Url), file},
-        {"FILE:///" + Fncts::PathForm_f(FolderItem(file), Fncts::PathForm::Url).mid(8), file},
-        {Fncts::ShellEscaped(file), file},
+        {Fncts::pathForm(FolderItem(file), Fncts::PathForm::Url), file},
+        {"FILE:///" + Fncts::pathForm(FolderItem(file), Fncts::PathForm::Url).mid(8), file},
+        {Fncts::shellEscaped(file), file},
         {file, file},
         {abs, file},
         {link, file},                     // aliases are followed
@@ -120,5 +120,5 @@ TEST_F(ListFormatsTest, TheItemEachLocationFormLeadsTo)
         {"file://host/a.jpg", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ItemOfPathText(c.text).path(), c.path) << c.text.toStdString();
+        EXPECT_EQ(itemOfPathText(c.text).path(), c.path) << c.text.toStdString();
 }
