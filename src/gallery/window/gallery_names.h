@@ -8,6 +8,11 @@ namespace GalleryNames {
 
 inline const QString kMyGallery = QStringLiteral("My Gallery");
 
+// The web-safe form of a text (gallery element and folder names): with
+// `translit` accented letters and ligatures are folded and blanks become
+// "_"; then only the characters allowed in web names remain.
+QString webSafe(const QString& text, bool translit);
+
 // The purged form a gallery folder name takes: at most 50 characters.
 QString FolderName(const QString& text);
 

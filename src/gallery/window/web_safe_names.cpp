@@ -1,4 +1,3 @@
-#include "app/app.h"
 #include "gallery/window/gallery_names.h"
 
 #include "shared/fncts_paths.h"
@@ -29,7 +28,7 @@ QList<QPair<QString, QString>> buildTable()
 
 } // namespace
 
-QString App::EpurSaufCarAutoris(const QString& text, bool translit)
+QString GalleryNames::webSafe(const QString& text, bool translit)
 {
     static const QList<QPair<QString, QString>> table = buildTable();
     QString result = text;
@@ -45,5 +44,5 @@ QString App::EpurSaufCarAutoris(const QString& text, bool translit)
 
 QString GalleryNames::FolderName(const QString& text)
 {
-    return App::EpurSaufCarAutoris(Fncts::NrmStgEnc(text), true).left(50);
+    return webSafe(Fncts::NrmStgEnc(text), true).left(50);
 }
