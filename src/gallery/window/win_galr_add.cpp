@@ -38,7 +38,7 @@ QString filled(const QString& text, const QString& value)
 
 bool WinGalr::AddElt(const FolderItem& file, const QString& extension, bool quiet)
 {
-    static const QStringList accepted = FileTypes::ExtensionList({FileTypes::Images()});
+    static const QStringList accepted = FileTypes::extensionList({FileTypes::Images()});
     QString entry = Fncts::NrmStgEnc(file.name());
     const auto refuse = [&] {
         ThTabErr.append(entry);
@@ -64,7 +64,7 @@ bool WinGalr::AddElt(const FolderItem& file, const QString& extension, bool quie
     // Many Linux file systems keep no creation time: the modification time
     // stands for it there.
     const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
-    ListBoxFimg->AddRow({QString::number(NoElt), entry, extension, sqlDateTime(info.lastModified()),
+    ListBoxFimg->addRow({QString::number(NoElt), entry, extension, sqlDateTime(info.lastModified()),
                          sqlDateTime(created), Fncts::AbsPath_f(file, true)});
     return false;
 }
@@ -82,7 +82,7 @@ QString WinGalr::RetStgErr(bool cut)
 
 bool WinGalr::ContentDoss(const FolderItem& folder)
 {
-    return FolderScan::Scan(folder, {[this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); },
+    return FolderScan::scan(folder, {[this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); },
                                      [this] { return NoElt == -1; }});
 }
 
@@ -100,28 +100,28 @@ QString WinGalr::RetNomAlbPrefix(const QString& text, qint8 mode)
     case 1: return album;
     case 2: return pathList;
     default:
-        Fncts::AssertMessage(QStringLiteral("RetNomAlbPrefix, Shouldn't be there !\nTampText = '") + text
+        Fncts::assertMessage(QStringLiteral("RetNomAlbPrefix, Shouldn't be there !\nTampText = '") + text
                              + QStringLiteral("'\nTampNbre = '") + QString::number(mode) + QLatin1Char('\''));
         return text;
     }
 }
 
-void WinGalr::NommerGalerie(const QString& title)
+void WinGalr::nameGallery(const QString& title)
 {
     TxtFieldTitreGal->setText(title);
     TxtFieldDossGal->setText(GalleryNames::FolderName(title));
 }
 
-void WinGalr::VerifTabErr(const QString& routine, bool atEnd)
+void WinGalr::checkErrorList(const QString& routine, bool atEnd)
 {
     if (ThTabErr.isEmpty())
         return;
-    Fncts::AssertMessage(routine + (atEnd ? QStringLiteral(": ThTabErr shoud be empty at the end!")
+    Fncts::assertMessage(routine + (atEnd ? QStringLiteral(": ThTabErr shoud be empty at the end!")
                                           : QStringLiteral(": ThTabErr shoud be empty before begin!")));
     ThTabErr.clear();
 }
 
-void WinGalr::FinAjout(const QString& routine, bool refused, qint16 countBefore, const QString& notAdded,
+void WinGalr::finishAdd(const QString& routine, bool refused, qint16 countBefore, const QString& notAdded,
                        const QString& nothingAdded)
 {
     using namespace Localisation;
@@ -130,7 +130,7 @@ void WinGalr::FinAjout(const QString& routine, bool refused, qint16 countBefore,
         Fncts::MyDialogBox(message, RetStgErr(true), Btn_Ok(), QString(), QString(), 0, this, true);
     };
     if (NoElt == -1) {
-        NoElt = qint16(ListBoxFimg->RowCount());
+        NoElt = qint16(ListBoxFimg->rowCount());
         report(notAdded + QLatin1Char('\n') + filled(Txt_ListePleine(), QString::number(kMaxElements)));
     } else if (refused) {
         report(notAdded);
@@ -138,7 +138,7 @@ void WinGalr::FinAjout(const QString& routine, bool refused, qint16 countBefore,
         report(nothingAdded);
     } else {
         Fncts::PlayT(Resources::Bop(), false);
-        VerifTabErr(routine, true);
+        checkErrorList(routine, true);
     }
     if (NoElt != countBefore)
         ListBoxFimg->Sort();
@@ -146,7 +146,7 @@ void WinGalr::FinAjout(const QString& routine, bool refused, qint16 countBefore,
 
 void WinGalr::ActButtAddDoss()
 {
-    VerifTabErr(QStringLiteral("ActButtAddDoss"), false);
+    checkErrorList(QStringLiteral("ActButtAddDoss"), false);
     const FolderItem folder = Fncts::MyDialogFolder(DerFimgSel, Localisation::Txt_SelectDossier(), nullptr, true);
     if (folder.isNil())
         return;
@@ -155,15 +155,15 @@ void WinGalr::ActButtAddDoss()
     const qint16 before = NoElt;
     const bool refused = ContentDoss(folder);
     if (!title.isEmpty() && NoElt != 0)
-        NommerGalerie(title);
+        nameGallery(title);
     const QString notAdded = filled(Localisation::Txt_DossPasAjoutes(), folder.name());
-    FinAjout(QStringLiteral("ActButtAddDoss"), refused, before, notAdded,
+    finishAdd(QStringLiteral("ActButtAddDoss"), refused, before, notAdded,
              filled(Localisation::Txt_DossVide(), folder.name()));
 }
 
 void WinGalr::ActButtAddFich()
 {
-    VerifTabErr(QStringLiteral("ActButtAddFich"), false);
+    checkErrorList(QStringLiteral("ActButtAddFich"), false);
     const FolderItem file = Fncts::MyDialogLoad(DerFimgSel, Localisation::Txt_SelectFichier(),
                                                 FileTypes::Filter({FileTypes::Images()}), nullptr, true);
     if (file.isNil())
@@ -172,6 +172,6 @@ void WinGalr::ActButtAddFich()
     const qint16 before = NoElt;
     const bool refused = AddElt(file, Fncts::Extension_f(file, true), false);
     // One file is either added or refused: the nothing-added case cannot come.
-    FinAjout(QStringLiteral("ActButtAddFich"), refused, before, Localisation::Txt_FichPasAjoutes(),
+    finishAdd(QStringLiteral("ActButtAddFich"), refused, before, Localisation::Txt_FichPasAjoutes(),
              Localisation::Txt_FichPasAjoutes());
 }

@@ -32,14 +32,14 @@ void WinGalr::PushButtDelElt_Pressed()
 {
     const bool purge = Keyboard::AsyncOptionKey() && Fncts::KbAsyncShCutKey();
     QList<int> numbers;
-    for (int row = 0; row < ListBoxFimg->RowCount(); ++row)
+    for (int row = 0; row < ListBoxFimg->rowCount(); ++row)
         numbers.append(int(ListBoxFimg->Cell(row, ::ListBoxFimg::kNumberColumn).toDouble()));
     const auto gone = [&](int row) {
         const int index = numbers[row] - 1;
         return index < 0 || index >= TabEltImg.size() || !Fncts::PasNil_Existe_Alias(TabEltImg[index], false);
     };
     const auto selected = [&](int row) { return ListBoxFimg->topLevelItem(row)->isSelected(); };
-    const ElementRows::Deletion d = purge ? ElementRows::Delete(numbers, gone) : ElementRows::Delete(numbers, selected);
+    const ElementRows::Deletion d = purge ? ElementRows::deleteRows(numbers, gone) : ElementRows::deleteRows(numbers, selected);
 
     for (int i = 0; i < d.rows.size(); ++i) {
         const int entry = d.entries[i];
@@ -58,7 +58,7 @@ void WinGalr::PushButtDelElt_Pressed()
         const QString text = Localisation::Txt_NbLgSuppRest();
         const auto piece = [&](qint16 n) { return Fncts::FracTexte(text, n); };
         Fncts::MyDialogBox(piece(1) + QString::number(d.rows.size()) + piece(2)
-                               + QString::number(ListBoxFimg->RowCount()) + piece(3),
+                               + QString::number(ListBoxFimg->rowCount()) + piece(3),
                            QString(), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
         return;
     }
@@ -68,7 +68,7 @@ void WinGalr::PushButtDelElt_Pressed()
     }
     Fncts::PlayT(Resources::Whit(), false);
     ListBoxFimg->clearSelection();
-    const int row = ElementRows::RowToSelect(d.follow, ListBoxFimg->RowCount() - 1);
+    const int row = ElementRows::rowToSelect(d.follow, ListBoxFimg->rowCount() - 1);
     if (row >= 0) {
         ListBoxFimg->topLevelItem(row)->setSelected(true);
         ListBoxFimg->setCurrentItem(ListBoxFimg->topLevelItem(row), 0, QItemSelectionModel::NoUpdate);
@@ -79,14 +79,14 @@ void WinGalr::PushButtDelList_Pressed()
 {
     Sound* zoum = Resources::Zoum();
     Fncts::PlayT(zoum, false);
-    NommerGalerie(Fncts::NrmStgEnc(GalleryNames::kMyGallery));
+    nameGallery(Fncts::NrmStgEnc(GalleryNames::kMyGallery));
     TabEltImg.clear();
     TabNomPurg.clear();
     NoElt = 0;
     ListBoxFimg->clear();
-    ListBoxFimg->SetColumnSortDirection(::ListBoxFimg::kNumberColumn, Qt::AscendingOrder);
+    ListBoxFimg->setColumnSortDirection(::ListBoxFimg::kNumberColumn, Qt::AscendingOrder);
     ListBoxFimg->SortingColumn = ::ListBoxFimg::kNumberColumn;
-    ListBoxFimg->SetHeadingIndex(::ListBoxFimg::kNumberColumn);
+    ListBoxFimg->setHeadingIndex(::ListBoxFimg::kNumberColumn);
     // The sound's own length bounds the wait, also without an audio device.
     while (zoum && zoum->IsPlaying())
         Fncts::Pause(1, false);

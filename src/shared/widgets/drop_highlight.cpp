@@ -7,7 +7,7 @@
 
 namespace DropHighlight {
 
-void Place(Canvas* canvas, EdgeLocks* edges, QRect place, int locks)
+void place(Canvas* canvas, EdgeLocks* edges, QRect place, int locks)
 {
     if (place.width() < 0 || place.height() < 0) {
         canvas->hide();
@@ -19,7 +19,7 @@ void Place(Canvas* canvas, EdgeLocks* edges, QRect place, int locks)
     canvas->show();
 }
 
-void Paint(QPainter& painter, QSize size)
+void paint(QPainter& painter, QSize size)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(0.3);
@@ -28,9 +28,9 @@ void Paint(QPainter& painter, QSize size)
     painter.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 4, 4);
 }
 
-void Install(Canvas* canvas)
+void install(Canvas* canvas)
 {
-    canvas->onPaint = [canvas](QPainter& p) { Paint(p, canvas->size()); };
+    canvas->onPaint = [canvas](QPainter& p) { paint(p, canvas->size()); };
 }
 
 } // namespace DropHighlight

@@ -19,7 +19,7 @@ protected:
         m_lastChoice = galr().DerFimgSel;
         Fncts::DrapMenu = true;
         App::instance().EnableMenuBoutons();
-        galr().NommerGalerie(GalleryNames::kMyGallery);
+        galr().nameGallery(GalleryNames::kMyGallery);
     }
     void TearDown() override
     {

@@ -21,7 +21,7 @@ TEST_F(AddEltTest, AnImageBecomesARowWithItsNamesDatesAndPath)
 {
     const QString path = tree.file("pics/Photo.JPG");
     EXPECT_FALSE(add(path));
-    ASSERT_EQ(list()->RowCount(), 1);
+    ASSERT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(galr().NoElt, 1);
     EXPECT_EQ(column(0), QStringList{"1"});
     EXPECT_EQ(column(1), QStringList{"Photo"});
@@ -64,7 +64,7 @@ TEST_F(AddEltTest, RefusalsNameTheFileAndQuietAddsSkipNonImagesWithoutATrace)
         EXPECT_EQ(galr().ThTabErr, *c.entry ? QStringList{c.entry} : QStringList{}) << c.what;
         galr().ThTabErr.clear();
     }
-    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(galr().NoElt, 1);
 }
 
@@ -88,7 +88,7 @@ TEST_F(AddEltTest, OnlyANewImageMeetingAFullListSetsTheMarker)
     EXPECT_TRUE(add(tree.file("new.jpg")));
     EXPECT_EQ(galr().NoElt, -1);
     EXPECT_EQ(galr().ThTabErr, (QStringList{"kept", "notes.txt", "new"}));
-    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(list()->rowCount(), 1);
 }
 
 TEST_F(AddEltTest, TheErrorListIsJoinedCutAt500CharactersAndEmptied)
@@ -180,7 +180,7 @@ TEST_F(AddFolderTest, AFolderOfMoreThan999PicturesFillsTheListAndSaysSo)
         tree.file(QString("many/p%1.jpg").arg(i, 4, 10, QChar('0')), {});
     dialogs().fileAnswers << FolderItem(tree.path("many"));
     galr().ActButtAddDoss();
-    EXPECT_EQ(list()->RowCount(), 999);
+    EXPECT_EQ(list()->rowCount(), 999);
     EXPECT_EQ(galr().NoElt, 999);
     EXPECT_EQ(galr().TabEltImg.size(), 999);
     EXPECT_EQ(title(), "many");
@@ -194,7 +194,7 @@ TEST_F(AddFolderTest, AFolderWithoutPicturesSaysSoAndLeavesTheTitle)
     tree.file("texts/a.txt");
     dialogs().fileAnswers << FolderItem(tree.path("texts"));
     galr().ActButtAddDoss();
-    EXPECT_EQ(list()->RowCount(), 0);
+    EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(title(), GalleryNames::kMyGallery);
     EXPECT_EQ(sys.beeps.size(), 1);
     EXPECT_EQ(sheet(), std::make_pair(filled(Txt_DossVide(), "texts"), QString()));
@@ -225,7 +225,7 @@ TEST_F(AddFolderTest, AChosenFileIsAddedOnceAndRefusedTheSecondTime)
     // A file add never names the gallery.
     EXPECT_EQ(title(), GalleryNames::kMyGallery);
     galr().ActButtAddFich();
-    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(sys.beeps.size(), 1);
     EXPECT_EQ(sheet(), std::make_pair(Txt_FichPasAjoutes(), QString("Sunset")));
     EXPECT_EQ(galr().DerFimgSel, pic);
@@ -233,7 +233,7 @@ TEST_F(AddFolderTest, AChosenFileIsAddedOnceAndRefusedTheSecondTime)
 
 TEST_F(AddFolderTest, TheGalleryMenuItemsBringTheWindowForwardAndAsk)
 {
-    MenuCommands::AddMenuHandlers();
+    MenuCommands::addMenuHandlers();
     app().Event_MenuBarSelected();
     dialogs().fileAnswers << FolderItem(tree.file("m/one.jpg"));
     EXPECT_TRUE(MenuCommands::GalrChoiFich_Action());

@@ -52,7 +52,7 @@ protected:
     static QList<int> selectedRows()
     {
         QList<int> rows;
-        for (int r = 0; r < list()->RowCount(); ++r)
+        for (int r = 0; r < list()->rowCount(); ++r)
             if (list()->topLevelItem(r)->isSelected())
                 rows << r;
         return rows;
@@ -84,7 +84,7 @@ TEST_F(ListButtonsTest, DeletingWhenSortedByNameRemovesTheSameElements)
 {
     addSix();
     list()->SortingColumn = 1;
-    list()->SetColumnSortDirection(1, Qt::DescendingOrder);
+    list()->setColumnSortDirection(1, Qt::DescendingOrder);
     list()->Sort(); // e6 … e1
     select({1, 4}); // e5 and e2
     {
@@ -105,7 +105,7 @@ TEST_F(ListButtonsTest, DeletingTheLastOrEveryRowAndDeletingNothing)
     EXPECT_EQ(selectedRows(), QList<int>{4});
     select({0, 1, 2, 3, 4});
     galr().PushButtDelElt->click();
-    EXPECT_EQ(list()->RowCount(), 0);
+    EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(galr().NoElt, 0);
     EXPECT_TRUE(galr().TabEltImg.isEmpty());
     EXPECT_TRUE(sys.beeps.isEmpty());
@@ -141,19 +141,19 @@ TEST_F(ListButtonsTest, CtrlAltPurgesTheRowsWhoseFileIsGoneAndReports)
 TEST_F(ListButtonsTest, ClearingEmptiesTheListAndRestoresTheNamesAndTheNumberOrder)
 {
     addSix();
-    galr().NommerGalerie("Holidays");
+    galr().nameGallery("Holidays");
     list()->SortingColumn = 1;
-    list()->SetColumnSortDirection(0, Qt::DescendingOrder);
-    list()->SetHeadingIndex(1);
+    list()->setColumnSortDirection(0, Qt::DescendingOrder);
+    list()->setHeadingIndex(1);
     galr().PushButtDelList->click();
-    EXPECT_EQ(list()->RowCount(), 0);
+    EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(galr().NoElt, 0);
     EXPECT_TRUE(galr().TabEltImg.isEmpty() && galr().TabNomPurg.isEmpty());
     EXPECT_EQ(title(), "My Gallery");
     EXPECT_EQ(folderName(), "My_Gallery");
     EXPECT_EQ(list()->HeadingIndex(), 0);
     EXPECT_EQ(list()->SortingColumn, 0);
-    EXPECT_EQ(list()->ColumnSortDirection(0), Qt::AscendingOrder);
+    EXPECT_EQ(list()->columnSortDirection(0), Qt::AscendingOrder);
     // The next add numbers from 1 again.
     add(tree.file("again.jpg"));
     EXPECT_EQ(column(0), QStringList{"1"});

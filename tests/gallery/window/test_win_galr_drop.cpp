@@ -107,7 +107,7 @@ TEST_F(DropTest, ABusyWindowRefusesTheDragAndADropThatComesAnywayOnlyBeeps)
     EXPECT_FALSE(enter(*urls({tree.path("a.jpg")})));
     expectParked();
     galr().ListBoxFimg_DropObject({FolderItem(tree.path("a.jpg"))});
-    EXPECT_EQ(list()->RowCount(), 0);
+    EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(sys.beeps.size(), 1);
     EXPECT_TRUE(dialogs().messageRequests.isEmpty());
 }
@@ -167,7 +167,7 @@ TEST_F(DropTest, ADropHoldingAnItemWithoutAFileAddsNothingAndSaysNothing)
     auto text = std::make_unique<QMimeData>();
     text->setText("just words");
     drop(*text);
-    EXPECT_EQ(list()->RowCount(), 0);
+    EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_TRUE(sys.beeps.isEmpty());
     EXPECT_TRUE(dialogs().messageRequests.isEmpty());
     expectParked();
