@@ -7,15 +7,27 @@
 
 namespace DropHighlight {
 
-void place(Canvas* canvas, EdgeLocks* edges, QRect place, int locks)
+namespace {
+
+void moveTo(Canvas* canvas, EdgeLocks* edges, QRect where, int locks)
 {
-    if (place.width() < 0 || place.height() < 0) {
+    if (edges)
+        edges->moveTo(canvas, where, locks);
+    else
+        canvas->setGeometry(where);
+}
+
+} // namespace
+
+void place(Canvas* canvas, EdgeLocks* edges, QRect where, int locks)
+{
+    if (where.width() < 0 || where.height() < 0) {
         canvas->hide();
         canvas->update();
-        edges->moveTo(canvas, kParked, EdgeLocks::LockLeft | EdgeLocks::LockTop);
+        moveTo(canvas, edges, kParked, EdgeLocks::LockLeft | EdgeLocks::LockTop);
         return;
     }
-    edges->moveTo(canvas, place, locks);
+    moveTo(canvas, edges, where, locks);
     canvas->show();
 }
 
