@@ -82,8 +82,8 @@ QString WinGalr::RetStgErr(bool cut)
 
 bool WinGalr::ContentDoss(const FolderItem& folder)
 {
-    return FolderScan::scan(folder, {[this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); },
-                                     [this] { return NoElt == -1; }});
+    const auto addQuietly = [this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); };
+    return FolderScan::scan(folder, {addQuietly, [this] { return NoElt == -1; }});
 }
 
 QString WinGalr::RetNomAlbPrefix(const QString& text, qint8 mode)

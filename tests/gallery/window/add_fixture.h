@@ -25,6 +25,7 @@ protected:
     {
         galr().DerFimgSel = m_lastChoice;
         galr().ThTabErr.clear();
+        galr().nameGallery(GalleryNames::kMyGallery);
         GalleryFixture::TearDown();
     }
 
