@@ -100,6 +100,23 @@ TEST_F(DropTest, AnAcceptableDragShowsTheHighlightOverTheListUntilItLeaves)
     expectParked();
 }
 
+TEST_F(DropTest, DroppedFilesAreTakenAsACopyNeverMovedAway)
+{
+    tree.file("a.jpg");
+    const auto data = urls({tree.path("a.jpg")});
+    const auto enterWith = [&](Qt::DropActions offered) {
+        QDragEnterEvent e(QPoint(20, 20), offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target(), &e);
+        return std::make_pair(e.isAccepted(), e.dropAction());
+    };
+    EXPECT_EQ(enterWith(Qt::MoveAction | Qt::CopyAction), std::make_pair(true, Qt::CopyAction));
+    leave();
+    EXPECT_EQ(enterWith(Qt::MoveAction | Qt::LinkAction), std::make_pair(true, Qt::LinkAction));
+    leave();
+    EXPECT_FALSE(enterWith(Qt::MoveAction).first);
+    expectParked();
+}
+
 TEST_F(DropTest, ABusyWindowRefusesTheDragAndADropThatComesAnywayOnlyBeeps)
 {
     tree.file("a.jpg");
