@@ -76,6 +76,8 @@ TEST_F(DropTest, AnAcceptableDragShowsTheHighlightOverTheListUntilItLeaves)
     EXPECT_TRUE(enter(*urls({tree.path("plain"), tree.path("f/a.jpg")})));
     EXPECT_TRUE(highlight()->isVisible());
     EXPECT_EQ(highlight()->geometry(), list()->geometry());
+    // The drag still reaches the list under it.
+    EXPECT_EQ(galr().centralWidget()->childAt(list()->geometry().center()), target());
     // It follows the list when the window grows.
     setContentSize(WinGalr::kDesignSize + QSize(60, 40));
     EXPECT_EQ(highlight()->geometry(), list()->geometry());
