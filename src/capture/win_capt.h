@@ -76,6 +76,9 @@ public:
     QString MemDefNomSauv;        // the save name used when the field is empty
     std::array<double, 19> TabEch{}; // the display scales, in steps; filled at opening
 
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // Gives the content area (the window below its menu bar) that size.
     void resizeContent(QSize size);
 

@@ -134,6 +134,18 @@ void WinMain::createControls()
     URLCnctVerMaJ->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
+void WinMain::EnableControls(bool f)
+{
+    SegButtFront->setEnabled(f);
+    PushButtImgFd->setEnabled(f);
+    DisclosTriang->setEnabled(f);
+    SliderTransp->setEnabled(f);
+    PushButtSelColRect->setEnabled(f);
+    CanvSelColRect->setVisible(f);
+    CheckBoxLcLoupe->setEnabled(f);
+    CheckBoxQtLoupe->setEnabled(f && CheckBoxLcLoupe->isChecked());
+}
+
 bool WinMain::veilSegmentSelected() const { return SegButtFront->isSelected(0); }
 
 bool WinMain::event(QEvent* event)

@@ -59,6 +59,9 @@ public:
     bool DrapButtFront = false;
     bool DpMinimized = false;
 
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // Segment 0 of SegButtFront: selected while the veil is shown.
     bool veilSegmentSelected() const;
     // Brings a minimised palette back.

@@ -90,6 +90,9 @@ public:
     FolderItem DerFimgSel;        // the last image file or folder chosen or dropped
     FolderItem DerFalbSel;        // the last album or path-list file chosen or dropped
 
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // The close box: true keeps the window. Busy: refused with a beep unless
     // the quit is under way. Shift: only hidden. Otherwise the main window is
     // asked to close, and this one closes only when that starts the quit.
