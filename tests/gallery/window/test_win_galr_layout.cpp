@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -238,14 +237,14 @@ TEST_F(GalleryLayoutTest, NumberFieldsTakeOnlyDigitsUpToTheirMaskLength)
     // Each key that gets through is also held to the field's limits at once.
     for (const Case& c : {Case{g.TxtFieldGrR, "12345", "999"}, Case{g.TxtFieldGrC, "9a9-", "99"},
                           Case{g.TxtFieldThbW, "123456", "1000"}, Case{g.TxtFieldPctH, "0x7 ", "107"}}) {
-        // Typed over the whole text, which an emptied field would not keep;
-        // the field gets its text back unchecked.
-        const QString before = c.field->text();
-        c.field->selectAll();
+        {
+            // A field never stays empty once edited: start from its design text.
+            const QSignalBlocker quiet(c.field);
+            c.field->clear();
+        }
         QTest::keyClicks(c.field, c.typed);
         EXPECT_EQ(c.field->text(), c.kept) << c.field->objectName().toStdString();
-        const QSignalBlocker quiet(c.field);
-        c.field->setText(before);
+        c.field->clear();
     }
 }
 
