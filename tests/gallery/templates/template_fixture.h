@@ -46,6 +46,15 @@ protected:
         galr().DerTheme = popup()->itemText(row);
         Fncts::AinitProg = true;
     }
+    // Loads the template of popup row `name` as the user does, choosing its row.
+    static void load(const QString& name)
+    {
+        rebuild(name);
+        const int row = rowOf(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        choose(row == 0 ? 1 : 0);
+        choose(row);
+    }
     // A user template folder holding `files` (name, content).
     QString makeTemplate(const QString& name, const QList<std::pair<QString, QByteArray>>& files) const
     {

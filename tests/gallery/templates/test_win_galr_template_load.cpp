@@ -35,14 +35,6 @@ QByteArray png()
 
 class TemplateLoadTest : public TemplateFixture {
 protected:
-    // Loads the user template `name` through its popup row.
-    void load(const QString& name)
-    {
-        rebuild(QString());
-        const int row = rowOf(name);
-        ASSERT_GE(row, 3) << name.toStdString();
-        choose(row);
-    }
     QStringList pieces() const
     {
         const WinGalr& g = galr();
@@ -178,11 +170,13 @@ TEST_F(TemplateLoadTest, TypeAndMissingFilesDecideWhatIsRead)
     WinGalr& g = galr();
     for (const Case& c : cases) {
         makeTemplate(c.name, c.files);
-        QStringList before{"7", "8", "70", "80", "700", "800"};
+        rebuild(c.name);
+        choose(0);
+        const QStringList before{"7", "8", "70", "80", "700", "800"};
         for (int i = 0; i < 6; ++i)
             fields()[i]->setText(before[i]);
         TestDialogs::current().clear();
-        load(c.name);
+        choose(rowOf(c.name));
         EXPECT_EQ(g.TxtGtypGal, c.type) << c.name;
         EXPECT_EQ(fieldTexts(), c.fields) << c.name;
         EXPECT_EQ(problemsShown(), c.problems) << c.name;
