@@ -88,6 +88,7 @@ WinGalr::WinGalr()
     bindListButtons();
     bindListDrops();
     bindSettingsFields();
+    bindGeneration();
     // The design size is the content's: the menu bar comes on top of it.
     layout()->activate();
     resize(kDesignSize + (size() - centralWidget()->size()));

@@ -2,6 +2,7 @@
 // The gallery window (window number 2 of the window manager): the element
 // list with its buttons, the gallery's settings and the Generate button.
 
+#include "gallery/generation/gallery_generator.h"
 #include "gallery/templates/gallery_pictures.h"
 #include "gallery/window/name_memory.h"
 #include "shared/fncts_help_tags.h"
@@ -20,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QThread;
 class QTimer;
 
 class WinGalr : public WindowBase<WinGalr, QMainWindow> {
@@ -182,6 +184,22 @@ public:
     void PushButtDelElt_Pressed();
     void PushButtDelList_Pressed();
 
+    // --- generating the gallery (win_galr_generate.cpp) ---
+    // Idle: Alt opens the last gallery's first page, Shift shows its folder,
+    // otherwise a generation starts. Running: asks the run to stop.
+    void PushButtGenerGal_Pressed();
+    // Checks the list and the template, asks for the destination, fills the
+    // parameter table and the hand-over block and starts the thread.
+    void GenerGalDeb();
+    // The body of the generation thread; touches no widget and no timer.
+    void ThreadGal_Run();
+    void TimerProgBarTt_Action();
+    // Ends a run on the main thread: flags, controls, errors, browser.
+    void TimerThr_Action();
+    // The parameter table of the running generation.
+    std::array<qint32, 11> ThTabParamNb{};
+    // The running generation thread, null when idle.
+    QThread* ThreadGal = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -211,4 +229,12 @@ private:
     void bindListDrops();
     void bindSettingsFields();
     void settingsFieldChanged(QLineEdit* field, qint8 kind);
+    void bindGeneration();
+    // The gallery folder the next run writes (Nil when refused), asking for
+    // its destination and checking what it holds.
+    FolderItem galleryFolder(bool update);
+    // What the thread is given and what it gives back; each side is written
+    // by one thread at a time (before the start, and before the end post).
+    GalleryGeneration::Input m_generation;
+    GalleryGeneration::Result m_generated;
 };
