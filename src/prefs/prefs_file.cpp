@@ -342,6 +342,7 @@ bool App::PrefsCharger()
     startValues(held);
     mainPass(lines, held);
     afterPass(held);
+    m_prefsRead = true;
     return nothingRead;
 }
 
