@@ -5,6 +5,7 @@
 
 #include "app/handover.h"
 #include "shared/folder_item.h"
+#include "shared/quit_state.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -60,7 +61,7 @@ public:
     FolderItem ThrPf1; // main thread only
     // Back to idle: texts empty, flags false, ThrPn1 -1, and ThrPf1 none
     // when `alsoFile`.
-    void ResetHandOver(bool alsoFile);
+    void resetHandOver(bool alsoFile);
 
     // --- version data and menu bar, given by the start-up ---
     VersionData Version;
@@ -69,12 +70,12 @@ public:
     // --- menu handlers, bound by item name ---
     using MenuHandler = std::function<bool()>;
     void AddMenuHandler(const QString& itemName, MenuHandler handler);
-    bool HasMenuHandler(const QString& itemName) const { return m_handlers.contains(itemName); }
+    bool hasMenuHandler(const QString& itemName) const { return m_handlers.contains(itemName); }
     // The whole table, for putting back the bindings of an earlier moment.
-    QHash<QString, MenuHandler> MenuHandlers() const { return m_handlers; }
-    void SetMenuHandlers(const QHash<QString, MenuHandler>& handlers) { m_handlers = handlers; }
+    QHash<QString, MenuHandler> menuHandlers() const { return m_handlers; }
+    void setMenuHandlers(const QHash<QString, MenuHandler>& handlers) { m_handlers = handlers; }
     // Connects the bar's items to the handlers bound by name (now or later).
-    void ConnectMenuBar();
+    void connectMenuBar();
 
     // --- application events ---
     void Event_Opening();
@@ -90,31 +91,29 @@ public:
     // A quit request (the quit item, the system's quit, the end of the
     // session): the main window's rule answers it before any window closes,
     // so an unsaved capture is asked about first.
-    void RequestQuit();
+    void requestQuit();
     // The quit has been requested and the main window has not yet run its
     // quit sequence (its quit timer is armed).
-    bool QuitRequested() const;
-    // True only while the final quit closes the windows: what every window's
-    // close handler takes as `appQuitting`. A close before that is a window's
-    // own, whatever asked for it.
-    bool AppQuitting() const { return m_appQuitting; }
+    bool quitRequested() const;
+    // True only while the final quit closes the windows (QuitState).
+    bool appQuitting() const { return QuitState::appQuitting; }
     // The final quit: every window is asked to close (each lets itself once
     // DrapOkQuit is set), then the event loop ends with `exitCode`.
-    void QuitApplication(int exitCode);
+    void quitApplication(int exitCode);
     // Ends the event loop; tests replace it to see the quit without ending.
-    std::function<void(int exitCode)> ExitEventLoop;
+    std::function<void(int exitCode)> exitEventLoop;
 
     // A termination signal (SIGTERM, SIGHUP, SIGINT) is never lost: while
     // the interface is busy (a modal window, a dialog, a job, the opening)
     // it is kept and the quit rules run as soon as the interface is free. A
     // second one, or one while the quit's own question is up, quits at once
     // after writing the preferences.
-    void TerminationRequested();
+    void terminationRequested();
     // The quit's own question (an unsaved capture) is up.
-    bool QuitAsking = false;
+    bool quitAsking = false;
     // Ends the process at once, from wherever it stands (nested modal
     // loops included); tests replace it.
-    std::function<void(int exitCode)> ExitProcess;
+    std::function<void(int exitCode)> exitProcess;
 
     // --- services the later subsystems fill (app_services.cpp) ---
     // Checks the capture folder DossImg, falling back to the Desktop.
@@ -150,16 +149,15 @@ public:
 private:
     App();
     qint8 RetNoFenetr(const QString& name);
-    void HideWindowNo(qint8 no);
-    void SetItemEnabled(const QString& name, bool enabled);
-    void RunMenuHandler(const QString& itemName);
+    void hideWindowNo(qint8 no);
+    void setItemEnabled(const QString& name, bool enabled);
+    void runMenuHandler(const QString& itemName);
 
     // The system's quit and the end of the session become quit requests.
-    void WatchQuitRequests();
+    void watchQuitRequests();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QHash<QString, MenuHandler> m_handlers;
-    bool m_appQuitting = false;
     bool m_prefsRead = false;            // the preferences have been read once
     QTimer* m_terminationWait = nullptr; // runs while a termination waits for a free interface
     qint8 m_memNoFenetr = 0; // current window

@@ -110,10 +110,10 @@ void App::EnableMenuBoutons()
     enablePrefControls(f);
 }
 
-void App::SetItemEnabled(const QString& name, bool enabled)
+void App::setItemEnabled(const QString& name, bool enabled)
 {
     // An item whose handler has not been bound stays disabled.
-    MenuBar->lookup(name)->setEnabled(enabled && HasMenuHandler(name));
+    MenuBar->lookup(name)->setEnabled(enabled && hasMenuHandler(name));
 }
 
 void App::Event_MenuBarSelected()
@@ -125,31 +125,31 @@ void App::Event_MenuBarSelected()
         return f && MngFenetr(QString(), -128, false, false) != QLatin1String(window);
     };
     const auto veilShapeClearable = [&] {
-        if (!f || !WinMain::instance().VeilSegmentSelected())
+        if (!f || !WinMain::instance().veilSegmentSelected())
             return false;
         const WinTransp& veil = WinTransp::instance();
         return !veil.MouseDwn && veil.DrapDess;
     };
 
-    SetItemEnabled("FichWinKey", f);
-    SetItemEnabled("WinFermerFenetr", f);
-    SetItemEnabled("ApplePrefs", f);
-    SetItemEnabled("EditClear", veilShapeClearable());
-    SetItemEnabled("CoordChoixLoupe", f);
-    SetItemEnabled("WinCoord1erPlan", notCurrent("WinMain"));
-    SetItemEnabled("CaptSelect", f);
-    SetItemEnabled("CaptFenetr", f);
-    SetItemEnabled("CaptWinTransp", f && WinTransp::instance().isVisible());
-    SetItemEnabled("CaptTtEcr", f);
-    SetItemEnabled("CaptTtEcrDiff", f);
-    SetItemEnabled("CaptChoiFich", f);
-    SetItemEnabled("CaptEnreg", saveEnabled);
-    SetItemEnabled("CaptEnregSs", saveEnabled);
-    SetItemEnabled("WinCapt1erPlan", notCurrent("WinCapt"));
+    setItemEnabled("FichWinKey", f);
+    setItemEnabled("WinFermerFenetr", f);
+    setItemEnabled("ApplePrefs", f);
+    setItemEnabled("EditClear", veilShapeClearable());
+    setItemEnabled("CoordChoixLoupe", f);
+    setItemEnabled("WinCoord1erPlan", notCurrent("WinMain"));
+    setItemEnabled("CaptSelect", f);
+    setItemEnabled("CaptFenetr", f);
+    setItemEnabled("CaptWinTransp", f && WinTransp::instance().isVisible());
+    setItemEnabled("CaptTtEcr", f);
+    setItemEnabled("CaptTtEcrDiff", f);
+    setItemEnabled("CaptChoiFich", f);
+    setItemEnabled("CaptEnreg", saveEnabled);
+    setItemEnabled("CaptEnregSs", saveEnabled);
+    setItemEnabled("WinCapt1erPlan", notCurrent("WinCapt"));
     for (const char* item : {"GalrChoiFich", "GalrChoiDoss", "GalrChoiAlb", "GalrSauvAlb", "GalrSauvLtxtAbs",
                              "GalrSauvLtxtNat", "GalrSauvLtxtShl", "GalrSauvLtxtUrl"})
-        SetItemEnabled(item, f);
-    SetItemEnabled("WinGalr1erPlan", notCurrent("WinGalr"));
+        setItemEnabled(item, f);
+    setItemEnabled("WinGalr1erPlan", notCurrent("WinGalr"));
     for (const char* item : {"AideAide", "AppleApropos", "AppleDon", "AppleVMaJ"})
-        SetItemEnabled(item, f);
+        setItemEnabled(item, f);
 }

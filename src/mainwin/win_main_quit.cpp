@@ -33,7 +33,7 @@ void WinMain::Event_Activated()
     // The veil has just lost the activation to this click: it keeps it.
     WinTransp& veil = WinTransp::instance();
     if (veil.TimerDrapWinT->isActive() && veil.isVisible()) {
-        veil.ShowInFront();
+        veil.showInFront();
         app.ChgSegButtFront(true);
     }
 }
@@ -55,11 +55,6 @@ bool WinMain::Event_KeyDown(const QString& key)
     return key != QChar(9);
 }
 
-void WinMain::closeEvent(QCloseEvent* event)
-{
-    event->setAccepted(!Event_CancelClosing(App::instance().AppQuitting()));
-}
-
 bool WinMain::Event_CancelClosing(bool appQuitting)
 {
     App& app = App::instance();
@@ -67,12 +62,11 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     if (app.DrapOkQuit) {
         if (!appQuitting)
             Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nThe application should be quitting!"));
-        Fncts::WAcrashWinClose(this);
         return false;
     }
     if (appQuitting) {
         // The quit request becomes this window's own close, 10 ms later.
-        ArmQuitTimer();
+        armQuitTimer();
         return true;
     }
     if (!goesOn && Fncts::DrapMenu && Keyboard::AsyncShiftKey()) {
@@ -83,9 +77,9 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
         Fncts::BeepNbT(1);
         return true;
     }
-    app.QuitAsking = true;
+    app.quitAsking = true;
     const bool stay = WinCapt::instance().DdeSauvImgAvQuit();
-    app.QuitAsking = false;
+    app.quitAsking = false;
     if (stay)
         return true;
     if (app.WKeyAff) {
@@ -95,23 +89,23 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     if (Fncts::AinitProg)
         app.PrefsSauver();
     Fncts::AinitProg = false;
-    QuitMagnifierAtExit();
+    quitMagnifierAtExit();
     app.DrapOkQuit = true;
     Fncts::DrapMenu = false;
     WinCapt::instance().close();
     WinGalr::instance().close();
-    ArmQuitTimer();
+    armQuitTimer();
     return true;
 }
 
-void WinMain::CloseToQuit()
+void WinMain::closeToQuit()
 {
     m_closeToQuit = true;
     close();
     m_closeToQuit = false;
 }
 
-void WinMain::ArmQuitTimer()
+void WinMain::armQuitTimer()
 {
     TimerQuit->setSingleShot(true);
     TimerQuit->start();
@@ -121,7 +115,7 @@ void WinMain::TimerQuit_Action()
 {
     App& app = App::instance();
     if (app.DrapOkQuit)
-        app.QuitApplication(0);
+        app.quitApplication(0);
     else
-        CloseToQuit();
+        closeToQuit();
 }

@@ -37,7 +37,7 @@ bool isHttpAnswer(QNetworkReply* reply)
 
 void WinMain::URLCnctVerMaJ_Send(int timeoutMs)
 {
-    QNetworkReply* reply = URLCnctVerMaJ->get(UpdateCheck::NoticeRequest(timeoutMs));
+    QNetworkReply* reply = URLCnctVerMaJ->get(UpdateCheck::noticeRequest(timeoutMs));
     // An answer longer than any notice is cut off and read as no notice.
     auto tooLong = std::make_shared<bool>(false);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLong](qint64 received, qint64 total) {

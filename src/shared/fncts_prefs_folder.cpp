@@ -15,9 +15,9 @@
 namespace Fncts {
 namespace {
 
-const QString PrefsFolderName = QStringLiteral("fr.Brenvik.Lumarind Datas");
-const QString OlderFolderName = QStringLiteral("Lumarind");
-const QString OlderFileName = QStringLiteral("Lumarind Prefs.txt");
+const QString kPrefsFolderName = QStringLiteral("fr.Brenvik.Lumarind Datas");
+const QString kOlderFolderName = QStringLiteral("Lumarind");
+const QString kOlderFileName = QStringLiteral("Lumarind Prefs.txt");
 
 struct MoveFailed {};
 
@@ -25,13 +25,13 @@ struct MoveFailed {};
 // owner-only, when it is missing, which happens on fresh accounts.
 FolderItem dataHome()
 {
-    const QString path = Platform::DataHome();
+    const QString path = Platform::dataHome();
     if (!QFileInfo::exists(path) && QDir().mkpath(path))
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return FolderItem(path);
 }
 
-FolderItem configHome() { return FolderItem(Platform::ConfigHome()); }
+FolderItem configHome() { return FolderItem(Platform::configHome()); }
 
 // The child of that exact name, an alias followed when it leads somewhere.
 FolderItem childFollowed(const FolderItem& parent, const QString& name)
@@ -70,10 +70,10 @@ void settleFromOlderPlace(const FolderItem& support)
         createPrefsFolder();
         return;
     }
-    const FolderItem olderFolder = olderItem(preferences, OlderFolderName);
+    const FolderItem olderFolder = olderItem(preferences, kOlderFolderName);
     if (olderFolder.exists()) {
         renameTo(olderFolder, support.child(olderFolder.name()));
-        const FolderItem moved = support.child(OlderFolderName);
+        const FolderItem moved = support.child(kOlderFolderName);
         if (moved.exists())
             renameTo(moved, DossierPref);
         if (!DossierPref.exists())
@@ -81,7 +81,7 @@ void settleFromOlderPlace(const FolderItem& support)
         return;
     }
     createPrefsFolder();
-    const FolderItem olderFile = olderItem(preferences, OlderFileName);
+    const FolderItem olderFile = olderItem(preferences, kOlderFileName);
     if (olderFile.exists() && DossierPref.exists())
         renameTo(olderFile, DossierPref.child(olderFile.name()));
 }
@@ -94,7 +94,7 @@ bool DefDossAppDataPref()
         const FolderItem support = dataHome();
         DossierPref = {};
         if (PasNil_Existe_Alias(support, true)) {
-            DossierPref = childFollowed(support, PrefsFolderName);
+            DossierPref = childFollowed(support, kPrefsFolderName);
             if (!DossierPref.exists())
                 settleFromOlderPlace(support);
         }

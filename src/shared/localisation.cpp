@@ -27,11 +27,11 @@ Table& table()
     return t;
 }
 
-QString currentLanguage(const QString& chosen)
+QString askedLanguage(const QString& chosen)
 {
     if (!chosen.isEmpty())
         return chosen;
-    return LanguageOf(QLocale::system());
+    return languageOf(QLocale::system());
 }
 
 const QString kFrench = QStringLiteral("fr");
@@ -42,13 +42,13 @@ void load(Table& t)
     t.language = kFrench;
     t.texts.clear();
     t.loaded = true;
-    const QString lang = currentLanguage(t.chosenLanguage);
+    const QString lang = askedLanguage(t.chosenLanguage);
     if (lang.isEmpty() || lang == kFrench)
         return;
-    QFile file(Platform::ResourcesFolder().path() + "/localisation/" + lang + ".txt");
+    QFile file(Platform::resourcesFolder().path() + "/localisation/" + lang + ".txt");
     if (!file.open(QIODevice::ReadOnly))
         return;
-    t.texts = ParseLanguageFile(QString::fromUtf8(file.readAll()));
+    t.texts = parseLanguageFile(QString::fromUtf8(file.readAll()));
     t.language = lang;
 }
 
@@ -84,7 +84,7 @@ QString unescape(QStringView text)
 
 } // namespace
 
-QHash<QString, QString> ParseLanguageFile(const QString& content)
+QHash<QString, QString> parseLanguageFile(const QString& content)
 {
     QHash<QString, QString> texts;
     for (QStringView line : QStringView(content).split(u'\n')) {
@@ -104,33 +104,33 @@ QHash<QString, QString> ParseLanguageFile(const QString& content)
     return texts;
 }
 
-QString LanguageOf(const QLocale& locale)
+QString languageOf(const QLocale& locale)
 {
     return locale.language() == QLocale::C ? QStringLiteral("en") : QLocale::languageToCode(locale.language());
 }
 
-QString Lookup(const QString& key, const QString& frenchDefault)
+QString lookup(const QString& key, const QString& frenchDefault)
 {
     QMutexLocker lock(&table().mutex);
     return loaded().texts.value(key, frenchDefault);
 }
 
-QString CurrentLanguage()
+QString currentLanguage()
 {
     QMutexLocker lock(&table().mutex);
     return loaded().language;
 }
 
-void InstallQtTranslations()
+void installQtTranslations()
 {
     static QTranslator qtTexts;
     QCoreApplication::removeTranslator(&qtTexts);
-    if (qtTexts.load(QLocale(CurrentLanguage()), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qtTexts.load(QLocale(currentLanguage()), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
 }
 
-void SetLanguage(const QString& lang)
+void setLanguage(const QString& lang)
 {
     Table& t = table();
     QMutexLocker lock(&t.mutex);
@@ -140,7 +140,7 @@ void SetLanguage(const QString& lang)
 }
 
 #define LOC(name, fr) \
-    QString name() { return Lookup(QStringLiteral("Localisation." #name), QStringLiteral(fr)); }
+    QString name() { return lookup(QStringLiteral("Localisation." #name), QStringLiteral(fr)); }
 #include "shared/localisation_texts.inc"
 #undef LOC
 

@@ -18,28 +18,28 @@ namespace Localisation {
 // The text stored under `key` ("Localisation.<Name>") in the language file of
 // the current language, or `frenchDefault` when there is none. The file is read
 // once, at the first lookup; safe to call from any thread.
-QString Lookup(const QString& key, const QString& frenchDefault);
+QString lookup(const QString& key, const QString& frenchDefault);
 
 // Chooses the language ("en", "fr", …) instead of the system locale's; the
 // empty text goes back to the system locale. The file is read again at the
 // next lookup.
-void SetLanguage(const QString& lang);
+void setLanguage(const QString& lang);
 
 // The language a locale asks for: English under the C and POSIX locales (no
 // language chosen, as on many servers and containers), else its language's
 // code ("de", "fr", …).
-QString LanguageOf(const QLocale& locale);
+QString languageOf(const QLocale& locale);
 
 // The language the texts are shown in: the chosen or the system's when the
 // resources hold a file for it, else French, which is built in.
-QString CurrentLanguage();
+QString currentLanguage();
 
 // Makes Qt's own dialogs and buttons (file chooser, colour picker) speak the
 // current language, from Qt's translations (Debian's qt6-translations-l10n);
 // call again after SetLanguage. Without a translation they stay English.
-void InstallQtTranslations();
+void installQtTranslations();
 
 // The texts of a language file's content, by key.
-QHash<QString, QString> ParseLanguageFile(const QString& content);
+QHash<QString, QString> parseLanguageFile(const QString& content);
 
 } // namespace Localisation

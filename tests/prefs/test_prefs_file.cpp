@@ -289,7 +289,7 @@ TEST_F(PrefsFile, AFullScreenVeilIsSavedWithItsWindowPlaceAndLeftInWindowMode)
     const QRect place(s.topLeft() + QPoint(40, 100), QSize(300, 200));
     v.setGeometry(place);
     v.show();
-    v.SetFullScreen(true);
+    v.setFullScreen(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.geometry().size() != place.size(); }));
 
     app().PrefsSauver();
@@ -366,7 +366,7 @@ TEST_F(PrefsFile, WriteReadWriteSettlesAndKeepsEveryControl)
     c.PopMenuTypImg->setCurrentIndex(3);
     c.WC_RectColor = QColor(200, 100, 50);
     g.DerTheme = "Ardoise";
-    g.ListBoxFimg->SetColumnWidths("44,120,50,150,150,*,0");
+    g.ListBoxFimg->setColumnWidths("44,120,50,150,150,*,0");
     g.PopMenuDate->setCurrentIndex(1);
     g.CheckBoxUpdtGal->setChecked(!g.CheckBoxUpdtGal->isChecked());
     g.DossDestGal = FolderItem(tree.folder("Web"));
@@ -375,7 +375,7 @@ TEST_F(PrefsFile, WriteReadWriteSettlesAndKeepsEveryControl)
     // The opening turns the palette's colour carrier into its colour.
     const auto load = [&m] {
         const bool nothingRead = app().PrefsCharger();
-        m.WT_RectColor = Prefs::CarriedColour(m.StTextCoordMouse->text());
+        m.WT_RectColor = Prefs::carriedColour(m.StTextCoordMouse->text());
         return nothingRead;
     };
     app().PrefsSauver();

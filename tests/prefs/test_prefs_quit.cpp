@@ -81,8 +81,8 @@ protected:
     void SetUp() override
     {
         PrefsQuitTest::SetUp();
-        Platform::WatchTerminationSignals([] { App::instance().TerminationRequested(); });
-        m_exitProcess = std::exchange(app().ExitProcess, [this](int code) { exitedAtOnce << code; });
+        Platform::watchTerminationSignals([] { App::instance().terminationRequested(); });
+        m_exitProcess = std::exchange(app().exitProcess, [this](int code) { exitedAtOnce << code; });
         // The preferences as the opening reads them.
         Fncts::AinitProg = false;
         app().PrefsCharger();
@@ -91,7 +91,7 @@ protected:
     }
     void TearDown() override
     {
-        app().ExitProcess = m_exitProcess;
+        app().exitProcess = m_exitProcess;
         PrefsQuitTest::TearDown();
     }
     static void signal(int sig) { ASSERT_EQ(::raise(sig), 0); }

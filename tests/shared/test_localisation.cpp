@@ -28,11 +28,11 @@ const std::vector<Entry>& entries()
     return all;
 }
 
-// Chooses the language for one test, then gives the choice back to the system.
+// Chooses the language for one test, then gives back the French the test program chose.
 struct LanguageScope {
-    explicit LanguageScope(const QString& lang) { Localisation::SetLanguage(lang); }
+    explicit LanguageScope(const QString& lang) { Localisation::setLanguage(lang); }
     // Back to the French the test program chose.
-    ~LanguageScope() { Localisation::SetLanguage("fr"); }
+    ~LanguageScope() { Localisation::setLanguage("fr"); }
 };
 
 // Builds a message the way the windows do: piece 1, value 1, piece 2, …,
@@ -47,9 +47,9 @@ QString assemble(QString (*text)(), const QStringList& values)
 
 QHash<QString, QString> englishFile()
 {
-    QFile file(Platform::ResourcesFolder().path() + "/localisation/en.txt");
+    QFile file(Platform::resourcesFolder().path() + "/localisation/en.txt");
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    return Localisation::ParseLanguageFile(QString::fromUtf8(file.readAll()));
+    return Localisation::parseLanguageFile(QString::fromUtf8(file.readAll()));
 }
 
 } // namespace
@@ -117,7 +117,7 @@ TEST(Localisation, MarkedTextsCarryTheirMarkersInEveryLanguage)
     for (const QString lang : {"fr", "en"}) {
         LanguageScope scope(lang);
         for (const Entry& e : entries())
-            EXPECT_EQ(e.text().count(Fncts::PlaceholderMarker), marked.value(e.name, 0))
+            EXPECT_EQ(e.text().count(Fncts::kPlaceholderMarker), marked.value(e.name, 0))
                 << lang.toStdString() << " " << e.name.toStdString();
     }
 }
@@ -205,9 +205,9 @@ TEST(Localisation, TheCAndPosixLocalesSpeakEnglishOthersTheirLanguageOrFrench)
         {QLocale("de_DE"), "de", "fr"}, // no German texts: French
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Localisation::LanguageOf(c.locale), c.asked) << c.locale.name().toStdString();
-        LanguageScope scope(Localisation::LanguageOf(c.locale));
-        EXPECT_EQ(Localisation::CurrentLanguage(), c.shown) << c.locale.name().toStdString();
+        EXPECT_EQ(Localisation::languageOf(c.locale), c.asked) << c.locale.name().toStdString();
+        LanguageScope scope(Localisation::languageOf(c.locale));
+        EXPECT_EQ(Localisation::currentLanguage(), c.shown) << c.locale.name().toStdString();
     }
 }
 
@@ -216,12 +216,12 @@ TEST(Localisation, QtsOwnDialogsSpeakTheInterfacesLanguage)
     const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
     {
         LanguageScope fr("fr");
-        Localisation::InstallQtTranslations();
+        Localisation::installQtTranslations();
         EXPECT_EQ(cancel(), "Annuler");
     }
     {
         LanguageScope en("en");
-        Localisation::InstallQtTranslations();
+        Localisation::installQtTranslations();
         EXPECT_EQ(cancel(), "Cancel");
     }
     // The tests go on with Qt's texts as written.
@@ -260,5 +260,5 @@ TEST(LanguageFile, ReadsKeysTextsAndEscapes)
         {"Localisation.D", "back\\slash, odd \\q, trailing \\"},
         {"Localisation.F", "tight"},
     };
-    EXPECT_EQ(Localisation::ParseLanguageFile(content), expected);
+    EXPECT_EQ(Localisation::parseLanguageFile(content), expected);
 }

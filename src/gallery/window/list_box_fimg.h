@@ -20,22 +20,22 @@ public:
     explicit ListBoxFimg(QWidget* parent = nullptr);
 
     // Appends a row with `cells` in columns 0 to 5; column 6 stays empty.
-    void AddRow(const QStringList& cells);
+    void addRow(const QStringList& cells);
     QString Cell(int row, int column) const;
-    int RowCount() const { return topLevelItemCount(); }
+    int rowCount() const { return topLevelItemCount(); }
 
     // "w0,w1,w2,w3,w4,*,0": the widths of columns 0 to 4, column 5 taking
     // the rest and column 6 none. Setting reads the first five numbers of
     // such a text (no less than 10 each) and ignores anything else.
     QString ColumnWidths() const;
-    void SetColumnWidths(const QString& widths);
+    void setColumnWidths(const QString& widths);
 
     // The marked heading, -1 for none. Marking shows the column's direction.
     int HeadingIndex() const { return m_headingIndex; }
-    void SetHeadingIndex(int column);
+    void setHeadingIndex(int column);
     int SortingColumn = 0;
-    Qt::SortOrder ColumnSortDirection(int column) const { return m_directions.value(column); }
-    void SetColumnSortDirection(int column, Qt::SortOrder order);
+    Qt::SortOrder columnSortDirection(int column) const { return m_directions.value(column); }
+    void setColumnSortDirection(int column, Qt::SortOrder order);
     // Orders the rows by the sorting column in its direction.
     void Sort();
     // Rows dragged to a new place: the heading no longer tells their order.
@@ -43,7 +43,7 @@ public:
 
     // The fill of row `row` (counted from the first row, empty rows below the
     // last element included); invalid for a row left to the list's own base.
-    static QColor RowBackground(int row, bool darkMode);
+    static QColor rowBackground(int row, bool darkMode);
 
 signals:
     // A press in a row's cell, before the list selects the row.
@@ -56,7 +56,7 @@ protected:
 
 private:
     class Row;
-    void HeadingPressed(int column);
+    void headingPressed(int column);
     int rowPitch() const;
 
     int m_headingIndex = -1;

@@ -2,16 +2,14 @@
 // The gallery window (window number 2 of the window manager): the element
 // list with its buttons, the gallery's settings and the Generate button.
 
-#include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
+#include "shared/window_base.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
 class Canvas;
-class EdgeLocks;
-class LabBlockUI;
 class ListBoxFimg;
 class QCheckBox;
 class QComboBox;
@@ -21,17 +19,15 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-class WinGalr : public QMainWindow {
+class WinGalr : public WindowBase<WinGalr, QMainWindow> {
     Q_OBJECT
 public:
-    static WinGalr& instance();
 
     // The content area below the menu bar, as designed and at its smallest.
     static constexpr QSize kDesignSize{748, 500};
     static constexpr QSize kMinimumSize{748, 409};
 
     // Controls, in creation order (the later lies above the earlier).
-    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
     ::ListBoxFimg* ListBoxFimg;
     QPushButton* PushButtAddDoss;
     QPushButton* PushButtAddFich;
@@ -90,27 +86,21 @@ public:
     FolderItem DerFimgSel;        // the last image file or folder chosen or dropped
     FolderItem DerFalbSel;        // the last album or path-list file chosen or dropped
 
-    HelpTagMemory<WinGalr> AffMasqHelpTag{this};
-
     // The close box: true keeps the window. Busy: refused with a beep unless
     // the quit is under way. Shift: only hidden. Otherwise the main window is
     // asked to close, and this one closes only when that starts the quit.
-    bool Event_CancelClosing();
+    bool Event_CancelClosing(bool appQuitting) override;
     // A key that reached the window; false (not handled) for Tab only.
     bool Event_KeyDown(const QString& text);
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend WindowBase;
     WinGalr();
-    template <class W> friend W& ImplicitInstance();
     void createControls();
     void Event_Opening();
     void ListBoxFimg_CellPressed(int row);
     void TxtFieldDossGal_TextChanged();
-
-    EdgeLocks* m_locks;
 };

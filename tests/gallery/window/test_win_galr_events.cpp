@@ -43,7 +43,7 @@ TEST_F(GalleryEventsTest, ShiftCloseOnlyHidesTheWindow)
     }
     EXPECT_FALSE(galr().isVisible());
     EXPECT_EQ(quit.requests, 0);
-    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(list()->rowCount(), 1);
     // The window manager showed the next window of the cycle.
     EXPECT_TRUE(WinMain::instance().isVisible());
 }
@@ -54,7 +54,7 @@ TEST_F(GalleryEventsTest, ClosingWithoutShiftStartsTheQuitAndKeepsTheWindowWhenT
     galr().close();
     EXPECT_EQ(refused.requests, 1);
     EXPECT_TRUE(galr().isVisible());
-    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(list()->Cell(0, 1), "kept");
 }
 
