@@ -344,7 +344,6 @@ bool Prefs::readFile()
     startValues(held);
     mainPass(lines, held);
     afterPass(held);
-    m_prefsRead = true;
     return nothingRead;
 }
 
