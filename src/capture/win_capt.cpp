@@ -51,6 +51,10 @@ WinCapt::WinCapt()
     setTooltips();
     setFocusOrder();
     connectView();
+    connectScale();
+    connectCrop();
+    connectKeys();
+    connectName();
     Event_Opening();
 }
 

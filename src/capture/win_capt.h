@@ -17,6 +17,7 @@
 
 #include <array>
 
+struct CropFrame;
 class Canvas;
 class EdgeLocks;
 class LabBlockUI;
@@ -134,6 +135,33 @@ public:
     // Where the display image lies on the view, in points.
     QRectF DestOnView() const;
 
+    // The crop frame's corners.
+    CropFrame Frame() const;
+    // The crop frame's zone under a point (see HitCropFrame); a frame must exist.
+    qint8 RetSelRectCrop(qint16 x, qint16 y, bool& DrapHitOx, bool& DrapHitOy) const;
+    // The point lies on the display image, which must exist.
+    bool RetSelImgDest(qint16 x, qint16 y) const;
+    // The view's cursor: 0 standard, 1..9 the frame's zones, 10..12 the
+    // open hand, closed hand and pointing finger of move mode.
+    void SelMouseCurs(qint8 code);
+    // The cursor for a point of the view, from the mode and the frame.
+    void EvMouseMove(qint16 x, qint16 y);
+    // The mouse on the view: a press starts a frame (draw mode), grabs the
+    // frame or the picture (move mode); drags move what it holds.
+    bool CanvImg_MouseDown(qint16 x, qint16 y);
+    void CanvImg_MouseDrag(qint16 x, qint16 y);
+    void CanvImg_MouseUp(qint16 x, qint16 y);
+    // Cuts the working picture to the inside of the frame, kept where it was.
+    void PushButtCrop_Pressed();
+
+    // The view's keys: arrows move the picture (move mode) or the frame by 1,
+    // or 10 with Shift; the space bar and C start the move and draw modes,
+    // which the key timer ends once neither key is held. Tab is not consumed.
+    bool CanvImg_KeyDown(const QString& key);
+    void TimerKeyDown_Action();
+    // The window's stop keys (Esc, space bar, Tab).
+    bool Event_KeyDown(const QString& key);
+
     // Refreshes the tooltips through the window's help-tag memory.
     HelpTagMemory<WinCapt> AffMasqHelpTag{this};
 
@@ -154,6 +182,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     WinCapt();
@@ -169,6 +198,24 @@ private:
     void Event_Opening();
     void connectView();
     void CanvImg_Paint(QPainter& g);
+    void connectScale();
+    void PushButtEchDef_Pressed();
+    void PushButtDpiDef_Pressed();
+    void PushButtDimDef_Pressed();
+    void TxtFieldEch_TextChanged();
+    void PushButtCentrImg_Pressed();
+    void connectCrop();
+    void grabFrame(qint16 x, qint16 y);
+    void WriteCropSize();
+    void PushButtEffCadrCrop_Pressed();
+    void connectKeys();
+    void connectName();
+    void TxtFieldNomSauv_TextChanged();
+    QPoint MouseOnView() const;
 
     EdgeLocks* m_locks;
+    qint64 m_tpDerTicks = 0; // the tick of the previous key event on the view
+    qint8 m_lastCursor = 0; // the cursor code last applied to the view
+    QString m_memEchText;
+    QString m_memNomText; // the name field's last accepted or program-written text // the scale field's last accepted or program-written text
 };
