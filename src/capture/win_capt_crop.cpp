@@ -30,11 +30,11 @@ Qt::CursorShape cursorShape(qint8 code)
 
 } // namespace
 
-CropFrame WinCapt::Frame() const { return {OrgX, OrgY, RectX, RectY}; }
+CropFrame WinCapt::frame() const { return {OrgX, OrgY, RectX, RectY}; }
 
 qint8 WinCapt::RetSelRectCrop(qint16 x, qint16 y, bool& DrapHitOx, bool& DrapHitOy) const
 {
-    const CropHit hit = HitCropFrame(Frame(), x, y);
+    const CropHit hit = hitCropFrame(frame(), x, y);
     DrapHitOx = hit.hitOx;
     DrapHitOy = hit.hitOy;
     return hit.zone;
@@ -42,9 +42,9 @@ qint8 WinCapt::RetSelRectCrop(qint16 x, qint16 y, bool& DrapHitOx, bool& DrapHit
 
 bool WinCapt::RetSelImgDest(qint16 x, qint16 y) const
 {
-    using ViewerScale::Near;
-    const qint64 hw = Near(double(ImgDest.width()) / CoeffDpi / 2);
-    const qint64 hh = Near(double(ImgDest.height()) / CoeffDpi / 2);
+    using ViewerScale::nearest;
+    const qint64 hw = nearest(double(ImgDest.width()) / CoeffDpi / 2);
+    const qint64 hh = nearest(double(ImgDest.height()) / CoeffDpi / 2);
     return CanvX - hw < x && x < CanvX + hw && CanvY - hh < y && y < CanvY + hh;
 }
 
@@ -67,13 +67,13 @@ void WinCapt::EvMouseMove(qint16 x, qint16 y)
     else if (!DrapCadrCrop)
         SelMouseCurs(ActCanvImg == 2 ? 9 : 0);
     else
-        SelMouseCurs(HitCropFrame(Frame(), x, y).zone);
+        SelMouseCurs(hitCropFrame(frame(), x, y).zone);
 }
 
-void WinCapt::WriteCropSize()
+void WinCapt::writeCropSize()
 {
     AffEnCours = true;
-    TxtFieldCrop->setText(CropSizeText(Frame()));
+    TxtFieldCrop->setText(cropSizeText(frame()));
     AffEnCours = false;
 }
 
@@ -102,11 +102,11 @@ bool WinCapt::CanvImg_MouseDown(qint16 x, qint16 y)
             OrgX = RectX = x;
             OrgY = RectY = y;
             App::instance().EnableMenuBoutons();
-            WriteCropSize();
+            writeCropSize();
         }
     } else {
         grabFrame(x, y);
-        WriteCropSize();
+        writeCropSize();
     }
     if (DrapHitImgDest || NoHitRect != 0) {
         MemX = x;
@@ -187,9 +187,9 @@ void WinCapt::CanvImg_MouseDrag(qint16 x, qint16 y)
         default:
             Fncts::BeepNbT(1);
         }
-        RectX = KeepMinSide(OrgX, RectX);
-        RectY = KeepMinSide(OrgY, RectY);
-        WriteCropSize();
+        RectX = keepMinSide(OrgX, RectX);
+        RectY = keepMinSide(OrgY, RectY);
+        writeCropSize();
     }
     if (DrapHitImgDest || NoHitRect != 0) {
         MemX = x;
@@ -226,7 +226,7 @@ QImage WinCapt::CropImg(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, q
 {
     if (!AffEnCours)
         Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors, CropImgCapt\nAffEnCours should be True !"));
-    return CutPicture(pic, dpiH, dpiV, x, y, w, h);
+    return cutPicture(pic, dpiH, dpiV, x, y, w, h);
 }
 
 void WinCapt::PushButtCrop_Pressed()
@@ -240,7 +240,7 @@ void WinCapt::PushButtCrop_Pressed()
     }
     const double scale = CoeffDim > 0 ? CoeffDim * EchAff : EchAff / -CoeffDim;
     const std::optional<CropPlan> plan =
-        PlanCrop(Frame(), {ImgDest.size(), QPoint(CanvX, CanvY), CoeffDpi, QSize(ImgC_W, ImgC_H), scale});
+        planCrop(frame(), {ImgDest.size(), QPoint(CanvX, CanvY), CoeffDpi, QSize(ImgC_W, ImgC_H), scale});
     if (!plan) {
         Fncts::BeepNbT(1);
         return;

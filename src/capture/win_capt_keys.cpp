@@ -22,7 +22,7 @@ bool held(int key) { return Keyboard::AsyncKeyDown(key); }
 
 } // namespace
 
-QPoint WinCapt::MouseOnView() const
+QPoint WinCapt::mouseOnView() const
 {
     const QPoint p = CanvImg->mapFromGlobal(QCursor::pos());
     return {qint16(p.x()), qint16(p.y())};
@@ -56,7 +56,7 @@ bool WinCapt::CanvImg_KeyDown(const QString& key)
         } else if (key == QLatin1String(" ")) {
             if (ActCanvImg != 1 && fresh) {
                 ActCanvImg = 1;
-                const QPoint m = MouseOnView();
+                const QPoint m = mouseOnView();
                 SelMouseCurs(RetSelImgDest(qint16(m.x()), qint16(m.y())) ? 10 : 12);
             }
             // Armed, or restarted by a repetition: the mode lasts while the key is held.
@@ -82,11 +82,11 @@ void WinCapt::TimerKeyDown_Action()
         return;
     }
     ActCanvImg = 0;
-    const QPoint m = MouseOnView();
+    const QPoint m = mouseOnView();
     EvMouseMove(qint16(m.x()), qint16(m.y()));
 }
 
-bool WinCapt::Event_KeyDown(const QString& key) { return Fncts::StopKeysDown(key, App::instance().GalEnCours); }
+bool WinCapt::Event_KeyDown(const QString& key) { return Fncts::stopKeysDown(key, App::instance().GalEnCours); }
 
 void WinCapt::keyPressEvent(QKeyEvent* event)
 {

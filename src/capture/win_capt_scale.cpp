@@ -38,11 +38,11 @@ void WinCapt::ChgtEchDpiDim(qint16 iEch, qint16 iDpi, qint16 iDim, bool fine)
         DrapSauverImg = true;
     AffEnCours = true;
     if (validStep("iEch", iEch))
-        EchAff = ViewerScale::StepEch(TabEch, EchAff, iEch, fine);
+        EchAff = ViewerScale::stepEch(TabEch, EchAff, iEch, fine);
     if (validStep("iDpi", iDpi))
-        CoeffDpi = ViewerScale::StepDpi(CoeffDpi, iDpi);
+        CoeffDpi = ViewerScale::stepDpi(CoeffDpi, iDpi);
     if (validStep("iDim", iDim))
-        CoeffDim = ViewerScale::StepDim(CoeffDim, iDim, fine);
+        CoeffDim = ViewerScale::stepDim(CoeffDim, iDim, fine);
     FaireImgDest(true, false);
 }
 
@@ -73,7 +73,7 @@ void WinCapt::TxtFieldEch_TextChanged()
         m_memEchText = TxtFieldEch->text();
         return;
     }
-    const double scale = ViewerScale::TypedScale(TxtFieldEch->text());
+    const double scale = ViewerScale::typedScale(TxtFieldEch->text());
     if (scale < TabEch.front() || scale > TabEch.back()) {
         Fncts::BeepNbT(1);
         TxtFieldEch->setText(m_memEchText);

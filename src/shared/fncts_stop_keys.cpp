@@ -8,7 +8,7 @@
 
 namespace Fncts {
 
-bool StopKeysDown(const QString& key, bool generating)
+bool stopKeysDown(const QString& key, bool generating)
 {
     if (generating) {
         if (key == QChar(27) && !ArretUrg) {

@@ -8,6 +8,6 @@ namespace Fncts {
 // Zoum; otherwise every key event sets it to whether Esc, the space bar or
 // Tab is held, so a key typed with none of them clears it. Returns whether
 // the window consumes the key: every key but Tab.
-bool StopKeysDown(const QString& key, bool generating);
+bool stopKeysDown(const QString& key, bool generating);
 
 } // namespace Fncts

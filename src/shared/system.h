@@ -11,12 +11,12 @@ namespace System {
 // Ticks of 1/60 second since an arbitrary start; monotonic.
 qint64 Ticks();
 // Replaces the clock (tests); an empty function restores the real one.
-void SetTickSource(std::function<qint64()> source);
+void setTickSource(std::function<qint64()> source);
 
 // The system alert. Safe from any thread: a worker's beep is posted to the
 // main thread, where the widgets' beep must sound.
 void Beep();
 // Replaces the sound of the beep (tests); an empty function restores it.
-void SetBeepSink(std::function<void()> sink);
+void setBeepSink(std::function<void()> sink);
 
 } // namespace System

@@ -24,26 +24,26 @@ TEST(CropFrame, ZonesOfAFrameFromItsOrgToItsRectCorner)
         {250, 250, 0, true, true},
     };
     for (const Zone& z : zones) {
-        const CropHit hit = HitCropFrame(f, z.x, z.y);
+        const CropHit hit = hitCropFrame(f, z.x, z.y);
         EXPECT_EQ(hit.zone, z.zone) << z.x << "," << z.y;
         EXPECT_EQ(hit.hitOx, z.hitOx) << z.x << "," << z.y;
         EXPECT_EQ(hit.hitOy, z.hitOy) << z.x << "," << z.y;
     }
     // Corners in the other order name the same places.
-    EXPECT_EQ(HitCropFrame({200, 150, 100, 100}, 97, 98).zone, 1);
-    EXPECT_FALSE(HitCropFrame({200, 150, 100, 100}, 97, 98).hitOx);
+    EXPECT_EQ(hitCropFrame({200, 150, 100, 100}, 97, 98).zone, 1);
+    EXPECT_FALSE(hitCropFrame({200, 150, 100, 100}, 97, 98).hitOx);
     // Both lines of a narrow frame within reach: the Org line wins.
-    EXPECT_EQ(HitCropFrame({100, 100, 103, 150}, 101, 125).zone, 8);
+    EXPECT_EQ(hitCropFrame({100, 100, 103, 150}, 101, 125).zone, 8);
     // A clicked 0 x 0 frame: the Org lines count as the right and bottom ones.
-    EXPECT_EQ(HitCropFrame({120, 80, 120, 80}, 120, 80).zone, 3);
+    EXPECT_EQ(hitCropFrame({120, 80, 120, 80}, 120, 80).zone, 3);
 }
 
 TEST(CropFrame, ADraggedSideIsAtLeastThreePoints)
 {
     const std::pair<int, int> sides[] = {{51, 53}, {50, 53}, {52, 53}, {53, 53}, {49, 47}, {48, 47}, {47, 47}, {60, 60}, {30, 30}};
     for (const auto& [rect, kept] : sides)
-        EXPECT_EQ(KeepMinSide(50, qint16(rect)), kept) << rect;
-    EXPECT_EQ(CropSizeText({50, 50, 47, 53}), "3 x 3");
+        EXPECT_EQ(keepMinSide(50, qint16(rect)), kept) << rect;
+    EXPECT_EQ(cropSizeText({50, 50, 47, 53}), "3 x 3");
 }
 
 TEST(CropFrame, TheInsideOfTheFrameMapsOntoTheWorkingPicture)
@@ -67,15 +67,15 @@ TEST(CropFrame, TheInsideOfTheFrameMapsOntoTheWorkingPicture)
         {{209, 159, 261, 191}, {{400, 200}, {300, 200}, 2, {400, 200}, 1}, {20, 20, 100, 60}, {235, 175}},
     };
     for (const auto& c : crops) {
-        const auto plan = PlanCrop(c.frame, c.view);
+        const auto plan = planCrop(c.frame, c.view);
         ASSERT_TRUE(plan) << c.frame.OrgX << "," << c.frame.OrgY;
         EXPECT_EQ(plan->source, c.source) << c.frame.OrgX << "," << c.frame.OrgY;
         EXPECT_EQ(plan->centre, c.centre) << c.frame.OrgX << "," << c.frame.OrgY;
     }
     // Less than one picture pixel inside: no crop.
     for (const CropFrame& f : {CropFrame{410, 160, 450, 200}, CropFrame{100, 160, 150, 200}, CropFrame{120, 180, 120, 180}})
-        EXPECT_FALSE(PlanCrop(f, plain)) << f.OrgX;
-    EXPECT_FALSE(PlanCrop({250, 180, 253, 183}, {{400, 200}, {300, 200}, 1, {200, 100}, 2}));
+        EXPECT_FALSE(planCrop(f, plain)) << f.OrgX;
+    EXPECT_FALSE(planCrop({250, 180, 253, 183}, {{400, 200}, {300, 200}, 1, {200, 100}, 2}));
 }
 
 TEST(CropFrame, ACropBelowHalfScaleNeverReadsPastThePicturesEdge)
@@ -83,7 +83,7 @@ TEST(CropFrame, ACropBelowHalfScaleNeverReadsPastThePicturesEdge)
     // 1003 columns at 25 % show as 251: the last display columns stand for
     // more source columns than the picture has left.
     const CropView quarter{{251, 25}, {300, 200}, 1, {1003, 100}, 0.25};
-    const auto plan = PlanCrop({300, 150, 500, 250}, quarter);
+    const auto plan = planCrop({300, 150, 500, 250}, quarter);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->source.right(), 1002);
     EXPECT_EQ(plan->source.top(), 0);
@@ -94,20 +94,20 @@ TEST(CropFrame, CuttingKeepsTheResolutionAndLeavesWhatLiesOutsideTransparent)
 {
     QImage pic(30, 30, QImage::Format_RGB32);
     pic.fill(qRgb(10, 200, 30));
-    const QImage cut = CutPicture(pic, 144, 300, 10, 10, 50, 40);
+    const QImage cut = cutPicture(pic, 144, 300, 10, 10, 50, 40);
     ASSERT_EQ(cut.size(), QSize(50, 40));
-    EXPECT_EQ(PictureDpiH(cut), 144);
-    EXPECT_EQ(PictureDpiV(cut), 300);
+    EXPECT_EQ(pictureDpiH(cut), 144);
+    EXPECT_EQ(pictureDpiV(cut), 300);
     EXPECT_EQ(cut.pixel(0, 0), qRgb(10, 200, 30));
     EXPECT_EQ(cut.pixel(19, 19), qRgb(10, 200, 30));
     EXPECT_EQ(qAlpha(cut.pixel(20, 5)), 0);
     EXPECT_EQ(qAlpha(cut.pixel(5, 20)), 0);
     // A rectangle starting left of the picture; offsets beyond 16 bits.
-    const QImage left = CutPicture(pic, 72, 72, -5, 0, 10, 1);
+    const QImage left = cutPicture(pic, 72, 72, -5, 0, 10, 1);
     EXPECT_EQ(qAlpha(left.pixel(4, 0)), 0);
     EXPECT_EQ(left.pixel(5, 0), qRgb(10, 200, 30));
     QImage wide(40000, 1, QImage::Format_RGB32);
     wide.fill(Qt::black);
     wide.setPixel(39999, 0, qRgb(1, 2, 3));
-    EXPECT_EQ(CutPicture(wide, 72, 72, 39990, 0, 10, 1).pixel(9, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(cutPicture(wide, 72, 72, 39990, 0, 10, 1).pixel(9, 0), qRgb(1, 2, 3));
 }

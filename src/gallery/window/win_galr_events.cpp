@@ -15,25 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-bool WinGalr::event(QEvent* event)
-{
-    // The window manager hears of the activation through the window protocol.
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
-    return QMainWindow::event(event);
-}
-
-void WinGalr::closeEvent(QCloseEvent* event)
-{
-    if (Event_CancelClosing()) {
-        event->ignore();
-        return;
-    }
-    Fncts::WAcrashWinClose(this);
-    event->accept();
-}
-
-bool WinGalr::Event_CancelClosing()
+bool WinGalr::Event_CancelClosing(bool appQuitting)
 {
     App& app = App::instance();
     if (!Fncts::DrapMenu) {
@@ -42,7 +24,7 @@ bool WinGalr::Event_CancelClosing()
         Fncts::BeepNbT(1);
         return true;
     }
-    if (app.AppQuitting())
+    if (appQuitting)
         return false;
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
         app.MngFenetr(QStringLiteral("WinGalr"), 0, false, true);
@@ -66,7 +48,7 @@ void WinGalr::keyPressEvent(QKeyEvent* event)
 
 bool WinGalr::Event_KeyDown(const QString& text)
 {
-    return Fncts::StopKeysDown(text, App::instance().GalEnCours);
+    return Fncts::stopKeysDown(text, App::instance().GalEnCours);
 }
 
 void WinGalr::TxtFieldDossGal_TextChanged()
