@@ -5,6 +5,7 @@
 
 #include "app/handover.h"
 #include "shared/folder_item.h"
+#include "shared/quit_state.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -17,6 +18,7 @@
 #include <functional>
 
 class MenuBar1;
+class QTimer;
 
 struct VersionData {
     int MajorVersion = 0;
@@ -93,15 +95,25 @@ public:
     // The quit has been requested and the main window has not yet run its
     // quit sequence (its quit timer is armed).
     bool quitRequested() const;
-    // True only while the final quit closes the windows: what every window's
-    // close handler takes as `appQuitting`. A close before that is a window's
-    // own, whatever asked for it.
-    bool appQuitting() const { return m_appQuitting; }
+    // True only while the final quit closes the windows (QuitState).
+    bool appQuitting() const { return QuitState::appQuitting; }
     // The final quit: every window is asked to close (each lets itself once
     // DrapOkQuit is set), then the event loop ends with `exitCode`.
     void quitApplication(int exitCode);
     // Ends the event loop; tests replace it to see the quit without ending.
     std::function<void(int exitCode)> exitEventLoop;
+
+    // A termination signal (SIGTERM, SIGHUP, SIGINT) is never lost: while
+    // the interface is busy (a modal window, a dialog, a job, the opening)
+    // it is kept and the quit rules run as soon as the interface is free. A
+    // second one, or one while the quit's own question is up, quits at once
+    // after writing the preferences.
+    void terminationRequested();
+    // The quit's own question (an unsaved capture) is up.
+    bool quitAsking = false;
+    // Ends the process at once, from wherever it stands (nested modal
+    // loops included); tests replace it.
+    std::function<void(int exitCode)> exitProcess;
 
     // --- services the later subsystems fill (app_services.cpp) ---
     // Checks the capture folder DossImg, falling back to the Desktop.
@@ -133,6 +145,13 @@ public:
     // `translit` accented letters and ligatures are folded and blanks become
     // "_"; then only the characters allowed in web names remain.
     static QString EpurSaufCarAutoris(const QString& text, bool translit);
+    // A template's density value ("@1x", "@2x", "@3x", any letter case) as
+    // the density popups' row 0 to 2; -1 for any other text.
+    static qint8 RetDpiInd(const QString& text);
+    // A template's name-format value ("FileNameAsIs", "FileNameLowercase",
+    // "Number1,2,3", "Number001,002,003", any letter case) as the name
+    // format 0 to 3; -1 for any other text.
+    static qint8 RetFormNomInd(const QString& text);
 
 private:
     App();
@@ -146,7 +165,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QHash<QString, MenuHandler> m_handlers;
-    bool m_appQuitting = false;
+    bool m_prefsRead = false;            // the preferences have been read once
+    QTimer* m_terminationWait = nullptr; // runs while a termination waits for a free interface
     qint8 m_memNoFenetr = 0; // current window
     qint16 m_volSon = 0;      // the stored sound volume
 };

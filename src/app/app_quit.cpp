@@ -4,6 +4,7 @@
 
 #include "mainwin/win_main.h"
 #include "platform/termination_signals.h"
+#include "shared/fncts_state.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,12 +17,34 @@ void App::watchQuitRequests()
     // arrives as a Quit event for the application, which would close the
     // windows in any order; termination signals are turned into requests.
     qApp->installEventFilter(this);
-    Platform::watchTerminationSignals([this] { requestQuit(); });
+    Platform::watchTerminationSignals([this] { terminationRequested(); });
+    m_terminationWait = new QTimer(this);
+    m_terminationWait->setInterval(100);
+    connect(m_terminationWait, &QTimer::timeout, this, [this] {
+        if (!Fncts::DrapMenu || !Fncts::AinitProg)
+            return;
+        m_terminationWait->stop();
+        requestQuit();
+    });
+}
+
+void App::terminationRequested()
+{
+    if (m_terminationWait->isActive() || quitAsking) {
+        // Asked again: the user, or the system, wants the program gone now.
+        if (m_prefsRead && !DrapOkQuit)
+            PrefsSauver();
+        exitProcess(0);
+        return;
+    }
+    // Kept until the interface is free; the quit rules then run as for any
+    // other quit request.
+    m_terminationWait->start();
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == qApp && event->type() == QEvent::Quit && !m_appQuitting) {
+    if (watched == qApp && event->type() == QEvent::Quit && !QuitState::appQuitting) {
         requestQuit();
         return true;
     }
@@ -40,13 +63,13 @@ bool App::quitRequested() const { return !DrapOkQuit && WinMain::instance().Time
 
 void App::quitApplication(int exitCode)
 {
-    m_appQuitting = true;
+    QuitState::appQuitting = true;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !w->close()) {
             // A window that still refuses (a modal one) keeps the program running.
-            m_appQuitting = false;
+            QuitState::appQuitting = false;
             return;
         }
     exitEventLoop(exitCode);
-    m_appQuitting = false; // the loop ends once control returns to it
+    QuitState::appQuitting = false; // the loop ends once control returns to it
 }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "mainwin/win_main.h"
+#include "prefs/placement.h"
 #include "shared/fncts_sheets.h"
 #include "shared/localisation.h"
 
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -72,69 +72,47 @@ QString usName(quint32 scanCode)
 
 namespace {
 
-QPointer<WinKey> s_instance;
-
 constexpr int kGap = 8; // between the main window and the viewer placed beside it
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, int pointSize)
+QLabel* label(int pointSize)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
+    auto* l = new QLabel;
     QFont f = l->font();
     f.setPointSize(pointSize);
     l->setFont(f);
     return l;
 }
 
-// The title bar's first pixels lie on a screen's free area.
-bool onAScreen(QPoint topLeft)
-{
-    const QRect titleStart(topLeft, QSize(40, 20));
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(titleStart))
-            return true;
-    return false;
-}
-
 } // namespace
 
-WinKey& WinKey::instance()
-{
-    if (!s_instance)
-        s_instance = new WinKey;
-    return *s_instance;
-}
-
-WinKey::WinKey() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+WinKey::WinKey() : WindowBase(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName("WinKey");
     setWindowTitle(Localisation::Menu_WinKey());
     setFixedSize(260, 84);
     setFocusPolicy(Qt::StrongFocus);
 
-    StTextNotes = label(this, "StTextNotes", {10, 6, 240, 34}, 11);
+    StTextNotes = place(label(11), "StTextNotes", {10, 6, 240, 34});
     StTextNotes->setWordWrap(true);
     StTextNotes->setText(Localisation::Txt_NotesKey());
-    StTextNomsTouchs = label(this, "StTextNomsTouchs", {10, 46, 170, 28}, 16);
+    StTextNomsTouchs = place(label(16), "StTextNomsTouchs", {10, 46, 170, 28});
     StTextNomsTouchs->setToolTip(Localisation::StTxtNomsTouchs_HT());
-    StTextCodeTouch = label(this, "StTextCodeTouch", {190, 46, 60, 28}, 16);
+    StTextCodeTouch = place(label(16), "StTextCodeTouch", {190, 46, 60, 28});
     StTextCodeTouch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     MenuBar1::instance().carry(this, nullptr);
-    Fncts::CreerLabBlockUI(this);
-    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+    makeLabBlockUI();
 }
 
-QPoint WinKey::Placement(std::array<qint16, 2> saved, QSize frameSize, const QRect& mainFrame)
+QPoint WinKey::placement(std::array<qint16, 2> saved, QSize frameSize, const QRect& mainFrame, const QRect& screen)
 {
     const QPoint savedPos(saved[0], saved[1]);
-    if (savedPos != QPoint(-1, -1) && onAScreen(savedPos))
+    if (savedPos != QPoint(-1, -1) && Prefs::positionFits(savedPos, frameSize, screen))
         return savedPos;
-    const QScreen* screen = QGuiApplication::screenAt(mainFrame.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
+    const QScreen* mainScreen = QGuiApplication::screenAt(mainFrame.center());
+    if (!mainScreen)
+        mainScreen = QGuiApplication::primaryScreen();
+    const QRect area = mainScreen->availableGeometry();
     const int x = std::min(mainFrame.right() + 1 + kGap, area.right() + 1 - frameSize.width());
     const int y = std::min(mainFrame.top(), area.bottom() + 1 - frameSize.height());
     return {std::max(x, area.left()), std::max(y, area.top())};
@@ -142,14 +120,12 @@ QPoint WinKey::Placement(std::array<qint16, 2> saved, QSize frameSize, const QRe
 
 bool WinKey::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
     // Every key is shown, Tab included: none moves the focus here.
     if (event->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
         return true;
     }
-    return QWidget::event(event);
+    return WindowBase::event(event);
 }
 
 void WinKey::showEvent(QShowEvent* event)
@@ -158,24 +134,28 @@ void WinKey::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     App& app = App::instance();
-    move(Placement(app.WinKeyC, frameGeometry().size(), WinMain::instance().frameGeometry()));
+    // The content's place, read and written alike: a frame's place, known
+    // only once the window manager has framed the window, would move the
+    // viewer by its title bar at every launch.
+    const QPoint at = placement(app.WinKeyC, frameGeometry().size(), WinMain::instance().frameGeometry(),
+                                QGuiApplication::primaryScreen()->availableGeometry());
+    setGeometry(QRect(at, size()));
     app.WKeyAff = true;
     activateWindow();
     setFocus();
 }
 
-void WinKey::closeEvent(QCloseEvent* event)
+bool WinKey::Event_CancelClosing(bool)
 {
     App& app = App::instance();
     app.WKeyAff = false;
     // A viewer that was never on screen has no position worth keeping.
     if (isVisible())
-        app.WinKeyC = {qint16(std::clamp(x(), -32768, 32767)), qint16(std::clamp(y(), -32768, 32767))};
-    Fncts::WAcrashWinClose(this);
-    event->accept();
+        app.WinKeyC = {qint16(std::clamp(geometry().x(), -32768, 32767)),
+                       qint16(std::clamp(geometry().y(), -32768, 32767))};
     // The next use makes a new viewer, even before this one is gone.
-    s_instance = nullptr;
-    deleteLater();
+    dropInstance();
+    return false;
 }
 
 void WinKey::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,8 @@
 // The preferences file: written whole at quitting, read at opening into the
 // controls and properties that own each setting, the saved window places
 // repaired before they are applied.
+#include "prefs/prefs_file.h"
+
 #include "app/app.h"
 
 #include "capture/win_capt.h"
@@ -217,7 +219,7 @@ QSize minimumOf(const QWidget& w) { return w.minimumSize().expandedTo(w.minimumS
 bool readLines(const QString& path, QStringList& lines)
 {
     QFile file;
-    if (!Platform::OpenRegularFile(file, path))
+    if (!Platform::openRegularFile(file, path))
         return false;
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
@@ -325,7 +327,7 @@ void afterPass(const Held& held)
 
 } // namespace
 
-bool App::PrefsCharger()
+bool Prefs::readFile()
 {
     QStringList lines;
     bool nothingRead = true;
@@ -345,7 +347,7 @@ bool App::PrefsCharger()
     return nothingRead;
 }
 
-void App::PrefsSauver()
+void Prefs::writeFile()
 {
     if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
         return;
@@ -358,7 +360,7 @@ void App::PrefsSauver()
     // Only a regular file is replaced: a FIFO or a device there is not ours.
     QSaveFile file(prefsFile().path());
     const QByteArray bytes = text.toUtf8();
-    const bool written = Platform::RegularOrAbsent(file.fileName()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = Platform::regularOrAbsent(file.fileName()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         Fncts::BeepNbT(3);
         report("PrefsSauver, problem while writing file!");

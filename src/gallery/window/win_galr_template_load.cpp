@@ -73,8 +73,8 @@ void WinGalr::loadTemplate(qint16 row)
         CheckBoxCdrVariabl->setChecked(Fncts::BoolFromText(TemplateText::directiveValue(t.index, kDefCdrVariabl)));
         number(t.index, kDefThumbWidth, 2, TxtFieldThbW);
         number(t.index, kDefThumbHeight, 3, TxtFieldThbH);
-        choice(t.index, kDefThumbDpi, dpiRow, PopMenuDpiThb);
-        choice(t.index, kDefFormThumbName, nameFormatRow, PopMenuFmNomThb);
+        choice(t.index, kDefThumbDpi, App::RetDpiInd, PopMenuDpiThb);
+        choice(t.index, kDefFormThumbName, App::RetFormNomInd, PopMenuFmNomThb);
     }
     if (TxtPage.isEmpty()) {
         problems << QStringLiteral("media.html");
@@ -82,9 +82,9 @@ void WinGalr::loadTemplate(qint16 row)
     } else {
         number(TxtPage, kDefPictWidth, 4, TxtFieldPctW);
         number(TxtPage, kDefPictHeight, 5, TxtFieldPctH);
-        choice(TxtPage, kDefPictDpi, dpiRow, PopMenuDpiPct);
-        choice(TxtPage, kDefFormPictName, nameFormatRow, PopMenuFmNomPct);
-        choice(TxtPage, kDefFormFichName, nameFormatRow, PopMenuFmNomFich);
+        choice(TxtPage, kDefPictDpi, App::RetDpiInd, PopMenuDpiPct);
+        choice(TxtPage, kDefFormPictName, App::RetFormNomInd, PopMenuFmNomPct);
+        choice(TxtPage, kDefFormFichName, App::RetFormNomInd, PopMenuFmNomFich);
     }
     problems << t.missingPictures;
 
