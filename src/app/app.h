@@ -133,6 +133,13 @@ public:
     // `translit` accented letters and ligatures are folded and blanks become
     // "_"; then only the characters allowed in web names remain.
     static QString EpurSaufCarAutoris(const QString& text, bool translit);
+    // A template's density value ("@1x", "@2x", "@3x", any letter case) as
+    // the density popups' row 0 to 2; -1 for any other text.
+    static qint8 RetDpiInd(const QString& text);
+    // A template's name-format value ("FileNameAsIs", "FileNameLowercase",
+    // "Number1,2,3", "Number001,002,003", any letter case) as the name
+    // format 0 to 3; -1 for any other text.
+    static qint8 RetFormNomInd(const QString& text);
 
 private:
     App();

@@ -8,7 +8,9 @@ namespace GalleryNames {
 
 inline const QString kMyGallery = QStringLiteral("My Gallery");
 
-// The purged form a gallery folder name takes: at most 50 characters.
+// The purged form a gallery folder name takes: at most 50 characters. A
+// name made only of dots gives "", as a name with nothing web-safe does:
+// the caller falls back to the title, then to "My Gallery".
 QString FolderName(const QString& text);
 
 } // namespace GalleryNames

@@ -4,6 +4,8 @@
 #include "shared/localisation.h"
 
 #include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -178,9 +180,62 @@ void ListBoxFimg::mousePressEvent(QMouseEvent* event)
     QTreeWidget::mousePressEvent(event);
 }
 
-void ListBoxFimg::dropEvent(QDropEvent* event)
+QList<FolderItem> ListBoxFimg::DraggedItems(const QMimeData* data)
+{
+    QList<FolderItem> items;
+    for (const QUrl& url : data->urls())
+        items.append(url.isLocalFile() ? FolderItem(url.toLocalFile()) : FolderItem());
+    // A drag of a text alone is one item without a file.
+    if (items.isEmpty() && !data->formats().isEmpty())
+        items.append(FolderItem());
+    return items;
+}
+
+void ListBoxFimg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->source() == this) {
+        QTreeWidget::dragEnterEvent(event);
+        return;
+    }
+    m_outsideDrag = onDragEnter && onDragEnter(DraggedItems(event->mimeData()));
+    if (m_outsideDrag)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListBoxFimg::dragMoveEvent(QDragMoveEvent* event)
 {
     if (event->source() == this)
+        QTreeWidget::dragMoveEvent(event);
+    else if (m_outsideDrag)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListBoxFimg::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    if (m_outsideDrag) {
+        m_outsideDrag = false;
+        if (onDragExit)
+            onDragExit();
+    }
+    QTreeWidget::dragLeaveEvent(event);
+}
+
+void ListBoxFimg::dropEvent(QDropEvent* event)
+{
+    if (event->source() == this) {
         DragReorderRows();
-    QTreeWidget::dropEvent(event);
+        QTreeWidget::dropEvent(event);
+        return;
+    }
+    m_outsideDrag = false;
+    if (onDragExit)
+        onDragExit(); // the highlight goes with the drag, before the drop is looked at
+    event->acceptProposedAction();
+    const QList<FolderItem> items = DraggedItems(event->mimeData());
+    if (onDrop)
+        QTimer::singleShot(0, this, [this, items] { onDrop(items); });
 }
