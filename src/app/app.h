@@ -5,6 +5,7 @@
 
 #include "app/handover.h"
 #include "shared/folder_item.h"
+#include "shared/quit_state.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -93,10 +94,8 @@ public:
     // The quit has been requested and the main window has not yet run its
     // quit sequence (its quit timer is armed).
     bool quitRequested() const;
-    // True only while the final quit closes the windows: what every window's
-    // close handler takes as `appQuitting`. A close before that is a window's
-    // own, whatever asked for it.
-    bool appQuitting() const { return m_appQuitting; }
+    // True only while the final quit closes the windows (QuitState).
+    bool appQuitting() const { return QuitState::appQuitting; }
     // The final quit: every window is asked to close (each lets itself once
     // DrapOkQuit is set), then the event loop ends with `exitCode`.
     void quitApplication(int exitCode);
@@ -153,7 +152,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QHash<QString, MenuHandler> m_handlers;
-    bool m_appQuitting = false;
     qint8 m_memNoFenetr = 0; // current window
     qint16 m_volSon = 0;      // the stored sound volume
 };

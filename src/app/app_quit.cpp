@@ -21,7 +21,7 @@ void App::watchQuitRequests()
 
 bool App::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == qApp && event->type() == QEvent::Quit && !m_appQuitting) {
+    if (watched == qApp && event->type() == QEvent::Quit && !QuitState::appQuitting) {
         requestQuit();
         return true;
     }
@@ -40,13 +40,13 @@ bool App::quitRequested() const { return !DrapOkQuit && WinMain::instance().Time
 
 void App::quitApplication(int exitCode)
 {
-    m_appQuitting = true;
+    QuitState::appQuitting = true;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !w->close()) {
             // A window that still refuses (a modal one) keeps the program running.
-            m_appQuitting = false;
+            QuitState::appQuitting = false;
             return;
         }
     exitEventLoop(exitCode);
-    m_appQuitting = false; // the loop ends once control returns to it
+    QuitState::appQuitting = false; // the loop ends once control returns to it
 }

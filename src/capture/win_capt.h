@@ -6,7 +6,7 @@
 // read-out, crop, erase-frame and frame-colour buttons on the left, the save
 // name, format and save button kept at the right edge.
 
-#include "shared/fncts_help_tags.h"
+#include "shared/window_base.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,8 +17,6 @@
 #include <array>
 
 class Canvas;
-class EdgeLocks;
-class LabBlockUI;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -27,10 +25,9 @@ class QThread;
 class QTimer;
 class UpDownArrows;
 
-class WinCapt : public QMainWindow {
+class WinCapt : public WindowBase<WinCapt, QMainWindow> {
     Q_OBJECT
 public:
-    static WinCapt& instance();
 
     // Sizes of the content area, below the menu bar.
     static constexpr QSize kDesignSize{710, 500};
@@ -64,7 +61,6 @@ public:
     QProgressBar* ProgBarCalcul; // shown only while a rotation runs
     Canvas* CanvImg;             // the view
     QThread* ThreadPivotImg;     // the rotation thread, to run above normal priority
-    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
     QTimer* TimerKeyDown;        // keeps a held key's view mode; single shot of 200 ms
     Canvas* CanvDrag;            // the drop highlight, created last so it lies above all
 
@@ -80,9 +76,9 @@ public:
     QString MemDefNomSauv;        // the save name used when the field is empty
     std::array<double, 19> TabEch{}; // the display scales, in steps; filled at opening
 
-    // Refreshes the tooltips through the window's help-tag memory.
-    HelpTagMemory<WinCapt> AffMasqHelpTag{this};
-
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // Gives the content area (the window below its menu bar) that size.
     void resizeContent(QSize size);
 
@@ -92,27 +88,15 @@ public:
 
     // The close box's question: true keeps the window open. `appQuitting` is
     // true when the whole program is being asked to close.
-    bool Event_CancelClosing(bool appQuitting);
+    bool Event_CancelClosing(bool appQuitting) override;
     // Before a quit: true keeps the program running. Busy: a beep and true.
     // An unsaved picture is asked about; only the quit button lets it go.
     bool DdeSauvImgAvQuit();
 
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    friend WindowBase;
     WinCapt();
-    template <class W> friend W& ImplicitInstance();
-
-    template <class T>
-    T* add(T* control, const char* name, QRect design, int locks);
-    QLineEdit* textField(const char* name, QRect design, int locks, bool editable, Qt::Alignment align);
-    QPushButton* button(const char* caption, const char* name, QRect design, int locks);
     void createControls();
     void setTooltips();
-    void setFocusOrder();
     void Event_Opening();
-
-    EdgeLocks* m_locks;
 };

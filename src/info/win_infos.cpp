@@ -16,15 +16,12 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QUrlQuery>
 
 namespace {
-
-QPointer<WinInfos> s_instance;
 
 // The framework maker's site, behind its logo.
 const char kFrameworkSite[] = "https://www.qt.io";
@@ -41,14 +38,6 @@ const char kLicenceNotice[] =
 
 // The property that carries a link label's address.
 const char kLinkProperty[] = "lumarindLink";
-
-template <class T>
-T* place(T* control, const char* name, int left, int top, int width, int height)
-{
-    control->setObjectName(name);
-    control->setGeometry(left, top, width, height);
-    return control;
-}
 
 QUrl mailLink()
 {
@@ -69,13 +58,6 @@ void drawPicture(QPainter& g, const QImage* picture)
 
 } // namespace
 
-WinInfos& WinInfos::instance()
-{
-    if (!s_instance)
-        s_instance = new WinInfos;
-    return *s_instance;
-}
-
 void WinInfos::Show(bool donationMode)
 {
     WinInfos& w = instance();
@@ -91,8 +73,7 @@ WinInfos::WinInfos()
     setWindowTitle(Localisation::Menu_AppleApropos());
     setFixedSize(560, 550);
     createControls();
-    Fncts::CreerLabBlockUI(this);
-    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+    makeLabBlockUI();
     Event_Opening();
 }
 
@@ -100,16 +81,16 @@ void WinInfos::createControls()
 {
     using namespace Localisation;
 
-    CanvIcon = place(new Canvas(this), "CanvIcon", 20, 20, 128, 128);
+    CanvIcon = place(new Canvas(this), "CanvIcon", {20, 20, 128, 128});
     CanvIcon->onPaint = [](QPainter& g) { drawPicture(g, Resources::IconApp_128()); };
 
-    StaticTextVersion = place(new QLabel(this), "StaticTextVersion", 168, 24, 372, 20);
+    StaticTextVersion = place(new QLabel(this), "StaticTextVersion", {168, 24, 372, 20});
     StaticTextVersion->installEventFilter(this);
-    StaticTextCopyright = place(new QLabel(this), "StaticTextCopyright", 168, 48, 372, 36);
+    StaticTextCopyright = place(new QLabel(this), "StaticTextCopyright", {168, 48, 372, 36});
     StaticTextCopyright->setWordWrap(true);
 
     const auto link = [this](const char* name, int top, const QString& caption, const QUrl& url) {
-        QLabel* l = place(new QLabel(caption, this), name, 168, top, 372, 18);
+        QLabel* l = place(new QLabel(caption, this), name, {168, top, 372, 18});
         QFont f = l->font();
         f.setUnderline(true);
         l->setFont(f);
@@ -126,29 +107,29 @@ void WinInfos::createControls()
     StaticTextAutresApps =
         link("StaticTextAutresApps", 132, Btn_SiteWeb(), MakerSite::url(MakerSite::kOtherAppsPage));
 
-    TexteInfo = place(new QTextEdit(this), "TexteInfo", 20, 160, 520, 340);
+    TexteInfo = place(new QTextEdit(this), "TexteInfo", {20, 160, 520, 340});
     TexteInfo->setReadOnly(true);
     TexteInfo->setAcceptRichText(false);
     QFont f = TexteInfo->font();
     f.setPointSize(11);
     TexteInfo->setFont(f);
 
-    CanvDevLogo = place(new Canvas(this), "CanvDevLogo", 20, 514, 148, 22);
+    CanvDevLogo = place(new Canvas(this), "CanvDevLogo", {20, 514, 148, 22});
     CanvDevLogo->onPaint = [](QPainter& g) {
         drawPicture(g, Appearance::isDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
     };
     connect(CanvDevLogo, &Canvas::mouseUp, this,
             [] { Platform::Viewer().open(QUrl(QString::fromLatin1(kFrameworkSite))); });
 
-    BevButtDejDon = place(new QPushButton(Btn_DejDon(), this), "BevButtDejDon", 180, 510, 120, 28);
+    BevButtDejDon = place(new QPushButton(Btn_DejDon(), this), "BevButtDejDon", {180, 510, 120, 28});
     BevButtDejDon->setVisible(false);
     connect(BevButtDejDon, &QPushButton::clicked, this, [this] {
         App::instance().DejaDonne = true;
         FermeFentr();
     });
-    BevButtDon = place(new QPushButton(Btn_FaireDon(), this), "BevButtDon", 310, 510, 130, 28);
+    BevButtDon = place(new QPushButton(Btn_FaireDon(), this), "BevButtDon", {310, 510, 130, 28});
     connect(BevButtDon, &QPushButton::clicked, this, &WinInfos::donate);
-    BoutonOk = place(new QPushButton(Btn_Ok(), this), "BoutonOk", 450, 510, 90, 28);
+    BoutonOk = place(new QPushButton(Btn_Ok(), this), "BoutonOk", {450, 510, 90, 28});
     BoutonOk->setDefault(true);
     connect(BoutonOk, &QPushButton::clicked, this, &WinInfos::FermeFentr);
 }
@@ -179,12 +160,7 @@ void WinInfos::setDonationMode()
     BevButtDejDon->setVisible(true);
 }
 
-void WinInfos::ShowModal()
-{
-    exec();
-    s_instance = nullptr;
-    deleteLater();
-}
+void WinInfos::ShowModal() { runModal(); }
 
 QString WinInfos::buildString()
 {
@@ -196,13 +172,6 @@ void WinInfos::donate()
 {
     App::instance().DejaDonne = true;
     Platform::Viewer().open(MakerSite::url(MakerSite::kDonationPage));
-}
-
-bool WinInfos::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
-    return ModalWindow::event(event);
 }
 
 bool WinInfos::eventFilter(QObject* watched, QEvent* event)

@@ -3,8 +3,8 @@
 // four read-outs, the magnifier check boxes and a disclosure triangle that
 // folds it down to its top rows.
 
-#include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
+#include "shared/window_base.h"
 
 #include <QColor>
 #include <QList>
@@ -24,10 +24,9 @@ class QSlider;
 class QTimer;
 class SegmentedButton;
 
-class WinMain : public QWidget {
+class WinMain : public WindowBase<WinMain, QWidget> {
     Q_OBJECT
 public:
-    static WinMain& instance();
 
     static constexpr int kWidth = 170;
     static constexpr int kMinHeight = 34;
@@ -51,7 +50,6 @@ public:
     Canvas* CanvSelColRect; // the colour swatch over PushButtSelColRect
     QTimer* TimerQuit;
     QTimer* TimerAct;
-    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
     QNetworkAccessManager* URLCnctVerMaJ;
 
     // Properties.
@@ -61,9 +59,9 @@ public:
     bool DrapButtFront = false;
     bool DpMinimized = false;
 
-    // Refreshes the tooltips through the window's help-tag memory.
-    HelpTagMemory<WinMain> AffMasqHelpTag{this};
-
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // Segment 0 of SegButtFront: selected while the veil is shown.
     bool veilSegmentSelected() const;
     // Brings a minimised palette back.
@@ -113,7 +111,7 @@ public:
     static inline std::function<QRect()> screenRect;
     // The close handler's rules: true refuses. `appQuitting`: the application
     // is quitting rather than this window being closed.
-    bool Event_CancelClosing(bool appQuitting);
+    bool Event_CancelClosing(bool appQuitting) override;
     // Closes the palette so that the quit goes on whatever keys are held: the
     // quit timer's close and the failed opening's.
     void closeToQuit();
@@ -127,13 +125,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend WindowBase;
     WinMain();
+    void madeAsInstance() override;
     void createControls();
-    void setFocusOrder();
-    void Event_Activated();
+    void Event_Activated() override;
     void Event_Resized();
     void Event_Minimized();
     void Event_Restored();

@@ -55,11 +55,6 @@ bool WinMain::Event_KeyDown(const QString& key)
     return key != QChar(9);
 }
 
-void WinMain::closeEvent(QCloseEvent* event)
-{
-    event->setAccepted(!Event_CancelClosing(App::instance().appQuitting()));
-}
-
 bool WinMain::Event_CancelClosing(bool appQuitting)
 {
     App& app = App::instance();
@@ -67,7 +62,6 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     if (app.DrapOkQuit) {
         if (!appQuitting)
             Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nThe application should be quitting!"));
-        Fncts::WAcrashWinClose(this);
         return false;
     }
     if (appQuitting) {

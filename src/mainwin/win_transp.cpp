@@ -13,7 +13,6 @@
 #include "shared/localisation.h"
 #include "shared/resources.h"
 #include "shared/system.h"
-#include "shared/widgets/implicit_instance.h"
 #include "shared/window_extensions.h"
 
 #include <QCloseEvent>
@@ -31,9 +30,7 @@ qint16 coord(qreal v) { return qint16(qRound(v)); }
 
 } // namespace
 
-WinTransp& WinTransp::instance() { return ImplicitInstance<WinTransp>(); }
-
-WinTransp::WinTransp() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+WinTransp::WinTransp() : WindowBase(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("WinTransp");
     setWindowTitle(QString());
@@ -45,7 +42,7 @@ WinTransp::WinTransp() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
 
     TimerDrapWinT = namedTimer(this, "TimerDrapWinT", 1, true);
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);
-    Fncts::CreerLabBlockUI(this);
+    makeLabBlockUI();
     TimerKeyDown = namedTimer(this, "TimerKeyDown", 200, true);
     connect(TimerKeyDown, &QTimer::timeout, this, &WinTransp::TimerKeyDown_Action);
 
@@ -67,9 +64,6 @@ void WinTransp::Event_Opening()
 bool WinTransp::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::WindowActivate:
-        Fncts::WindowActivated(this, [this] { Event_Activated(); });
-        break;
     case QEvent::WindowDeactivate:
         Event_Deactivated();
         break;
@@ -80,7 +74,7 @@ bool WinTransp::event(QEvent* event)
     default:
         break;
     }
-    return QWidget::event(event);
+    return WindowBase::event(event);
 }
 
 void WinTransp::Event_Activated()
@@ -124,16 +118,19 @@ void WinTransp::closeEvent(QCloseEvent* event)
             WinMain::instance().hideVeil();
         return;
     }
-    // Any other close is the application quitting.
-    if (App::instance().DrapOkQuit) {
-        Fncts::WAcrashWinClose(this);
-        event->accept();
-        return;
-    }
+    WindowBase::closeEvent(event);
+}
+
+bool WinTransp::Event_CancelClosing(bool)
+{
+    // Any close but the user's is the application quitting: it goes through
+    // the palette's quit timer until the quit sequence lets the veil go.
+    if (App::instance().DrapOkQuit)
+        return false;
     QTimer* quit = WinMain::instance().TimerQuit;
     quit->setSingleShot(true);
     quit->start();
-    event->ignore();
+    return true;
 }
 
 // --- opacity, backdrop and full screen ---

@@ -6,16 +6,16 @@
 
 #include "mainwin/veil_geometry.h"
 #include "shared/folder_item.h"
+#include "shared/window_base.h"
 
 #include <QImage>
 #include <QWidget>
 
 class QTimer;
 
-class WinTransp : public QWidget {
+class WinTransp : public WindowBase<WinTransp, QWidget> {
     Q_OBJECT
 public:
-    static WinTransp& instance();
 
     // Controls.
     QTimer* TimerDrapWinT; // single shot: the veil has just been (de)activated
@@ -74,11 +74,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend WindowBase;
     WinTransp();
-    template <class W> friend W& ImplicitInstance();
+    // A close that is not the user's: the program's quit.
+    bool Event_CancelClosing(bool appQuitting) override;
 
     void Event_Opening();
-    void Event_Activated();
+    void Event_Activated() override;
     void Event_Deactivated();
     void Event_MouseMove(qint16 x, qint16 y);
     void Event_MouseDown(qint16 x, qint16 y);

@@ -1,6 +1,8 @@
 // The preferences file: written whole at quitting, read at opening into the
 // controls and properties that own each setting, the saved window places
 // repaired before they are applied.
+#include "prefs/prefs_file.h"
+
 #include "app/app.h"
 
 #include "capture/win_capt.h"
@@ -8,6 +10,7 @@
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "mainwin/win_transp.h"
+#include "platform/regular_file.h"
 #include "prefs/placement.h"
 #include "prefs/prefs_format.h"
 #include "prefs/win_pref.h"
@@ -215,8 +218,8 @@ QSize minimumOf(const QWidget& w) { return w.minimumSize().expandedTo(w.minimumS
 // (the lines read before the failure are kept).
 bool readLines(const QString& path, QStringList& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!Platform::OpenRegularFile(file, path))
         return false;
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
@@ -324,7 +327,7 @@ void afterPass(const Held& held)
 
 } // namespace
 
-bool App::PrefsCharger()
+bool Prefs::readFile()
 {
     QStringList lines;
     bool nothingRead = true;
@@ -344,7 +347,7 @@ bool App::PrefsCharger()
     return nothingRead;
 }
 
-void App::PrefsSauver()
+void Prefs::writeFile()
 {
     if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
         return;
@@ -354,9 +357,10 @@ void App::PrefsSauver()
         text += Prefs::Line(QLatin1String(row.key), row.write(snapshot));
     // Written beside the old file and then put in its place, so that a failed
     // write leaves the old file whole.
+    // Only a regular file is replaced: a FIFO or a device there is not ours.
     QSaveFile file(prefsFile().path());
     const QByteArray bytes = text.toUtf8();
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = Platform::RegularOrAbsent(file.fileName()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         Fncts::BeepNbT(3);
         report("PrefsSauver, problem while writing file!");

@@ -1,5 +1,6 @@
 #include "shared/fncts_prefs_folder.h"
 
+#include "platform/xdg_folders.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -25,19 +25,13 @@ struct MoveFailed {};
 // owner-only, when it is missing, which happens on fresh accounts.
 FolderItem dataHome()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (path.isEmpty())
-        return {};
+    const QString path = Platform::DataHome();
     if (!QFileInfo::exists(path) && QDir().mkpath(path))
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return FolderItem(path);
 }
 
-FolderItem configHome()
-{
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return path.isEmpty() ? FolderItem() : FolderItem(path);
-}
+FolderItem configHome() { return FolderItem(Platform::ConfigHome()); }
 
 // The child of that exact name, an alias followed when it leads somewhere.
 FolderItem childFollowed(const FolderItem& parent, const QString& name)
@@ -57,6 +51,15 @@ void renameTo(const FolderItem& item, const FolderItem& destination)
         throw MoveFailed{};
 }
 
+// The older data moves only when it is a real folder or file of that name: a
+// link there may lead anywhere (the user's Documents, say), and what it leads
+// to is not ours to move.
+FolderItem olderItem(const FolderItem& preferences, const QString& name)
+{
+    const FolderItem child = preferences.child(name);
+    return child.isAlias() ? FolderItem() : child;
+}
+
 void createPrefsFolder() { QDir().mkdir(DossierPref.path()); }
 
 // With no preferences folder yet: the older data moves in, or a new folder.
@@ -67,7 +70,7 @@ void settleFromOlderPlace(const FolderItem& support)
         createPrefsFolder();
         return;
     }
-    const FolderItem olderFolder = childFollowed(preferences, kOlderFolderName);
+    const FolderItem olderFolder = olderItem(preferences, kOlderFolderName);
     if (olderFolder.exists()) {
         renameTo(olderFolder, support.child(olderFolder.name()));
         const FolderItem moved = support.child(kOlderFolderName);
@@ -78,7 +81,7 @@ void settleFromOlderPlace(const FolderItem& support)
         return;
     }
     createPrefsFolder();
-    const FolderItem olderFile = childFollowed(preferences, kOlderFileName);
+    const FolderItem olderFile = olderItem(preferences, kOlderFileName);
     if (olderFile.exists() && DossierPref.exists())
         renameTo(olderFile, DossierPref.child(olderFile.name()));
 }

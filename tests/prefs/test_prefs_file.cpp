@@ -13,7 +13,14 @@
 #include <QTest>
 #include <QStandardPaths>
 
+#include <QThread>
+
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -150,6 +157,52 @@ TEST_F(PrefsFile, AFileThatCannotBeReadCountsAsNone)
     EXPECT_EQ(sys.beeps.size(), 3);
     EXPECT_TRUE(messages().contains(kReadFailure));
     EXPECT_EQ(WinPref::instance().SliderVol->value(), 80);
+}
+
+TEST_F(PrefsFile, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(prefsPath()).constData(), 0600), 0);
+    // Should the reader wait on the FIFO, a writer comes after a while and
+    // gives it an empty file, which the test then sees as read.
+    std::atomic<bool> done{false};
+    std::thread unblocker([&] {
+        for (int i = 0; i < 300 && !done; ++i) {
+            const int fd = ::open(QFile::encodeName(prefsPath()).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0 && i >= 30) {
+                ::close(fd);
+                return;
+            }
+            if (fd >= 0)
+                ::close(fd);
+            QThread::msleep(10);
+        }
+    });
+    const bool nothingRead = app().PrefsCharger();
+    done = true;
+    unblocker.join();
+    EXPECT_TRUE(nothingRead);
+    EXPECT_EQ(sys.beeps.size(), 3);
+    EXPECT_TRUE(messages().contains(kReadFailure));
+
+    // The write at quit refuses it the same way and leaves it standing.
+    app().PrefsSauver();
+    EXPECT_EQ(sys.beeps.size(), 6);
+    EXPECT_TRUE(messages().contains(kWriteFailure));
+    EXPECT_TRUE(QFileInfo(prefsPath()).exists() && !QFileInfo(prefsPath()).isFile());
+}
+
+TEST_F(PrefsFile, ALinkToAFileIsFollowed)
+{
+    tree.file("elsewhere/prefs.txt", "Volume Sonore :@: 30\n");
+    tree.link("Lumarind Prefs.txt", tree.path("elsewhere/prefs.txt"));
+    EXPECT_FALSE(app().PrefsCharger());
+    EXPECT_EQ(app().DefVolSon(-1, false), 30);
+    app().PrefsSauver();
+    EXPECT_TRUE(QFileInfo(prefsPath()).isSymLink());
+    QFile target(tree.path("elsewhere/prefs.txt"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(target.readAll().contains("Volume Sonore :@: 30"));
+    EXPECT_TRUE(sys.beeps.isEmpty());
 }
 
 TEST_F(PrefsFile, TheReaderMatchesClampsAndFallsBack)

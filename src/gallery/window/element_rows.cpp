@@ -4,7 +4,7 @@
 
 namespace ElementRows {
 
-Deletion Delete(const QList<int>& numbers, const std::function<bool(int row)>& goes)
+Deletion deleteRows(const QList<int>& numbers, const std::function<bool(int row)>& goes)
 {
     Deletion d;
     d.numbers = numbers;
@@ -24,7 +24,7 @@ Deletion Delete(const QList<int>& numbers, const std::function<bool(int row)>& g
     return d;
 }
 
-int RowToSelect(int follow, int lastRow)
+int rowToSelect(int follow, int lastRow)
 {
     const int row = std::min(follow, lastRow);
     return row >= 0 ? row : -1;

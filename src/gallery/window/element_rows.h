@@ -18,10 +18,10 @@ struct Deletion {
 // Walks the rows from the last to the first; `goes` is asked of each row
 // (by its place before any removal). Each removed element's number leaves a
 // gap that the greater numbers close, so they stay 1 to the count.
-Deletion Delete(const QList<int>& numbers, const std::function<bool(int row)>& goes);
+Deletion deleteRows(const QList<int>& numbers, const std::function<bool(int row)>& goes);
 
 // The row selected after a deletion: `follow`, or the new last row when it
 // lies below the list; -1 for none.
-int RowToSelect(int follow, int lastRow);
+int rowToSelect(int follow, int lastRow);
 
 } // namespace ElementRows

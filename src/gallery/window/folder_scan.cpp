@@ -12,7 +12,7 @@ namespace {
 
 bool hidden(const FolderItem& item) { return item.name().startsWith(QLatin1Char('.')); }
 
-bool scan(const FolderItem& folder, const Visitor& visitor, QStringList& path)
+bool scanFolder(const FolderItem& folder, const Visitor& visitor, QStringList& path)
 {
     const QString here = QFileInfo(folder.path()).canonicalFilePath();
     if (path.contains(here))
@@ -23,7 +23,7 @@ bool scan(const FolderItem& folder, const Visitor& visitor, QStringList& path)
         const FolderItem child = hidden(entry) ? FolderItem() : Fncts::GetItemMoT_f(entry, true);
         if (!child.isNil() && !hidden(child)) {
             if (Fncts::IsDoss_f(child))
-                refused = scan(child, visitor, path) || refused;
+                refused = scanFolder(child, visitor, path) || refused;
             else
                 refused = visitor.addFile(child) || refused;
         }
@@ -36,7 +36,7 @@ bool scan(const FolderItem& folder, const Visitor& visitor, QStringList& path)
 
 } // namespace
 
-QList<FolderItem> Children(const FolderItem& folder)
+QList<FolderItem> listChildren(const FolderItem& folder)
 {
     QList<FolderItem> children;
     const QStringList names = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -46,10 +46,10 @@ QList<FolderItem> Children(const FolderItem& folder)
     return children;
 }
 
-bool Scan(const FolderItem& folder, const Visitor& visitor)
+bool scan(const FolderItem& folder, const Visitor& visitor)
 {
     QStringList path;
-    return scan(folder, visitor, path);
+    return scanFolder(folder, visitor, path);
 }
 
 } // namespace FolderScan

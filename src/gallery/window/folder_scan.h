@@ -12,7 +12,7 @@ namespace FolderScan {
 
 // A folder's entries, read once, in the order the scan takes them: by name,
 // letter case ignored, as a file manager lists them.
-QList<FolderItem> Children(const FolderItem& folder);
+QList<FolderItem> listChildren(const FolderItem& folder);
 
 struct Visitor {
     // Adds one file (a link already replaced by its target); true when refused.
@@ -20,7 +20,7 @@ struct Visitor {
     // The list is full: the scan stops at once, at every level.
     std::function<bool()> full;
     // Where the entries come from (tests count the folders read).
-    std::function<QList<FolderItem>(const FolderItem& folder)> children = Children;
+    std::function<QList<FolderItem>(const FolderItem& folder)> children = listChildren;
 };
 
 // Hands every visible file below `folder` to the visitor, depth first: a
@@ -28,6 +28,6 @@ struct Visitor {
 // with "." are hidden and skipped; links stand for their targets, dangling
 // ones for nothing. A folder already on the scan's path (a link back up) is
 // not entered again, so a link cycle ends. True when a file was refused.
-bool Scan(const FolderItem& folder, const Visitor& visitor);
+bool scan(const FolderItem& folder, const Visitor& visitor);
 
 } // namespace FolderScan

@@ -180,7 +180,7 @@ void ListBoxFimg::mousePressEvent(QMouseEvent* event)
     QTreeWidget::mousePressEvent(event);
 }
 
-QList<FolderItem> ListBoxFimg::DraggedItems(const QMimeData* data)
+QList<FolderItem> ListBoxFimg::draggedItems(const QMimeData* data)
 {
     QList<FolderItem> items;
     for (const QUrl& url : data->urls())
@@ -197,7 +197,7 @@ void ListBoxFimg::dragEnterEvent(QDragEnterEvent* event)
         QTreeWidget::dragEnterEvent(event);
         return;
     }
-    m_outsideDrag = onDragEnter && onDragEnter(DraggedItems(event->mimeData()));
+    m_outsideDrag = onDragEnter && onDragEnter(draggedItems(event->mimeData()));
     if (m_outsideDrag)
         event->acceptProposedAction();
     else
@@ -235,7 +235,7 @@ void ListBoxFimg::dropEvent(QDropEvent* event)
     if (onDragExit)
         onDragExit(); // the highlight goes with the drag, before the drop is looked at
     event->acceptProposedAction();
-    const QList<FolderItem> items = DraggedItems(event->mimeData());
+    const QList<FolderItem> items = draggedItems(event->mimeData());
     if (onDrop)
         QTimer::singleShot(0, this, [this, items] { onDrop(items); });
 }

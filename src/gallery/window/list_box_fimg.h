@@ -54,7 +54,7 @@ public:
 
     // The items of a drag from outside, in drag order: a local file or
     // folder each, Nil for one that carries no file (a web address, a text).
-    static QList<FolderItem> DraggedItems(const QMimeData* data);
+    static QList<FolderItem> draggedItems(const QMimeData* data);
     // A drag from outside entered (true accepts it), left, or was dropped.
     // The drop is handed over once the drag has ended, so that a dialog it
     // shows does not hold up the application the drag came from.

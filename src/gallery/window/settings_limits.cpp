@@ -19,7 +19,7 @@ qint32 RetNbreCtrl(qint32 value, qint8 kind)
     return qBound(limit.lowest, value, limit.highest);
 }
 
-qint32 LeadingNumber(const QString& text)
+qint32 leadingNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const QRegularExpressionMatch m = number.match(text);
@@ -31,6 +31,6 @@ qint32 LeadingNumber(const QString& text)
     return qint32(qBound<double>(std::numeric_limits<qint32>::min(), value, std::numeric_limits<qint32>::max()));
 }
 
-QString FieldText(const QString& text, qint8 kind) { return QString::number(RetNbreCtrl(LeadingNumber(text), kind)); }
+QString fieldText(const QString& text, qint8 kind) { return QString::number(RetNbreCtrl(leadingNumber(text), kind)); }
 
 } // namespace GallerySettings

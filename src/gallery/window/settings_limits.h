@@ -23,10 +23,10 @@ qint32 RetNbreCtrl(qint32 value, qint8 kind);
 // A text's leading decimal number, as the fields and the directives are read:
 // blanks skipped, then an optional sign, digits, a fraction and an exponent;
 // 0 when there is none. Truncated toward zero, held to the 32-bit range.
-qint32 LeadingNumber(const QString& text);
+qint32 leadingNumber(const QString& text);
 
 // The text a field of `kind` holding `text` must show: its number within the
 // limits, in plain digits.
-QString FieldText(const QString& text, qint8 kind);
+QString fieldText(const QString& text, qint8 kind);
 
 } // namespace GallerySettings

@@ -1,4 +1,3 @@
-#include "app/app.h"
 #include "gallery/window/gallery_names.h"
 
 #include "shared/fncts_paths.h"
@@ -32,7 +31,7 @@ QList<QPair<QString, QString>> buildTable()
 
 } // namespace
 
-QString App::EpurSaufCarAutoris(const QString& text, bool translit)
+QString GalleryNames::webSafe(const QString& text, bool translit)
 {
     static const QList<QPair<QString, QString>> table = buildTable();
     QString result = text;
@@ -62,16 +61,16 @@ qint8 indexOf(const QString& text, std::initializer_list<const char*> values)
 
 } // namespace
 
-qint8 App::RetDpiInd(const QString& text) { return indexOf(text, {"@1x", "@2x", "@3x"}); }
+qint8 GalleryNames::dpiIndex(const QString& text) { return indexOf(text, {"@1x", "@2x", "@3x"}); }
 
-qint8 App::RetFormNomInd(const QString& text)
+qint8 GalleryNames::nameFormatIndex(const QString& text)
 {
     return indexOf(text, {"FileNameAsIs", "FileNameLowercase", "Number1,2,3", "Number001,002,003"});
 }
 
 QString GalleryNames::FolderName(const QString& text)
 {
-    const QString name = App::EpurSaufCarAutoris(Fncts::NrmStgEnc(text), true).left(50);
+    const QString name = webSafe(Fncts::NrmStgEnc(text), true).left(50);
     // "." and ".." name no folder of their own: such a name counts as none.
     const bool onlyDots = std::all_of(name.begin(), name.end(), [](QChar c) { return c == QLatin1Char('.'); });
     return onlyDots ? QString() : name;

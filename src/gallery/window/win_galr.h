@@ -3,16 +3,14 @@
 // list with its buttons, the gallery's settings and the Generate button.
 
 #include "gallery/window/name_memory.h"
-#include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
+#include "shared/window_base.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
 class Canvas;
-class EdgeLocks;
-class LabBlockUI;
 class ListBoxFimg;
 class QCheckBox;
 class QComboBox;
@@ -22,17 +20,15 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-class WinGalr : public QMainWindow {
+class WinGalr : public WindowBase<WinGalr, QMainWindow> {
     Q_OBJECT
 public:
-    static WinGalr& instance();
 
     // The content area below the menu bar, as designed and at its smallest.
     static constexpr QSize kDesignSize{748, 500};
     static constexpr QSize kMinimumSize{748, 409};
 
     // Controls, in creation order (the later lies above the earlier).
-    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
     ::ListBoxFimg* ListBoxFimg;
     QPushButton* PushButtAddDoss;
     QPushButton* PushButtAddFich;
@@ -95,12 +91,13 @@ public:
     FolderItem DerFimgSel;        // the last image file or folder chosen or dropped
     FolderItem DerFalbSel;        // the last album or path-list file chosen or dropped
 
-    HelpTagMemory<WinGalr> AffMasqHelpTag{this};
-
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // The close box: true keeps the window. Busy: refused with a beep unless
     // the quit is under way. Shift: only hidden. Otherwise the main window is
     // asked to close, and this one closes only when that starts the quit.
-    bool Event_CancelClosing();
+    bool Event_CancelClosing(bool appQuitting) override;
     // A key that reached the window; false (not handled) for Tab only.
     bool Event_KeyDown(const QString& text);
 
@@ -126,16 +123,16 @@ public:
     static QString RetNomAlbPrefix(const QString& text, qint8 mode);
     // Gives the title field `title` and the folder-name field its web-safe
     // form: an add that filled an empty list names the gallery after it.
-    void NommerGalerie(const QString& title);
+    void nameGallery(const QString& title);
     // The assertion of an add that finds (or leaves) the error list not
     // empty, which is then emptied.
-    void VerifTabErr(const QString& routine, bool atEnd);
+    void checkErrorList(const QString& routine, bool atEnd);
     // The one report that ends an add begun with `countBefore` elements: a
     // full list (NoElt repaired) or a refusal gives one beep and a sheet of
     // `notAdded` (with the list-full line) detailing the refused names;
     // nothing added gives the beep and `nothingAdded`; otherwise the sound
     // Bop and the closing check. The list is sorted when the count changed.
-    void FinAjout(const QString& routine, bool refused, qint16 countBefore, const QString& notAdded,
+    void finishAdd(const QString& routine, bool refused, qint16 countBefore, const QString& notAdded,
                   const QString& nothingAdded);
 
     // --- the drop onto the list and its highlight (win_galr_drop.cpp) ---
@@ -177,13 +174,11 @@ public:
     NameMemory NomsDoss;
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend WindowBase;
     WinGalr();
-    template <class W> friend W& ImplicitInstance();
     void createControls();
     void Event_Opening();
     void ListBoxFimg_CellPressed(int row);
@@ -195,7 +190,5 @@ private:
     // extension and without a saved list's name prefix.
     static QString listFileTitle(const FolderItem& file, const QString& extension);
     void bindSettingsFields();
-    void SettingsField_TextChanged(QLineEdit* field, qint8 kind);
-
-    EdgeLocks* m_locks;
+    void settingsFieldChanged(QLineEdit* field, qint8 kind);
 };

@@ -76,7 +76,7 @@ QString WinGalr::RetStgErr(bool cut)
 
 bool WinGalr::ContentDoss(const FolderItem& folder)
 {
-    return FolderScan::Scan(folder, {[this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); },
+    return FolderScan::scan(folder, {[this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); },
                                      [this] { return NoElt == -1; }});
 }
 
@@ -100,13 +100,13 @@ QString WinGalr::RetNomAlbPrefix(const QString& text, qint8 mode)
     }
 }
 
-void WinGalr::NommerGalerie(const QString& title)
+void WinGalr::nameGallery(const QString& title)
 {
     TxtFieldTitreGal->setText(title);
     TxtFieldDossGal->setText(GalleryNames::FolderName(title));
 }
 
-void WinGalr::VerifTabErr(const QString& routine, bool atEnd)
+void WinGalr::checkErrorList(const QString& routine, bool atEnd)
 {
     if (ThTabErr.isEmpty())
         return;
@@ -115,7 +115,7 @@ void WinGalr::VerifTabErr(const QString& routine, bool atEnd)
     ThTabErr.clear();
 }
 
-void WinGalr::FinAjout(const QString& routine, bool refused, qint16 countBefore, const QString& notAdded,
+void WinGalr::finishAdd(const QString& routine, bool refused, qint16 countBefore, const QString& notAdded,
                        const QString& nothingAdded)
 {
     using namespace Localisation;
@@ -132,7 +132,7 @@ void WinGalr::FinAjout(const QString& routine, bool refused, qint16 countBefore,
         report(nothingAdded);
     } else {
         Fncts::PlayT(Resources::Bop(), false);
-        VerifTabErr(routine, true);
+        checkErrorList(routine, true);
     }
     if (NoElt != countBefore)
         ListBoxFimg->Sort();
@@ -140,7 +140,7 @@ void WinGalr::FinAjout(const QString& routine, bool refused, qint16 countBefore,
 
 void WinGalr::ActButtAddDoss()
 {
-    VerifTabErr(QStringLiteral("ActButtAddDoss"), false);
+    checkErrorList(QStringLiteral("ActButtAddDoss"), false);
     const FolderItem folder = Fncts::MyDialogFolder(DerFimgSel, Localisation::Txt_SelectDossier(), nullptr, true);
     if (folder.isNil())
         return;
@@ -149,15 +149,15 @@ void WinGalr::ActButtAddDoss()
     const qint16 before = NoElt;
     const bool refused = ContentDoss(folder);
     if (!title.isEmpty() && NoElt != 0)
-        NommerGalerie(title);
+        nameGallery(title);
     const QString notAdded = Fncts::filledText(Localisation::Txt_DossPasAjoutes(), folder.name());
-    FinAjout(QStringLiteral("ActButtAddDoss"), refused, before, notAdded,
+    finishAdd(QStringLiteral("ActButtAddDoss"), refused, before, notAdded,
              Fncts::filledText(Localisation::Txt_DossVide(), folder.name()));
 }
 
 void WinGalr::ActButtAddFich()
 {
-    VerifTabErr(QStringLiteral("ActButtAddFich"), false);
+    checkErrorList(QStringLiteral("ActButtAddFich"), false);
     const FolderItem file = Fncts::MyDialogLoad(DerFimgSel, Localisation::Txt_SelectFichier(),
                                                 FileTypes::Filter({FileTypes::Images()}), nullptr, true);
     if (file.isNil())
@@ -166,6 +166,6 @@ void WinGalr::ActButtAddFich()
     const qint16 before = NoElt;
     const bool refused = AddElt(file, Fncts::Extension_f(file, true), false);
     // One file is either added or refused: the nothing-added case cannot come.
-    FinAjout(QStringLiteral("ActButtAddFich"), refused, before, Localisation::Txt_FichPasAjoutes(),
+    finishAdd(QStringLiteral("ActButtAddFich"), refused, before, Localisation::Txt_FichPasAjoutes(),
              Localisation::Txt_FichPasAjoutes());
 }

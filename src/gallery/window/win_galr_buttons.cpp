@@ -39,7 +39,7 @@ void WinGalr::PushButtDelElt_Pressed()
         return index < 0 || index >= TabEltImg.size() || !Fncts::PasNil_Existe_Alias(TabEltImg[index], false);
     };
     const auto selected = [&](int row) { return ListBoxFimg->topLevelItem(row)->isSelected(); };
-    const ElementRows::Deletion d = purge ? ElementRows::Delete(numbers, gone) : ElementRows::Delete(numbers, selected);
+    const ElementRows::Deletion d = purge ? ElementRows::deleteRows(numbers, gone) : ElementRows::deleteRows(numbers, selected);
 
     for (int i = 0; i < d.rows.size(); ++i) {
         const int entry = d.entries[i];
@@ -68,7 +68,7 @@ void WinGalr::PushButtDelElt_Pressed()
     }
     Fncts::PlayT(Resources::Whit(), false);
     ListBoxFimg->clearSelection();
-    const int row = ElementRows::RowToSelect(d.follow, ListBoxFimg->rowCount() - 1);
+    const int row = ElementRows::rowToSelect(d.follow, ListBoxFimg->rowCount() - 1);
     if (row >= 0) {
         ListBoxFimg->topLevelItem(row)->setSelected(true);
         ListBoxFimg->setCurrentItem(ListBoxFimg->topLevelItem(row), 0, QItemSelectionModel::NoUpdate);
@@ -79,7 +79,7 @@ void WinGalr::PushButtDelList_Pressed()
 {
     Sound* zoum = Resources::Zoum();
     Fncts::PlayT(zoum, false);
-    NommerGalerie(Fncts::NrmStgEnc(GalleryNames::kMyGallery));
+    nameGallery(Fncts::NrmStgEnc(GalleryNames::kMyGallery));
     TabEltImg.clear();
     TabNomPurg.clear();
     NoElt = 0;

@@ -29,7 +29,7 @@ void WinGalr::bindListDrops()
     ListBoxFimg->onDragEnter = [this](const QList<FolderItem>& items) { return ListBoxFimg_DragEnter(items); };
     ListBoxFimg->onDragExit = [this] { ListBoxFimg_DragExit(); };
     ListBoxFimg->onDrop = [this](const QList<FolderItem>& items) { ListBoxFimg_DropObject(items); };
-    DropHighlight::Install(CanvDrag);
+    DropHighlight::install(CanvDrag);
 }
 
 bool WinGalr::ListBoxFimg_DragEnter(const QList<FolderItem>& items)
@@ -46,7 +46,7 @@ bool WinGalr::ListBoxFimg_DragEnter(const QList<FolderItem>& items)
         if (Fncts::RetAcceptFilDrop(Fncts::IsDoss_f(item), item.isAlias(), Fncts::Extension_f(item, true), true, true,
                                     accepted)) {
             const QRect r = ListBoxFimg->geometry();
-            const int locks = m_locks->locksOf(ListBoxFimg);
+            const int locks = edgeLocks()->locksOf(ListBoxFimg);
             AffCanvDrag(qint16(r.left()), qint16(r.top()), qint16(r.width()), qint16(r.height()),
                         locks & EdgeLocks::LockLeft, locks & EdgeLocks::LockTop, locks & EdgeLocks::LockRight,
                         locks & EdgeLocks::LockBottom);
@@ -78,7 +78,7 @@ void WinGalr::ListBoxFimg_DropObject(const QList<FolderItem>& items)
         else
             collected.append(item.isAlias() ? Fncts::GetItemMoT_f(item, true) : item);
     }
-    VerifTabErr(QStringLiteral("DropObject"), false);
+    checkErrorList(QStringLiteral("DropObject"), false);
     const qint16 before = NoElt;
     // A list that held elements keeps its title.
     QString title = before != 0 ? QStringLiteral("\t") : QString();
@@ -104,8 +104,8 @@ void WinGalr::ListBoxFimg_DropObject(const QList<FolderItem>& items)
             break;
     }
     if (!title.isEmpty() && title != QLatin1String("\t") && NoElt != 0)
-        NommerGalerie(title);
-    FinAjout(QStringLiteral("DropObject"), notAdded, before, Localisation::Txt_FichPasAjoutes(),
+        nameGallery(title);
+    finishAdd(QStringLiteral("DropObject"), notAdded, before, Localisation::Txt_FichPasAjoutes(),
              Localisation::Txt_AucuneImgValid());
 }
 
@@ -114,5 +114,5 @@ void WinGalr::AffCanvDrag(qint16 left, qint16 top, qint16 width, qint16 height, 
 {
     const int locks = (lockLeft ? EdgeLocks::LockLeft : 0) | (lockTop ? EdgeLocks::LockTop : 0)
                       | (lockRight ? EdgeLocks::LockRight : 0) | (lockBottom ? EdgeLocks::LockBottom : 0);
-    DropHighlight::Place(CanvDrag, m_locks, QRect(left, top, width, height), locks);
+    DropHighlight::place(CanvDrag, edgeLocks(), QRect(left, top, width, height), locks);
 }

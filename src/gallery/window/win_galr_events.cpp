@@ -17,25 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-bool WinGalr::event(QEvent* event)
-{
-    // The window manager hears of the activation through the window protocol.
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
-    return QMainWindow::event(event);
-}
-
-void WinGalr::closeEvent(QCloseEvent* event)
-{
-    if (Event_CancelClosing()) {
-        event->ignore();
-        return;
-    }
-    Fncts::WAcrashWinClose(this);
-    event->accept();
-}
-
-bool WinGalr::Event_CancelClosing()
+bool WinGalr::Event_CancelClosing(bool appQuitting)
 {
     App& app = App::instance();
     if (!Fncts::DrapMenu) {
@@ -44,7 +26,7 @@ bool WinGalr::Event_CancelClosing()
         Fncts::BeepNbT(1);
         return true;
     }
-    if (app.appQuitting())
+    if (appQuitting)
         return false;
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
         app.MngFenetr(QStringLiteral("WinGalr"), 0, false, true);

@@ -61,7 +61,7 @@ void WinGalr::bindListExchange()
 
 QString WinGalr::FaireListPath(qint8 kind, bool all)
 {
-    VerifTabErr(QStringLiteral("FaireListPath"), false);
+    checkErrorList(QStringLiteral("FaireListPath"), false);
     const int n = ListBoxFimg->rowCount();
     if (!all)
         all = ListBoxFimg->selectedItems().isEmpty();
@@ -232,7 +232,7 @@ QString WinGalr::listFileTitle(const FolderItem& file, const QString& extension)
 void WinGalr::ActButtAddAlb()
 {
     using namespace Localisation;
-    VerifTabErr(QStringLiteral("ActButtAddAlb"), false);
+    checkErrorList(QStringLiteral("ActButtAddAlb"), false);
     const FolderItem file = Fncts::MyDialogLoad(
         DerFalbSel, Txt_SelectFichier(),
         FileTypes::Filter({FileTypes::XnViewAlbum(), FileTypes::XnViewCatalog(), FileTypes::QueText()}), nullptr,
@@ -247,8 +247,8 @@ void WinGalr::ActButtAddAlb()
     const qint16 before = NoElt;
     const bool failed = ContentText(GalleryText::LireTxt(file), extension);
     if (emptyList && NoElt != 0 && !title.isEmpty())
-        NommerGalerie(title);
-    FinAjout(QStringLiteral("ActButtAddAlb"), failed, before, Fncts::filledText(Txt_AlbPasAjoutes(), listName),
+        nameGallery(title);
+    finishAdd(QStringLiteral("ActButtAddAlb"), failed, before, Fncts::filledText(Txt_AlbPasAjoutes(), listName),
              Fncts::filledText(Txt_AlbVide(), listName));
 }
 
@@ -256,11 +256,11 @@ void WinGalr::PushButtAddPressPap_Pressed()
 {
     using namespace Localisation;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    VerifTabErr(QStringLiteral("PushButtAddPressPap.Pressed"), false);
+    checkErrorList(QStringLiteral("PushButtAddPressPap.Pressed"), false);
     const qint16 before = NoElt;
     bool failed = false;
     if (data && data->hasText())
         failed = ContentText(GalleryText::lfLineEnds(data->text()), FileTypes::QueText()->Extensions);
-    FinAjout(QStringLiteral("PushButtAddPressPap.Pressed"), failed, before, Txt_PressPapPasAjoutes(),
+    finishAdd(QStringLiteral("PushButtAddPressPap.Pressed"), failed, before, Txt_PressPapPasAjoutes(),
              Txt_PressPapVide());
 }

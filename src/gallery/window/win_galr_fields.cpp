@@ -15,12 +15,12 @@ void WinGalr::bindSettingsFields()
                                                   {TxtFieldPctW, PictWidth},  {TxtFieldPctH, PictHeight}};
     // Every change is checked, the program's own ones included.
     for (const auto& [field, kind] : fields)
-        connect(field, &QLineEdit::textChanged, this, [this, field, kind] { SettingsField_TextChanged(field, kind); });
+        connect(field, &QLineEdit::textChanged, this, [this, field, kind] { settingsFieldChanged(field, kind); });
 }
 
-void WinGalr::SettingsField_TextChanged(QLineEdit* field, qint8 kind)
+void WinGalr::settingsFieldChanged(QLineEdit* field, qint8 kind)
 {
-    const QString text = GallerySettings::FieldText(field->text(), kind);
+    const QString text = GallerySettings::fieldText(field->text(), kind);
     if (text.compare(field->text(), Qt::CaseInsensitive) == 0)
         return;
     Fncts::BeepNbT(1);

@@ -7,19 +7,31 @@
 
 namespace DropHighlight {
 
-void Place(Canvas* canvas, EdgeLocks* edges, QRect place, int locks)
+namespace {
+
+void moveTo(Canvas* canvas, EdgeLocks* edges, QRect where, int locks)
 {
-    if (place.width() < 0 || place.height() < 0) {
+    if (edges)
+        edges->moveTo(canvas, where, locks);
+    else
+        canvas->setGeometry(where);
+}
+
+} // namespace
+
+void place(Canvas* canvas, EdgeLocks* edges, QRect where, int locks)
+{
+    if (where.width() < 0 || where.height() < 0) {
         canvas->hide();
         canvas->update();
-        edges->moveTo(canvas, kParked, EdgeLocks::LockLeft | EdgeLocks::LockTop);
+        moveTo(canvas, edges, kParked, EdgeLocks::LockLeft | EdgeLocks::LockTop);
         return;
     }
-    edges->moveTo(canvas, place, locks);
+    moveTo(canvas, edges, where, locks);
     canvas->show();
 }
 
-void Paint(QPainter& painter, QSize size)
+void paint(QPainter& painter, QSize size)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(0.3);
@@ -28,9 +40,9 @@ void Paint(QPainter& painter, QSize size)
     painter.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 4, 4);
 }
 
-void Install(Canvas* canvas)
+void install(Canvas* canvas)
 {
-    canvas->onPaint = [canvas](QPainter& p) { Paint(p, canvas->size()); };
+    canvas->onPaint = [canvas](QPainter& p) { paint(p, canvas->size()); };
 }
 
 } // namespace DropHighlight

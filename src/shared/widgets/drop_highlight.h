@@ -17,14 +17,15 @@ inline constexpr QRect kParked{0, 18, 16, 16};
 
 // A negative width or height (the width tested first) hides the canvas and
 // parks it; any other place shows it there, under `locks` (EdgeLocks values)
-// so that a resize keeps it over the target.
-void Place(Canvas* canvas, EdgeLocks* edges, QRect place, int locks);
+// so that a resize keeps it over the target. A window whose controls keep
+// no edge locks passes no `edges`: the canvas is only moved.
+void place(Canvas* canvas, EdgeLocks* edges, QRect where, int locks);
 
 // The drawing: black at 30 % opacity, rounded with arcs 8 wide and 8 high,
 // over the whole canvas; the same in the light and the dark appearance.
-void Paint(QPainter& painter, QSize size);
+void paint(QPainter& painter, QSize size);
 
 // Makes `canvas` draw itself as the highlight.
-void Install(Canvas* canvas);
+void install(Canvas* canvas);
 
 } // namespace DropHighlight

@@ -19,12 +19,14 @@ protected:
         m_lastChoice = galr().DerFimgSel;
         Fncts::DrapMenu = true;
         App::instance().EnableMenuBoutons();
-        galr().NommerGalerie(GalleryNames::kMyGallery);
+        galr().nameGallery(GalleryNames::kMyGallery);
     }
     void TearDown() override
     {
         galr().DerFimgSel = m_lastChoice;
         galr().ThTabErr.clear();
+        // An add names the gallery after its folder: later tests expect the default.
+        galr().nameGallery(GalleryNames::kMyGallery);
         GalleryFixture::TearDown();
     }
 

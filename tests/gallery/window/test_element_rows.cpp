@@ -24,10 +24,10 @@ TEST(ElementRows, DeletionRenumbersAndFindsTheFollowingRow)
         {"nothing", {1, 2}, {}, {1, 2}, {}, -1},
     };
     for (const Case& c : cases) {
-        const ElementRows::Deletion d = ElementRows::Delete(c.numbers, [&](int row) { return c.goes.contains(row); });
+        const ElementRows::Deletion d = ElementRows::deleteRows(c.numbers, [&](int row) { return c.goes.contains(row); });
         EXPECT_EQ(d.numbers, c.left) << c.what;
         EXPECT_EQ(d.entries, c.entries) << c.what;
-        EXPECT_EQ(ElementRows::RowToSelect(d.follow, int(d.numbers.size()) - 1), c.select) << c.what;
+        EXPECT_EQ(ElementRows::rowToSelect(d.follow, int(d.numbers.size()) - 1), c.select) << c.what;
     }
 }
 
@@ -35,7 +35,7 @@ TEST(ElementRows, TheArrayEntriesRemovedInTurnLeaveTheKeptElements)
 {
     QList<QString> elements{"e1", "e2", "e3", "e4", "e5", "e6"};
     const ElementRows::Deletion d =
-        ElementRows::Delete({6, 5, 4, 3, 2, 1}, [](int row) { return row == 0 || row == 2 || row == 5; });
+        ElementRows::deleteRows({6, 5, 4, 3, 2, 1}, [](int row) { return row == 0 || row == 2 || row == 5; });
     for (int entry : d.entries)
         elements.removeAt(entry);
     EXPECT_EQ(elements, (QList<QString>{"e2", "e3", "e5"}));

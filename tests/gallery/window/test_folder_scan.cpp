@@ -29,9 +29,9 @@ ScanRun scan(const TempTree& tree, const QString& top, int capacity = 1 << 30, c
     v.full = [&] { return run.files.size() >= capacity; };
     v.children = [&](const FolderItem& folder) {
         ++run.foldersRead;
-        return FolderScan::Children(folder);
+        return FolderScan::listChildren(folder);
     };
-    run.refused = FolderScan::Scan(FolderItem(tree.path(top)), v);
+    run.refused = FolderScan::scan(FolderItem(tree.path(top)), v);
     return run;
 }
 

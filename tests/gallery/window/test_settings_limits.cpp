@@ -37,7 +37,7 @@ TEST(SettingsLimits, TextsReadAsTheirLeadingNumber)
     for (const Case c : {Case{"", 0}, Case{"abc", 0}, Case{"007", 7}, Case{" 42px", 42}, Case{"3.9", 3},
                          Case{"-2.5", -2}, Case{"1e3", 1000}, Case{"99999999999", 2147483647},
                          Case{"-99999999999", -2147483647 - 1}})
-        EXPECT_EQ(LeadingNumber(c.text), c.number) << c.text;
+        EXPECT_EQ(leadingNumber(c.text), c.number) << c.text;
 }
 
 class SettingsFieldsTest : public GalleryFixture {

@@ -141,7 +141,7 @@ TEST_F(ListButtonsTest, CtrlAltPurgesTheRowsWhoseFileIsGoneAndReports)
 TEST_F(ListButtonsTest, ClearingEmptiesTheListAndRestoresTheNamesAndTheNumberOrder)
 {
     addSix();
-    galr().NommerGalerie("Holidays");
+    galr().nameGallery("Holidays");
     list()->SortingColumn = 1;
     list()->setColumnSortDirection(0, Qt::DescendingOrder);
     list()->setHeadingIndex(1);
