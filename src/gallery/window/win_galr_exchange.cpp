@@ -33,18 +33,15 @@ namespace {
 
 using ListFormats::ReadMode;
 
-bool held(Qt::KeyboardModifier key) { return QGuiApplication::queryKeyboardModifiers().testFlag(key); }
-
-// The path style that the keys held pick on both list buttons (Alt is the
-// original's Option, Meta its Control): Shift native, Alt shell, Meta URL,
-// `plain` without them.
+// The path style that the keys held pick on both list buttons: Shift native,
+// Option shell, Control URL, `plain` without them.
 qint8 pathKindHeld(qint8 plain)
 {
-    if (held(Qt::ShiftModifier))
+    if (Keyboard::AsyncShiftKey())
         return 1;
-    if (held(Qt::AltModifier))
+    if (Keyboard::AsyncOptionKey())
         return 2;
-    if (held(Qt::MetaModifier))
+    if (Keyboard::AsyncControlKey())
         return 3;
     return plain;
 }
@@ -140,13 +137,13 @@ void WinGalr::ActButtSauvAlb(qint8 kind)
 
 void WinGalr::PushButtSauvAlb_Pressed()
 {
-    const bool absPath = held(Qt::AltModifier) && held(Qt::ShiftModifier);
+    const bool absPath = Keyboard::AsyncOptionKey() && Keyboard::AsyncShiftKey();
     ActButtSauvAlb(absPath ? 0 : pathKindHeld(ListFormats::kAlbumKind));
 }
 
 void WinGalr::PushButtPressPapList_Pressed()
 {
-    if (Fncts::KbAsyncShCutKey() && held(Qt::AltModifier)) {
+    if (Fncts::KbAsyncShCutKey() && Keyboard::AsyncOptionKey()) {
         ListBoxFimg->setColumnWidths(DefLargeColListFimg);
         return;
     }

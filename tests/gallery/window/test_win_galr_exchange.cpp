@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -326,6 +327,11 @@ TEST_F(ListExchangeTest, LocateThenCancelOnTheFirstLineStillCountsItAsNotAdded)
     // A header alone, or blank lines, is an empty clipboard.
     dialogs().clear();
     pasteText(kPathListHeader + "\n\n  \n");
+    EXPECT_EQ(messages(), QStringList({Localisation::Txt_PressPapVide()}));
+    // So is a picture.
+    dialogs().clear();
+    QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+    galr().PushButtAddPressPap_Pressed();
     EXPECT_EQ(messages(), QStringList({Localisation::Txt_PressPapVide()}));
 }
 
