@@ -101,10 +101,6 @@ public:
     QString TxtPage;
     QString TxtCss;
     QImage GImgPrv, GImgNxt, GImgGal, GImgFin, GImgDeb, GImgZum, GImgHom, GImgMdw;
-    // The names a generation found in the gallery's sub-folders, and the
-    // picture writer that uses them.
-    NameMemory nameMemory;
-    GalleryPictures pictures{nameMemory};
 
     // Rebuilds the template popup: the built-in rows, the user templates,
     // a separator and the four command rows; returns the row whose text is
@@ -179,6 +175,31 @@ public:
     void PushButtDelElt_Pressed();
     void PushButtDelList_Pressed();
 
+    // --- the list's exchange with files and the clipboard (win_galr_exchange.cpp) ---
+    // The rows in path style `kind` (0 AbsPath, 1 native, 2 shell, 3 URL,
+    // 4 album line), one line each with its line end: every row with `all`,
+    // else the selected ones (every row when none is). A row whose file is
+    // gone, or whose line would not stay one line, is left out and named in
+    // one sheet.
+    QString FaireListPath(qint8 kind, bool all);
+    // Saves every row as a path list (kinds 0 to 3) or an album (kind 4)
+    // through the save dialog, asking before replacing a completed name.
+    void ActButtSauvAlb(qint8 kind);
+    void PushButtSauvAlb_Pressed();
+    void PushButtPressPapList_Pressed();
+    // Adds the images a list text names (LF line ends), read as an album,
+    // a catalogue or a path list after `extension`; a line whose file cannot
+    // be added asks where it is. True when a line failed.
+    bool ContentText(const QString& text, const QString& extension);
+    // The add-list command of the button and the menu.
+    void ActButtAddAlb();
+    void PushButtAddPressPap_Pressed();
+
+    // The names the last generation found in the gallery's sub-folders.
+    NameMemory NomsDoss;
+    // The gallery's picture reader and writer, which keeps to those names.
+    GalleryPictures pictures{NomsDoss};
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -203,6 +224,10 @@ private:
     void loadTemplate(qint16 row);
     void bindListButtons();
     void bindListDrops();
+    void bindListExchange();
+    // The gallery title a list file gives: its display name without its
+    // extension and without a saved list's name prefix.
+    static QString listFileTitle(const FolderItem& file, const QString& extension);
     void bindSettingsFields();
     void settingsFieldChanged(QLineEdit* field, qint8 kind);
 };

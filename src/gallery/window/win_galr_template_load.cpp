@@ -116,10 +116,10 @@ bool WinGalr::SauvModeleGal(const FolderItem& folder)
         {TxtFieldGrR->text(), TxtFieldGrC->text(), TxtFieldThbW->text(), TxtFieldThbH->text(), TxtFieldPctW->text(),
          TxtFieldPctH->text(), CheckBoxCdrVariabl->isChecked(), PopMenuDpiThb->currentIndex(),
          PopMenuDpiPct->currentIndex()});
-    bool failed = GalleryText::SauvTxt(texts.index, folder, QStringLiteral("index.html"), nameMemory);
-    failed |= GalleryText::SauvTxt(texts.page, folder, QStringLiteral("media.html"), nameMemory);
+    bool failed = GalleryText::SauvTxt(texts.index, folder, QStringLiteral("index.html"), NomsDoss);
+    failed |= GalleryText::SauvTxt(texts.page, folder, QStringLiteral("media.html"), NomsDoss);
     if (!TxtCss.isEmpty())
-        failed |= GalleryText::SauvTxt(TxtCss, folder, QStringLiteral("styl_gal.css"), nameMemory);
+        failed |= GalleryText::SauvTxt(TxtCss, folder, QStringLiteral("styl_gal.css"), NomsDoss);
     const bool grid = isType(TxtGtypGal, TemplateLoad::kBuiltInTypes[0]);
     const bool vertical = isType(TxtGtypGal, TemplateLoad::kBuiltInTypes[1]);
     const bool horizontal = isType(TxtGtypGal, TemplateLoad::kBuiltInTypes[2]);
