@@ -1,8 +1,10 @@
 #pragma once
-// The capture road with a stand-in helper: a script in the test's folder
-// that records its arguments and, as the test asks through the environment,
-// writes a picture file and ends with an exit code. The capture folder's
-// name is one a shell would run; the clock stands at 2025-03-07 09:05:41.
+// The capture road in a test folder whose name is one a shell would run,
+// with the clock at 2025-03-07 09:05:41 and the hand-over block, the stage
+// timer and the capture folder's label given back at the end.
+// StandInCaptureFixture adds a stand-in helper: a script that records its
+// arguments and, as the test asks through the environment, writes a picture
+// file and ends with an exit code.
 
 #include "capture/viewer_fixture.h"
 #include "mainwin/win_main.h"
@@ -48,16 +50,6 @@ protected:
         ViewerFixture::TearDown();
     }
 
-    // The helper's arguments at its last run.
-    QStringList helperArguments() const
-    {
-        QFile f(tree.path("args"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList args = QString::fromUtf8(f.readAll()).split(QChar(0));
-        args.removeLast();
-        return args;
-    }
     // The three steps as the stage timer runs them, without its waits.
     void runSteps(const QString& options, bool veil = false)
     {
@@ -73,9 +65,26 @@ protected:
     EnvVar home{"HOME", tree.folder("home")};
     EnvVar config{"XDG_CONFIG_HOME", tree.path("config")};
     QString desktop = tree.folder("home/Desktop");
+    FixedDateTime clock{QDateTime(QDate(2025, 3, 7), QTime(9, 5, 41))};
+
+private:
+    QString m_folderText;
+};
+
+class StandInCaptureFixture : public CaptureFixture {
+protected:
+    // The helper's arguments at its last run.
+    QStringList helperArguments() const
+    {
+        QFile f(tree.path("args"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList args = QString::fromUtf8(f.readAll()).split(QChar(0));
+        args.removeLast();
+        return args;
+    }
     EnvVar log{"STANDIN_ARGS", tree.path("args")};
     EnvVar writes{"STANDIN_PICTURE", picture};
-    FixedDateTime clock{QDateTime(QDate(2025, 3, 7), QTime(9, 5, 41))};
     StandInHelper helper{tree.file("helper.sh", "#!/bin/sh\n"
                                                 "printf '%s\\0' \"$@\" > \"$STANDIN_ARGS\"\n"
                                                 "for last; do :; done\n"
@@ -83,6 +92,5 @@ protected:
                                                 "exit ${STANDIN_EXIT:-0}\n")};
 
 private:
-    QString m_folderText;
     bool m_executable = QFile::setPermissions(tree.path("helper.sh"), QFile::ReadOwner | QFile::ExeOwner);
 };

@@ -33,7 +33,7 @@ private:
 
 } // namespace
 
-class CaptureRunTest : public CaptureFixture {
+class CaptureRunTest : public StandInCaptureFixture {
 protected:
     void expectIdle()
     {

@@ -1,21 +1,12 @@
 // A capture of the veil's area with the real helper on a private X server:
 // the viewer holds the pixels that lay under the veil.
-#include "capture/viewer_fixture.h"
+#include "capture/capture_fixture.h"
 #include "mainwin/win_transp.h"
-#include "support/env_var.h"
-#include "support/temp_tree.h"
 #include "support/xvfb.h"
 
-class CaptureVeilX11Test : public ViewerFixture {
-protected:
-    void TearDown() override
-    {
-        WinMain::instance().TimerAct->stop();
-        app().ResetHandOver(true);
-        ViewerFixture::TearDown();
-    }
-    TempTree tree;
-};
+#include <QDir>
+
+using CaptureVeilX11Test = CaptureFixture;
 
 TEST_F(CaptureVeilX11Test, TheVeilCaptureIsThePictureUnderTheVeil)
 {
@@ -26,8 +17,6 @@ TEST_F(CaptureVeilX11Test, TheVeilCaptureIsThePictureUnderTheVeil)
     EnvVar display{"DISPLAY", server.display};
     EnvVar wayland{"WAYLAND_DISPLAY", ""};
     EnvVar session{"XDG_SESSION_TYPE", "x11"};
-    system.setStep(1);
-    app().DossImg = FolderItem(tree.path());
     WinPref::instance().CheckBoxCaptSon->setChecked(false);
     WinTransp& veil = WinTransp::instance();
     veil.show();
@@ -35,11 +24,9 @@ TEST_F(CaptureVeilX11Test, TheVeilCaptureIsThePictureUnderTheVeil)
     QCoreApplication::processEvents();
     const QRect under = veil.geometry();
 
-    app().CmdShellCaptEcrA("", true);
-    app().CmdShellCaptEcrB();
-    app().CmdShellCaptEcrC();
+    runSteps("", true);
     EXPECT_FALSE(veil.isVisible());
     EXPECT_TRUE(capt().ImgCapt.convertToFormat(QImage::Format_RGB32) == server.patternImage().copy(under))
         << under.x() << "," << under.y() << " " << under.width() << "x" << under.height();
-    EXPECT_TRUE(tree.listing().isEmpty()) << "the capture file is gone once loaded";
+    EXPECT_TRUE(QDir(folder).isEmpty()) << "the capture file is gone once loaded";
 }
