@@ -32,12 +32,12 @@ protected:
     void SetUp() override
     {
         if (!App::instance().MenuBar)
-            Startup::NewAppInstance();
+            Startup::newAppInstance();
         designEnabling().restore();
         designSettings().restore();
         // No handler a test bound (some hold the test's locals) outlives it.
-        static const QHash<QString, App::MenuHandler> designHandlers = app().MenuHandlers();
-        app().SetMenuHandlers(designHandlers);
+        static const QHash<QString, App::MenuHandler> designHandlers = app().menuHandlers();
+        app().setMenuHandlers(designHandlers);
         stopPendingTicks();
         // The stage timer as designed: off, 10 ms, repeating.
         QTimer* stage = WinMain::instance().TimerAct;
