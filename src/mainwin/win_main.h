@@ -129,7 +129,7 @@ public:
     void TimerAct_Action();
     // One firing of a delayed capture's countdown: a tic when the capture
     // sound is on, and the timer armed for the next.
-    void CountdownStep(qint64 firingStart);
+    void countdownStep(qint64 firingStart);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

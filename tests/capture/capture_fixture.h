@@ -20,11 +20,11 @@
 class StandInHelper final : public Platform::CaptureHelper {
 public:
     explicit StandInHelper(QString program) : m_program(std::move(program)) {}
-    QString Program() const override { return m_program; }
+    QString program() const override { return m_program; }
 
 private:
     QString m_program;
-    ScopedInstall<Platform::CaptureHelper> m_installed{Platform::InstallCaptureHelper, this};
+    ScopedInstall<Platform::CaptureHelper> m_installed{Platform::installCaptureHelper, this};
 };
 
 class CaptureFixture : public ViewerFixture {
@@ -33,7 +33,7 @@ protected:
     {
         ViewerFixture::SetUp();
         system.setStep(1); // pauses between beeps end
-        app().ResetHandOver(true);
+        app().resetHandOver(true);
         app().DossImg = FolderItem(folder);
         m_folderText = WinPref::instance().StTextCaptDossPath->text();
         QImage shot(40, 30, QImage::Format_RGB32);
@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         WinMain::instance().TimerAct->stop();
-        app().ResetHandOver(true);
+        app().resetHandOver(true);
         capt().TxtFieldNomSauv->clear();
         capt().MemDefNomSauv.clear();
         WinPref::instance().StTextCaptDossPath->setText(m_folderText);

@@ -82,7 +82,7 @@ TEST_F(CaptureRunTest, EveryModeGivesTheHelperItsLettersAndThePathAsOneArgument)
         c.item()->trigger();
         EXPECT_FALSE(Fncts::DrapMenu);
         EXPECT_FALSE(WinTransp::instance().isVisible());
-        EXPECT_FALSE(WinMain::instance().VeilSegmentSelected());
+        EXPECT_FALSE(WinMain::instance().veilSegmentSelected());
         EXPECT_EQ(app().ThrPt1.load(), "MilieuCdeShellSCapt");
         EXPECT_EQ(app().ThrPd1, c.item == CaptWinTransp);
         EXPECT_EQ(WinMain::instance().TimerAct->interval(), 100);
@@ -146,7 +146,7 @@ TEST_F(CaptureRunTest, AltAndCtrlKeepTheFileAndTheNextCaptureTakesTheNextLetter)
         app().CmdShellCaptEcrA("", false);
         EXPECT_FALSE(app().ThrPd2);
         EXPECT_EQ(app().ThrPt2.load(), "Capt_2025-03-07_09'05'41b");
-        app().ResetHandOver(true);
+        app().resetHandOver(true);
     }
 }
 
