@@ -1,5 +1,6 @@
 #include "gallery/templates/template_copy.h"
 
+#include "app/app.h"
 #include "gallery/templates/template_load.h"
 #include "gallery/templates/template_tags.h"
 #include "gallery/templates/template_text.h"
@@ -23,7 +24,7 @@ void typeAssertion(const QString& type)
 // A density directive, only over a value that names a density.
 QString rewriteDensity(const QString& text, QLatin1StringView key, int row)
 {
-    if (TemplateLoad::dpiRow(directiveValue(text, key)) < 0)
+    if (App::RetDpiInd(directiveValue(text, key)) < 0)
         return text;
     return rewriteDirective(text, key, QStringLiteral("@%1x").arg(row + 1));
 }

@@ -9,24 +9,12 @@
 #include "shared/fncts_paths.h"
 #include "shared/resources.h"
 
-#include <initializer_list>
 
 namespace TemplateLoad {
 
 namespace {
 
 using namespace TemplateTags;
-
-qint8 rowOf(const QString& text, std::initializer_list<const char*> values)
-{
-    qint8 row = 0;
-    for (const char* v : values) {
-        if (text.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
-            return row;
-        ++row;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -144,16 +132,6 @@ int choiceOf(const QString& text, QLatin1StringView key, qint8 (*toRow)(const QS
         return 1;
     }
     return row;
-}
-
-qint8 dpiRow(const QString& text)
-{
-    return rowOf(text, {"@1x", "@2x", "@3x"});
-}
-
-qint8 nameFormatRow(const QString& text)
-{
-    return rowOf(text, {"FileNameAsIs", "FileNameLowercase", "Number1,2,3", "Number001,002,003"});
 }
 
 } // namespace TemplateLoad

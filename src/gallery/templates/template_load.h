@@ -58,9 +58,4 @@ qint32 numberOf(const QString& text, QLatin1StringView key, qint8 kind, QStringL
 int choiceOf(const QString& text, QLatin1StringView key, qint8 (*toRow)(const QString&), int rowCount,
              QStringList& problems);
 
-// The popup rows of the density and name-format directive values, -1 for
-// none (any letter case).
-qint8 dpiRow(const QString& text);
-qint8 nameFormatRow(const QString& text);
-
 } // namespace TemplateLoad

@@ -87,6 +87,7 @@ WinGalr::WinGalr()
     createControls();
     bindListButtons();
     bindListDrops();
+    bindListExchange();
     bindSettingsFields();
     bindGeneration();
     // The design size is the content's: the menu bar comes on top of it.

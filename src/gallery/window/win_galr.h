@@ -5,7 +5,6 @@
 #include "gallery/generation/gallery_generator.h"
 #include "gallery/templates/gallery_pictures.h"
 #include "gallery/window/name_memory.h"
-#include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
 
@@ -95,8 +94,6 @@ public:
     FolderItem DerFimgSel;        // the last image file or folder chosen or dropped
     FolderItem DerFalbSel;        // the last album or path-list file chosen or dropped
 
-    HelpTagMemory<WinGalr> AffMasqHelpTag{this};
-
     // --- the gallery template (win_galr_templates.cpp, win_galr_template_load.cpp) ---
     // The loaded template, written only by its load: the five index pieces
     // (index head "#" when the template has no index), the picture page ("#"
@@ -106,10 +103,6 @@ public:
     QString TxtPage;
     QString TxtCss;
     QImage GImgPrv, GImgNxt, GImgGal, GImgFin, GImgDeb, GImgZum, GImgHom, GImgMdw;
-    // The names a generation found in the gallery's sub-folders, and the
-    // picture writer that uses them.
-    NameMemory nameMemory;
-    GalleryPictures pictures{nameMemory};
 
     // Rebuilds the template popup: the built-in rows, the user templates,
     // a separator and the four command rows; returns the row whose text is
@@ -201,6 +194,31 @@ public:
     // The running generation thread, null when idle.
     QThread* ThreadGal = nullptr;
 
+    // --- the list's exchange with files and the clipboard (win_galr_exchange.cpp) ---
+    // The rows in path style `kind` (0 AbsPath, 1 native, 2 shell, 3 URL,
+    // 4 album line), one line each with its line end: every row with `all`,
+    // else the selected ones (every row when none is). A row whose file is
+    // gone, or whose line would not stay one line, is left out and named in
+    // one sheet.
+    QString FaireListPath(qint8 kind, bool all);
+    // Saves every row as a path list (kinds 0 to 3) or an album (kind 4)
+    // through the save dialog, asking before replacing a completed name.
+    void ActButtSauvAlb(qint8 kind);
+    void PushButtSauvAlb_Pressed();
+    void PushButtPressPapList_Pressed();
+    // Adds the images a list text names (LF line ends), read as an album,
+    // a catalogue or a path list after `extension`; a line whose file cannot
+    // be added asks where it is. True when a line failed.
+    bool ContentText(const QString& text, const QString& extension);
+    // The add-list command of the button and the menu.
+    void ActButtAddAlb();
+    void PushButtAddPressPap_Pressed();
+
+    // The names the last generation found in the gallery's sub-folders.
+    NameMemory NomsDoss;
+    // The gallery's picture reader and writer, which keeps to those names.
+    GalleryPictures pictures{NomsDoss};
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -223,10 +241,12 @@ private:
     void verifyCommandRow(const QString& command) const;
     qint16 checkRowToLoad(qint16 row) const;
     void loadTemplate(qint16 row);
-
-    EdgeLocks* m_locks;
     void bindListButtons();
     void bindListDrops();
+    void bindListExchange();
+    // The gallery title a list file gives: its display name without its
+    // extension and without a saved list's name prefix.
+    static QString listFileTitle(const FolderItem& file, const QString& extension);
     void bindSettingsFields();
     void settingsFieldChanged(QLineEdit* field, qint8 kind);
     void bindGeneration();

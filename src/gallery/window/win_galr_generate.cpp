@@ -195,7 +195,7 @@ void WinGalr::ThreadGal_Run()
     m_generation.params = ThTabParamNb;
     app.ThrPt1.store(QString());
     app.ThrPn1 = -1;
-    m_generated = generate(m_generation, nameMemory, Fncts::ArretUrg, app.ThrPn1);
+    m_generated = generate(m_generation, NomsDoss, Fncts::ArretUrg, app.ThrPn1);
     if (m_generated.folderFailed)
         app.ThrPt1.store(Localisation::Txt_PasPuCreerCopier());
     // The end is handed to the main thread, which owns the timers.

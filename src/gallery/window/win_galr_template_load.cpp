@@ -73,8 +73,8 @@ void WinGalr::loadTemplate(qint16 row)
         CheckBoxCdrVariabl->setChecked(Fncts::BoolFromText(TemplateText::directiveValue(t.index, kDefCdrVariabl)));
         number(t.index, kDefThumbWidth, 2, TxtFieldThbW);
         number(t.index, kDefThumbHeight, 3, TxtFieldThbH);
-        choice(t.index, kDefThumbDpi, dpiRow, PopMenuDpiThb);
-        choice(t.index, kDefFormThumbName, nameFormatRow, PopMenuFmNomThb);
+        choice(t.index, kDefThumbDpi, App::RetDpiInd, PopMenuDpiThb);
+        choice(t.index, kDefFormThumbName, App::RetFormNomInd, PopMenuFmNomThb);
     }
     if (TxtPage.isEmpty()) {
         problems << QStringLiteral("media.html");
@@ -82,9 +82,9 @@ void WinGalr::loadTemplate(qint16 row)
     } else {
         number(TxtPage, kDefPictWidth, 4, TxtFieldPctW);
         number(TxtPage, kDefPictHeight, 5, TxtFieldPctH);
-        choice(TxtPage, kDefPictDpi, dpiRow, PopMenuDpiPct);
-        choice(TxtPage, kDefFormPictName, nameFormatRow, PopMenuFmNomPct);
-        choice(TxtPage, kDefFormFichName, nameFormatRow, PopMenuFmNomFich);
+        choice(TxtPage, kDefPictDpi, App::RetDpiInd, PopMenuDpiPct);
+        choice(TxtPage, kDefFormPictName, App::RetFormNomInd, PopMenuFmNomPct);
+        choice(TxtPage, kDefFormFichName, App::RetFormNomInd, PopMenuFmNomFich);
     }
     problems << t.missingPictures;
 
@@ -116,10 +116,10 @@ bool WinGalr::SauvModeleGal(const FolderItem& folder)
         {TxtFieldGrR->text(), TxtFieldGrC->text(), TxtFieldThbW->text(), TxtFieldThbH->text(), TxtFieldPctW->text(),
          TxtFieldPctH->text(), CheckBoxCdrVariabl->isChecked(), PopMenuDpiThb->currentIndex(),
          PopMenuDpiPct->currentIndex()});
-    bool failed = GalleryText::SauvTxt(texts.index, folder, QStringLiteral("index.html"), nameMemory);
-    failed |= GalleryText::SauvTxt(texts.page, folder, QStringLiteral("media.html"), nameMemory);
+    bool failed = GalleryText::SauvTxt(texts.index, folder, QStringLiteral("index.html"), NomsDoss);
+    failed |= GalleryText::SauvTxt(texts.page, folder, QStringLiteral("media.html"), NomsDoss);
     if (!TxtCss.isEmpty())
-        failed |= GalleryText::SauvTxt(TxtCss, folder, QStringLiteral("styl_gal.css"), nameMemory);
+        failed |= GalleryText::SauvTxt(TxtCss, folder, QStringLiteral("styl_gal.css"), NomsDoss);
     const bool grid = isType(TxtGtypGal, TemplateLoad::kBuiltInTypes[0]);
     const bool vertical = isType(TxtGtypGal, TemplateLoad::kBuiltInTypes[1]);
     const bool horizontal = isType(TxtGtypGal, TemplateLoad::kBuiltInTypes[2]);
