@@ -50,8 +50,14 @@ protected:
             n += r.message == Localisation::Txt_ImgNonSauv();
         return n;
     }
-    // Lets both runs of the 10 ms quit timer happen.
-    static void letTimersRun() { QTest::qWait(60); }
+    // Lets both runs of the 10 ms quit timer happen, however slow the
+    // machine (a loaded one, a sanitizer build): the wait ends once the
+    // timer is no longer armed.
+    static void letTimersRun()
+    {
+        QTest::qWait(60);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !WinMain::instance().TimerQuit->isActive(); }, 5000));
+    }
 
     QList<int> exitCodes;
 
