@@ -115,9 +115,15 @@ public:
     // loops included); tests replace it.
     std::function<void(int exitCode)> exitProcess;
 
-    // --- services the later subsystems fill (app_services.cpp) ---
-    // Checks the capture folder DossImg, falling back to the Desktop.
+    // --- screen capture (app_capture.cpp, app_services.cpp) ---
+    // Leaves DossImg a usable capture folder, else the Desktop (with a
+    // warning when `warn`), else none; the preferences label follows.
     void VrifDossImg(bool warn);
+    // The three steps of a capture: the request of a capture mode's option
+    // letters (`veil`: cut to the veil's frame), the command, the run.
+    void CmdShellCaptEcrA(const QString& options, bool veil);
+    void CmdShellCaptEcrB();
+    void CmdShellCaptEcrC();
 
     // --- window manager ---
     // Shows, hides and cycles WinMain (0), WinCapt (1) and WinGalr (2);
@@ -145,6 +151,13 @@ public:
     // `translit` accented letters and ligatures are folded and blanks become
     // "_"; then only the characters allowed in web names remain.
     static QString EpurSaufCarAutoris(const QString& text, bool translit);
+    // A template's density value ("@1x", "@2x", "@3x", any letter case) as
+    // the density popups' row 0 to 2; -1 for any other text.
+    static qint8 RetDpiInd(const QString& text);
+    // A template's name-format value ("FileNameAsIs", "FileNameLowercase",
+    // "Number1,2,3", "Number001,002,003", any letter case) as the name
+    // format 0 to 3; -1 for any other text.
+    static qint8 RetFormNomInd(const QString& text);
 
 private:
     App();

@@ -126,12 +126,25 @@ void WinMain::createControls()
     TimerQuit = namedTimer(this, "TimerQuit", 10);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
     TimerAct = namedTimer(this, "TimerAct", 10);
+    connect(TimerAct, &QTimer::timeout, this, &WinMain::TimerAct_Action);
 
     makeLabBlockUI();
 
     URLCnctVerMaJ = new QNetworkAccessManager(this);
     URLCnctVerMaJ->setObjectName("URLCnctVerMaJ");
     URLCnctVerMaJ->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+void WinMain::EnableControls(bool f)
+{
+    SegButtFront->setEnabled(f);
+    PushButtImgFd->setEnabled(f);
+    DisclosTriang->setEnabled(f);
+    SliderTransp->setEnabled(f);
+    PushButtSelColRect->setEnabled(f);
+    CanvSelColRect->setVisible(f);
+    CheckBoxLcLoupe->setEnabled(f);
+    CheckBoxQtLoupe->setEnabled(f && CheckBoxLcLoupe->isChecked());
 }
 
 bool WinMain::veilSegmentSelected() const { return SegButtFront->isSelected(0); }

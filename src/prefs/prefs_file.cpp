@@ -1,6 +1,8 @@
 // The preferences file: written whole at quitting, read at opening into the
 // controls and properties that own each setting, the saved window places
 // repaired before they are applied.
+#include "prefs/prefs_file.h"
+
 #include "app/app.h"
 
 #include "capture/win_capt.h"
@@ -325,7 +327,7 @@ void afterPass(const Held& held)
 
 } // namespace
 
-bool App::PrefsCharger()
+bool Prefs::readFile()
 {
     QStringList lines;
     bool nothingRead = true;
@@ -342,11 +344,10 @@ bool App::PrefsCharger()
     startValues(held);
     mainPass(lines, held);
     afterPass(held);
-    m_prefsRead = true;
     return nothingRead;
 }
 
-void App::PrefsSauver()
+void Prefs::writeFile()
 {
     if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
         return;

@@ -160,6 +160,15 @@ bool WinPref::Event_CancelClosing(bool appQuitting)
     return true;
 }
 
+void WinPref::EnableControls(bool f)
+{
+    // No option changes while a job or a dialog runs.
+    for (QWidget* w : std::initializer_list<QWidget*>{PushButt_ChoiDossCapt, CheckBoxAffApEnreg, PopMenuDelaiAvCapt,
+                                                      CheckBoxCaptSon, CheckBoxCaptPasOmbre, CheckBoxCaptCurseur,
+                                                      CheckBoxAffHlpTg, CheckBoxAutoUpdt})
+        w->setEnabled(f);
+}
+
 void WinPref::RePosWin() { move(WinCapt::instance().pos() + QPoint(60, 20)); }
 
 void WinPref::CheckBoxAffHlpTg_ValueChanged()

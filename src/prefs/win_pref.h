@@ -45,6 +45,9 @@ public:
     // Fold the palette's triangle again when this window closes.
     bool DpRabaissDisclosTriang = false;
 
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // Places the window 60 right of and 20 below the capture viewer's corner.
     void RePosWin();
 

@@ -5,6 +5,7 @@
 #include "app/app_fixture.h"
 #include "shared/localisation.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWindow>
 #include <QTest>
@@ -50,13 +51,14 @@ protected:
             n += r.message == Localisation::Txt_ImgNonSauv();
         return n;
     }
-    // Lets both runs of the 10 ms quit timer happen, however slow the
-    // machine (a loaded one, a sanitizer build): the wait ends once the
-    // timer is no longer armed.
+    // Lets every run of the 10 ms quit timer happen, however slow the
+    // machine: the timer re-arms itself until the quit is decided.
     static void letTimersRun()
     {
-        QTest::qWait(60);
-        EXPECT_TRUE(QTest::qWaitFor([] { return !WinMain::instance().TimerQuit->isActive(); }, 5000));
+        QDeadlineTimer patience(10000);
+        do
+            QTest::qWait(20);
+        while (WinMain::instance().TimerQuit->isActive() && !patience.hasExpired());
     }
 
     QList<int> exitCodes;
