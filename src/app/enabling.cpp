@@ -41,7 +41,7 @@ void enableWinCapt(bool f)
 {
     WinCapt& c = WinCapt::instance();
     const bool saveAllowed = f && !c.ImgDest.isNull();
-    const bool cropAllowed = f && c.OrgX != -1 && c.OrgY != -1;
+    const bool cropAllowed = f && c.DrapCadrCrop;
 
     QWidget* const tools[] = {c.CanvImg,        c.TxtFieldEch,     c.UpDownArowEch,   c.PushButtEchDef,
                               c.TxtFieldDpi,    c.UpDownArowDpi,   c.PushButtDpiDef,  c.TxtFieldDim,

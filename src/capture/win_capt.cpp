@@ -50,6 +50,7 @@ WinCapt::WinCapt()
     createControls();
     setTooltips();
     setFocusOrder();
+    connectView();
     Event_Opening();
 }
 
@@ -65,6 +66,7 @@ void WinCapt::InitCoulCapt()
 {
     WC_RectColor = Prefs::CarriedColour(TxtFieldDim->text());
     CanvSelColRect->update();
+    DebutCapt(FolderItem(), false, false);
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 // name, format and save button kept at the right edge.
 
 #include "shared/fncts_help_tags.h"
+#include "shared/folder_item.h"
 
 #include <QColor>
 #include <QImage>
@@ -21,6 +22,7 @@ class EdgeLocks;
 class LabBlockUI;
 class QComboBox;
 class QLineEdit;
+class QPainter;
 class QProgressBar;
 class QPushButton;
 class QThread;
@@ -68,17 +70,69 @@ public:
     QTimer* TimerKeyDown;        // keeps a held key's view mode; single shot of 200 ms
     Canvas* CanvDrag;            // the drop highlight, created last so it lies above all
 
-    // Properties.
-    QImage ImgDest;               // the destination picture; null while there is none
-    qint16 OrgX = -1;             // a crop-frame corner; -1 in either: no frame
+    // The picture model. The working picture ImgCapt becomes the destination
+    // picture ImgDest through three factors: the display scale EchAff (a zoom
+    // of the view only), the DPI coefficient CoeffDpi (picture pixels per view
+    // point; the saved resolution is CoeffDpi x base DPI) and the dimension
+    // coefficient CoeffDim (k > 0 multiplies the saved size, -k divides it).
+    QImage ImgDest;               // the display image, or the save image while a save runs; null: none
+    qint16 BaseDpiH = 0;          // the resolution of CoeffDpi 1
+    qint32 ImgC_W = 0;            // the working picture's size in pixels; 0 without one
+    qint32 ImgC_H = 0;
+    QImage ImgCapt;               // the working picture: as captured or opened, then cropped, flipped, rotated
+    qint16 CoeffDpi = 0;          // at least 1 once DebutCapt has run
+    double CoeffDim = 0;          // whole steps x10 .. x1, /2 .. /10; tenths between 0.1 and 10
+    qint16 BaseDpiV = 0;
+    qint16 ImgC_DpiH = 0;         // the working picture's resolution, in dpi
+    qint16 ImgC_DpiV = 0;
+    double EchAff = 0;            // 0.01 .. 30
+    std::array<double, 19> TabEch{}; // the display scales, in steps; filled at opening
+    qint16 CanvX = 0;             // where on the view the display image's centre lies, in points
+    qint16 CanvY = 0;
+    qint16 MemX = 0;              // the mouse point of the last press or drag step that held something
+    qint16 MemY = 0;
+    bool AffEnCours = false;      // the program itself rewrites the read-outs: their handlers stand by
+    // The crop frame, two opposite corners in view points (in either order).
+    // Any value is a real corner: DrapCadrCrop alone tells whether a frame exists.
+    bool DrapCadrCrop = false;
+    qint16 OrgX = -1;
     qint16 OrgY = -1;
-    QColor WC_RectColor{0, 0, 0}; // the crop-frame colour; never carries transparency
-    bool DrapSauverImg = false;   // the picture has unsaved changes
+    qint16 RectX = -1;            // the corner that the mouse moves
+    qint16 RectY = -1;
     bool DrapHitImgDest = false;  // the last press in move mode landed on the picture
-    qint8 NoHitRect = 0;          // the part of the crop frame the mouse holds
+    bool DrapSauverImg = false;   // the picture has unsaved changes
+    QColor WC_RectColor{0, 0, 0}; // the crop-frame colour; never carries transparency
+    qint8 NoHitRect = 0;          // what the press holds: 0 nothing, 1 corner, 2 top/bottom, 3 side, 4 frame
     qint8 ActCanvImg = 0;         // view mode: 0 normal, 1 move the picture, 2 draw a frame
     QString MemDefNomSauv;        // the save name used when the field is empty
-    std::array<double, 19> TabEch{}; // the display scales, in steps; filled at opening
+
+    // Rebuilds ImgDest from ImgCapt and the factors (lowering CoeffDim or
+    // EchAff, with one beep, so that no side exceeds 32767 pixels) and writes
+    // the read-outs. `display` builds the display image and repaints the view,
+    // else the save image at the output size; `centre` also centres it. The
+    // caller raises AffEnCours; this lowers it and refreshes the enabling.
+    void FaireImgDest(bool display, bool centre);
+    // Puts a picture into the viewer at scale 1 and x1, centred and without a
+    // crop frame: the file's (a none, missing or unreadable file gives the
+    // empty view; unreadable beeps), cut to the veil's rectangle with
+    // `cropToVeil`. `screenDpi` takes the resolution from the screen's scale
+    // (a capture), else from the file. DrapSauverImg is the caller's.
+    void DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi);
+    // Steps the display scale, the DPI and the dimension coefficients by -1,
+    // 0 or 1 each (fine: by 0.01 and 0.1), then rebuilds the display image.
+    void ChgtEchDpiDim(qint16 iEch, qint16 iDpi, qint16 iDim, bool fine);
+    // The display image's centre to the view's centre.
+    void CentrImg();
+    // CoeffDpi from the working picture's resolution.
+    void InitCoeffDpi();
+    // No crop frame any more; the caller raises AffEnCours.
+    void InitCadrCrop();
+    // A w x h picture of the given resolution holding the rectangle (x, y,
+    // w, h) of pic, transparent where that lies outside pic. The caller
+    // raises AffEnCours.
+    QImage CropImg(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h);
+    // Where the display image lies on the view, in points.
+    QRectF DestOnView() const;
 
     // Refreshes the tooltips through the window's help-tag memory.
     HelpTagMemory<WinCapt> AffMasqHelpTag{this};
@@ -113,6 +167,8 @@ private:
     void setTooltips();
     void setFocusOrder();
     void Event_Opening();
+    void connectView();
+    void CanvImg_Paint(QPainter& g);
 
     EdgeLocks* m_locks;
 };
