@@ -51,6 +51,7 @@ WinCapt::WinCapt()
     setTooltips();
     setFocusOrder();
     connectView();
+    connectFiles();
     Event_Opening();
 }
 

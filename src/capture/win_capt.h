@@ -134,6 +134,14 @@ public:
     // Where the display image lies on the view, in points.
     QRectF DestOnView() const;
 
+    // Opens an image file (asked for when none is given) after the question
+    // about an unsaved picture; its name becomes the save name.
+    void ActOuvrF(const FolderItem& file);
+    // Saves the picture in the popup's format: into the capture folder under
+    // the save name, or, with `chooseTarget`, where a save dialog says.
+    void ActSauvF(bool chooseTarget);
+    void PushButtSaveFich_Pressed();
+
     // Refreshes the tooltips through the window's help-tag memory.
     HelpTagMemory<WinCapt> AffMasqHelpTag{this};
 
@@ -168,6 +176,7 @@ private:
     void setFocusOrder();
     void Event_Opening();
     void connectView();
+    void connectFiles();
     void CanvImg_Paint(QPainter& g);
 
     EdgeLocks* m_locks;

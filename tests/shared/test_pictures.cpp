@@ -82,6 +82,7 @@ TEST(Pictures, QuarterTurnsSwapTheResolution)
 TEST(Pictures, ProgressCountsPassesAndTheStopComesBeforeEach)
 {
     const QImage src(1000, 10, QImage::Format_RGB32);
+    StopRequest noStop(false);
     for (const auto& [mode, passes] : {std::pair<qint8, int>{1, 1000}, {2, 10}, {3, 1000}}) {
         PivotFault fault = PivotFault::Stopped;
         EXPECT_FALSE(PivotImg(src, mode, true, &fault).isNull());
