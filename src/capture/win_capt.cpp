@@ -52,6 +52,7 @@ WinCapt::WinCapt()
     setFocusOrder();
     connectView();
     connectFiles();
+    connectColour();
     Event_Opening();
 }
 

@@ -177,6 +177,8 @@ private:
     void Event_Opening();
     void connectView();
     void connectFiles();
+    void connectColour();
+    void PushButtSelColRect_Pressed();
     void CanvImg_Paint(QPainter& g);
 
     EdgeLocks* m_locks;
