@@ -141,6 +141,7 @@ void WinMain::createControls()
     TimerQuit = NamedTimer(this, "TimerQuit", 10);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
     TimerAct = NamedTimer(this, "TimerAct", 10);
+    connect(TimerAct, &QTimer::timeout, this, &WinMain::TimerAct_Action);
 
     Fncts::CreerLabBlockUI(this);
     LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
