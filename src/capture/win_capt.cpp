@@ -13,6 +13,7 @@
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/edge_locks.h"
 #include "shared/widgets/implicit_instance.h"
+#include "shared/widgets/run_thread.h"
 #include "shared/widgets/up_down_arrows.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,7 @@ WinCapt::WinCapt()
     connectView();
     connectFiles();
     connectColour();
+    connectTurns();
     Event_Opening();
 }
 
@@ -139,7 +141,7 @@ void WinCapt::createControls()
     CanvImg = add(new Canvas(c), "CanvImg", {20, 20, 670, 394}, kAllEdges);
     CanvImg->setFocusPolicy(Qt::StrongFocus);
 
-    ThreadPivotImg = new QThread(this);
+    ThreadPivotImg = new RunThread(this);
     ThreadPivotImg->setObjectName("ThreadPivotImg");
 
     Fncts::CreerLabBlockUI(this);

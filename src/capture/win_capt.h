@@ -7,6 +7,7 @@
 // name, format and save button kept at the right edge.
 
 #include "shared/fncts_help_tags.h"
+#include "shared/fncts_pictures.h"
 #include "shared/folder_item.h"
 
 #include <QColor>
@@ -142,6 +143,11 @@ public:
     void ActSauvF(bool chooseTarget);
     void PushButtSaveFich_Pressed();
 
+    // Ends a rotation on the main thread, called by the stage timer at
+    // "PivotImg-Fin": the hand-over block back to idle, the UI free again and
+    // the picture (turned, or as it was after a stop) shown.
+    void PivotImgB();
+
     // Refreshes the tooltips through the window's help-tag memory.
     HelpTagMemory<WinCapt> AffMasqHelpTag{this};
 
@@ -178,8 +184,17 @@ private:
     void connectView();
     void connectFiles();
     void connectColour();
+    void connectTurns();
+    void flip(bool vertical);
+    void PivotImgA(qint8 mode);
+    void ThreadPivotImg_Run();
+    // On the main thread, once the rotation thread is done: its picture
+    // taken over, the stage timer switched to the end marker's one shot.
+    void finishTurn(const QImage& turned, Fncts::PivotFault fault);
     void PushButtSelColRect_Pressed();
     void CanvImg_Paint(QPainter& g);
 
     EdgeLocks* m_locks;
+    QImage m_pivotSource; // what the rotation thread turns; set before it starts
+    Fncts::PivotFault m_pivotFault = Fncts::PivotFault::None; // how the last rotation ended
 };

@@ -31,6 +31,7 @@ protected:
         capt().TxtFieldNomSauv->clear();
         capt().MemDefNomSauv.clear();
         capt().PopMenuTypImg->setCurrentIndex(0);
+        WinPref::instance().CheckBoxAffApEnreg->setChecked(false); // no file manager opens
     }
     void TearDown() override
     {
@@ -39,7 +40,6 @@ protected:
         capt().TxtFieldNomSauv->clear();
         capt().MemDefNomSauv.clear();
         capt().PopMenuTypImg->setCurrentIndex(0);
-        WinPref::instance().CheckBoxAffApEnreg->setChecked(false);
         ViewerFixture::TearDown();
     }
     static App& app() { return App::instance(); }
@@ -208,7 +208,6 @@ TEST_F(ViewerFiles, ASaveRevealsTheFileWhenThePreferenceSaysSo)
 {
     RecordingViewer viewer;
     WinCapt& c = capt();
-    WinPref::instance().CheckBoxAffApEnreg->setChecked(false);
     showPicture(gradient(20, 10));
     c.TxtFieldNomSauv->setText("one");
     c.ActSauvF(false);
