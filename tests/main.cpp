@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Lumarind");
     ::testing::InitGoogleTest(&argc, argv);
     // Tests compare with the built-in French texts, whatever the machine speaks.
-    Localisation::SetLanguage("fr");
+    Localisation::setLanguage("fr");
     TestDialogs dialogs;
     Dialogs::setRunner(&dialogs);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestDialogs::Listener(&dialogs));

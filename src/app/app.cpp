@@ -21,18 +21,18 @@ App& App::instance()
 
 App::App()
 {
-    Fncts::SetActivationWindowManager([this](const QString& name) { MngFenetr(name, 0, false, false); });
+    Fncts::setActivationWindowManager([this](const QString& name) { MngFenetr(name, 0, false, false); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             Event_Activated();
         else
             Event_Deactivated();
     });
-    ExitEventLoop = [](int exitCode) { QCoreApplication::exit(exitCode); };
-    WatchQuitRequests();
+    exitEventLoop = [](int exitCode) { QCoreApplication::exit(exitCode); };
+    watchQuitRequests();
 }
 
-void App::ResetHandOver(bool alsoFile)
+void App::resetHandOver(bool alsoFile)
 {
     ThrPt1.store({});
     ThrPt2.store({});
@@ -47,16 +47,16 @@ void App::ResetHandOver(bool alsoFile)
 
 void App::AddMenuHandler(const QString& itemName, MenuHandler handler) { m_handlers.insert(itemName, std::move(handler)); }
 
-void App::ConnectMenuBar()
+void App::connectMenuBar()
 {
     for (const MenuEntry& e : MenuBar->entries())
         if (!e.autoEnabled)
-            connect(e.action, &QAction::triggered, this, [this, name = e.name] { RunMenuHandler(name); });
+            connect(e.action, &QAction::triggered, this, [this, name = e.name] { runMenuHandler(name); });
     connect(MenuBar, &MenuBar1::menuBarSelected, this, &App::Event_MenuBarSelected);
-    connect(MenuBar->lookup(QStringLiteral("FichierQuitter")), &QAction::triggered, this, &App::RequestQuit);
+    connect(MenuBar->lookup(QStringLiteral("FichierQuitter")), &QAction::triggered, this, &App::requestQuit);
 }
 
-void App::RunMenuHandler(const QString& itemName)
+void App::runMenuHandler(const QString& itemName)
 {
     const auto it = m_handlers.constFind(itemName);
     if (it != m_handlers.constEnd())

@@ -5,6 +5,7 @@
 
 #include "app/handover.h"
 #include "shared/folder_item.h"
+#include "shared/quit_state.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -59,7 +60,7 @@ public:
     FolderItem ThrPf1; // main thread only
     // Back to idle: texts empty, flags false, ThrPn1 -1, and ThrPf1 none
     // when `alsoFile`.
-    void ResetHandOver(bool alsoFile);
+    void resetHandOver(bool alsoFile);
 
     // --- version data and menu bar, given by the start-up ---
     VersionData Version;
@@ -68,12 +69,12 @@ public:
     // --- menu handlers, bound by item name ---
     using MenuHandler = std::function<bool()>;
     void AddMenuHandler(const QString& itemName, MenuHandler handler);
-    bool HasMenuHandler(const QString& itemName) const { return m_handlers.contains(itemName); }
+    bool hasMenuHandler(const QString& itemName) const { return m_handlers.contains(itemName); }
     // The whole table, for putting back the bindings of an earlier moment.
-    QHash<QString, MenuHandler> MenuHandlers() const { return m_handlers; }
-    void SetMenuHandlers(const QHash<QString, MenuHandler>& handlers) { m_handlers = handlers; }
+    QHash<QString, MenuHandler> menuHandlers() const { return m_handlers; }
+    void setMenuHandlers(const QHash<QString, MenuHandler>& handlers) { m_handlers = handlers; }
     // Connects the bar's items to the handlers bound by name (now or later).
-    void ConnectMenuBar();
+    void connectMenuBar();
 
     // --- application events ---
     void Event_Opening();
@@ -89,19 +90,17 @@ public:
     // A quit request (the quit item, the system's quit, the end of the
     // session): the main window's rule answers it before any window closes,
     // so an unsaved capture is asked about first.
-    void RequestQuit();
+    void requestQuit();
     // The quit has been requested and the main window has not yet run its
     // quit sequence (its quit timer is armed).
-    bool QuitRequested() const;
-    // True only while the final quit closes the windows: what every window's
-    // close handler takes as `appQuitting`. A close before that is a window's
-    // own, whatever asked for it.
-    bool AppQuitting() const { return m_appQuitting; }
+    bool quitRequested() const;
+    // True only while the final quit closes the windows (QuitState).
+    bool appQuitting() const { return QuitState::appQuitting; }
     // The final quit: every window is asked to close (each lets itself once
     // DrapOkQuit is set), then the event loop ends with `exitCode`.
-    void QuitApplication(int exitCode);
+    void quitApplication(int exitCode);
     // Ends the event loop; tests replace it to see the quit without ending.
-    std::function<void(int exitCode)> ExitEventLoop;
+    std::function<void(int exitCode)> exitEventLoop;
 
     // --- screen capture (app_capture.cpp, app_services.cpp) ---
     // Leaves DossImg a usable capture folder, else the Desktop (with a
@@ -139,20 +138,26 @@ public:
     // `translit` accented letters and ligatures are folded and blanks become
     // "_"; then only the characters allowed in web names remain.
     static QString EpurSaufCarAutoris(const QString& text, bool translit);
+    // A template's density value ("@1x", "@2x", "@3x", any letter case) as
+    // the density popups' row 0 to 2; -1 for any other text.
+    static qint8 RetDpiInd(const QString& text);
+    // A template's name-format value ("FileNameAsIs", "FileNameLowercase",
+    // "Number1,2,3", "Number001,002,003", any letter case) as the name
+    // format 0 to 3; -1 for any other text.
+    static qint8 RetFormNomInd(const QString& text);
 
 private:
     App();
     qint8 RetNoFenetr(const QString& name);
-    void HideWindowNo(qint8 no);
-    void SetItemEnabled(const QString& name, bool enabled);
-    void RunMenuHandler(const QString& itemName);
+    void hideWindowNo(qint8 no);
+    void setItemEnabled(const QString& name, bool enabled);
+    void runMenuHandler(const QString& itemName);
 
     // The system's quit and the end of the session become quit requests.
-    void WatchQuitRequests();
+    void watchQuitRequests();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QHash<QString, MenuHandler> m_handlers;
-    bool m_appQuitting = false;
     qint8 m_memNoFenetr = 0; // current window
     qint16 m_volSon = 0;      // the stored sound volume
 };

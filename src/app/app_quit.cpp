@@ -10,43 +10,43 @@
 #include <QTimer>
 #include <QWidget>
 
-void App::WatchQuitRequests()
+void App::watchQuitRequests()
 {
     // The system's quit (the end of the session, QCoreApplication::quit)
     // arrives as a Quit event for the application, which would close the
     // windows in any order; termination signals are turned into requests.
     qApp->installEventFilter(this);
-    Platform::WatchTerminationSignals([this] { RequestQuit(); });
+    Platform::watchTerminationSignals([this] { requestQuit(); });
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == qApp && event->type() == QEvent::Quit && !m_appQuitting) {
-        RequestQuit();
+    if (watched == qApp && event->type() == QEvent::Quit && !QuitState::appQuitting) {
+        requestQuit();
         return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
-void App::RequestQuit()
+void App::requestQuit()
 {
     // Refused while the quit sequence has not run: the main window's quit
     // timer then takes the request over.
     if (!WinMain::instance().Event_CancelClosing(true))
-        QuitApplication(0);
+        quitApplication(0);
 }
 
-bool App::QuitRequested() const { return !DrapOkQuit && WinMain::instance().TimerQuit->isActive(); }
+bool App::quitRequested() const { return !DrapOkQuit && WinMain::instance().TimerQuit->isActive(); }
 
-void App::QuitApplication(int exitCode)
+void App::quitApplication(int exitCode)
 {
-    m_appQuitting = true;
+    QuitState::appQuitting = true;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !w->close()) {
             // A window that still refuses (a modal one) keeps the program running.
-            m_appQuitting = false;
+            QuitState::appQuitting = false;
             return;
         }
-    ExitEventLoop(exitCode);
-    m_appQuitting = false; // the loop ends once control returns to it
+    exitEventLoop(exitCode);
+    QuitState::appQuitting = false; // the loop ends once control returns to it
 }

@@ -7,9 +7,9 @@
 int main(int argc, char* argv[])
 {
     QApplication qapp(argc, argv);
-    SingleInstance single(SingleInstance::DefaultKey());
-    if (single.HandOverToRunning())
+    SingleInstance single(SingleInstance::defaultKey());
+    if (single.handOverToRunning())
         return 0;
-    single.Listen([] { App::instance().Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp")); });
-    return Startup::Main(Startup::EarlySteps(), [] { return QApplication::exec(); });
+    single.listen([] { App::instance().Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp")); });
+    return Startup::Main(Startup::earlySteps(), [] { return QApplication::exec(); });
 }

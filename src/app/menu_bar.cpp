@@ -12,7 +12,8 @@ namespace {
 
 using Caption = QString (*)();
 
-struct ItemSpec {
+// One item as designed: its name, kind, caption, shortcut and enabling.
+struct MenuItemDesign {
     const char* name;
     MenuItemKind kind;
     Caption caption;      // localised caption, or
@@ -21,23 +22,24 @@ struct ItemSpec {
     bool autoEnabled;
 };
 
-struct MenuSpec {
+// One menu as designed: its name, caption and items in order.
+struct MenuDesign {
     const char* name;
     Caption caption;
-    std::vector<ItemSpec> items;
+    std::vector<MenuItemDesign> items;
 };
 
 constexpr auto P = MenuItemKind::Plain;
 constexpr auto A = MenuItemKind::Application;
 
-ItemSpec separator(const char* name, MenuItemKind kind = P) { return {name, kind, nullptr, "-", "", true}; }
+MenuItemDesign separator(const char* name, MenuItemKind kind = P) { return {name, kind, nullptr, "-", "", true}; }
 
 // The six menus and their items in bar order. Command items (auto-enabled
 // false) are enabled by the program each time the bar opens.
-const std::vector<MenuSpec>& menuTable()
+const std::vector<MenuDesign>& menuTable()
 {
     using namespace Localisation;
-    static const std::vector<MenuSpec> table = {
+    static const std::vector<MenuDesign> table = {
         {"FichMenu", &Menu_Fichier,
          {{"FichWinKey", P, &Menu_WinKey, nullptr, "Ctrl+K", false},
           {"WinFermerFenetr", P, &Menu_FermerFenetr, nullptr, "Ctrl+W", false},
@@ -136,19 +138,19 @@ MenuBar1::~MenuBar1()
 
 void MenuBar1::build()
 {
-    for (const MenuSpec& ms : menuTable()) {
-        auto* menu = new QMenu(ms.caption());
-        menu->setObjectName(ms.name);
-        menu->menuAction()->setObjectName(ms.name);
+    for (const MenuDesign& design : menuTable()) {
+        auto* menu = new QMenu(design.caption());
+        menu->setObjectName(design.name);
+        menu->menuAction()->setObjectName(design.name);
         connect(menu, &QMenu::aboutToShow, this, &MenuBar1::aboutToOpen);
         m_menus << menu;
-        m_entries.push_back({ms.name, {}, MenuItemKind::Plain, true, menu->menuAction()});
-        for (const ItemSpec& is : ms.items) {
-            const QString caption = is.caption ? is.caption() : QString::fromUtf8(is.literal);
+        m_entries.push_back({design.name, {}, MenuItemKind::Plain, true, menu->menuAction()});
+        for (const MenuItemDesign& item : design.items) {
+            const QString caption = item.caption ? item.caption() : QString::fromUtf8(item.literal);
             QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
-            action->setObjectName(is.name);
-            action->setShortcut(QKeySequence(QString::fromLatin1(is.shortcut)));
-            m_entries.push_back({is.name, ms.name, is.kind, is.autoEnabled, action});
+            action->setObjectName(item.name);
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            m_entries.push_back({item.name, design.name, item.kind, item.autoEnabled, action});
         }
     }
 }

@@ -75,16 +75,16 @@ void chooseMagnifier()
 void showHelp()
 {
     using namespace Localisation;
-    switch (Fncts::MyDialogBox(HelpMessage(), QString(), Btn_LireAbout(), Btn_Fermer(), Btn_FAQ(), 0, nullptr, true)) {
+    switch (Fncts::MyDialogBox(helpMessage(), QString(), Btn_LireAbout(), Btn_Fermer(), Btn_FAQ(), 0, nullptr, true)) {
     case 1: WinInfos::Show(false); break;
-    case 3: Platform::Viewer().open(MakerSite::Url(MakerSite::kHelpPage)); break;
+    case 3: Platform::Viewer().open(MakerSite::url(MakerSite::kHelpPage)); break;
     default: break;
     }
 }
 
 } // namespace
 
-QString HelpMessage()
+QString helpMessage()
 {
     const QString text = Localisation::Txt_AideNonDispo();
     const auto piece = [&](qint16 n) { return Fncts::FracTexte(text, n); };
@@ -99,7 +99,7 @@ bool EditClear_Action()
 bool CoordChoixLoupe_Action() { return guarded(CoordChoixLoupe(), chooseMagnifier); }
 bool ApplePrefs_Action() { return guarded(ApplePrefs(), choosePrefsOrOpenFolder); }
 bool WinCapt1erPlan_Action() { return guarded(WinCapt1erPlan(), [] { bringForward("WinCapt"); }); }
-bool AppleDon_Action() { return guarded(AppleDon(), WinInfos::Donate); }
+bool AppleDon_Action() { return guarded(AppleDon(), WinInfos::donate); }
 bool AideAide_Action() { return guarded(AideAide(), showHelp); }
 bool WinFermerFenetr_Action()
 {
@@ -107,8 +107,22 @@ bool WinFermerFenetr_Action()
 }
 bool WinGalr1erPlan_Action() { return guarded(WinGalr1erPlan(), [] { bringForward("WinGalr"); }); }
 bool WinCoord1erPlan_Action() { return guarded(WinCoord1erPlan(), [] { bringForward("WinMain"); }); }
+bool GalrChoiDoss_Action()
+{
+    return guarded(GalrChoiDoss(), [] {
+        bringForward("WinGalr");
+        WinGalr::instance().ActButtAddDoss();
+    });
+}
+bool GalrChoiFich_Action()
+{
+    return guarded(GalrChoiFich(), [] {
+        bringForward("WinGalr");
+        WinGalr::instance().ActButtAddFich();
+    });
+}
 
-void AddMenuHandlers()
+void addMenuHandlers()
 {
     App& app = App::instance();
     // The gallery list's imports and exports are bound with the work that
@@ -119,7 +133,8 @@ void AddMenuHandlers()
         {"ApplePrefs", ApplePrefs_Action},           {"WinCapt1erPlan", WinCapt1erPlan_Action},
         {"AppleDon", AppleDon_Action},               {"AideAide", AideAide_Action},
         {"WinFermerFenetr", WinFermerFenetr_Action}, {"WinGalr1erPlan", WinGalr1erPlan_Action},
-        {"WinCoord1erPlan", WinCoord1erPlan_Action}, {"CaptChoiFich", CaptChoiFich_Action},
+        {"WinCoord1erPlan", WinCoord1erPlan_Action}, {"GalrChoiDoss", GalrChoiDoss_Action},
+        {"GalrChoiFich", GalrChoiFich_Action},       {"CaptChoiFich", CaptChoiFich_Action},
         {"CaptEnreg", CaptEnreg_Action},             {"CaptEnregSs", CaptEnregSs_Action},
     };
     for (const auto& [item, handler] : bindings)

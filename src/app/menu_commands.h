@@ -9,7 +9,7 @@
 namespace MenuCommands {
 
 // Binds these handlers to their items, in the items' order.
-void AddMenuHandlers();
+void addMenuHandlers();
 
 bool EditClear_Action();
 bool CoordChoixLoupe_Action();
@@ -34,7 +34,7 @@ bool GalrSauvLtxtUrl_Action();
 
 // The help dialog's message: the product, the about item to read, and for
 // which target, with which tool and when this version was built.
-QString HelpMessage();
+QString helpMessage();
 
 // The fixed build date; its two separators are no-break spaces.
 inline const QString kBuildDate = QStringLiteral("2026-06-17\u00A012:10\u00A0CET");

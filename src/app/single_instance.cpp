@@ -14,14 +14,14 @@ constexpr int kWaitMs = 1000;
 
 SingleInstance::SingleInstance(QString key, QObject* parent) : QObject(parent), m_key(std::move(key)) {}
 
-QString SingleInstance::DefaultKey()
+QString SingleInstance::defaultKey()
 {
     // The user's own runtime folder (mode 0700): no other user can answer in
     // our place or block the name.
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/lumarind-instance");
 }
 
-bool SingleInstance::HandOverToRunning() const
+bool SingleInstance::handOverToRunning() const
 {
     QLocalSocket socket;
     socket.connectToServer(m_key);
@@ -33,7 +33,7 @@ bool SingleInstance::HandOverToRunning() const
     return sent;
 }
 
-bool SingleInstance::Listen(std::function<void()> onReopen)
+bool SingleInstance::listen(std::function<void()> onReopen)
 {
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

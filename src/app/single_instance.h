@@ -15,12 +15,12 @@ public:
     explicit SingleInstance(QString key, QObject* parent = nullptr);
 
     // The socket of this user's instance.
-    static QString DefaultKey();
+    static QString defaultKey();
 
     // True when a running instance took the hand-over.
-    bool HandOverToRunning() const;
+    bool handOverToRunning() const;
     // Becomes the running instance; each later launch calls onReopen.
-    bool Listen(std::function<void()> onReopen);
+    bool listen(std::function<void()> onReopen);
 
 private:
     QString m_key;

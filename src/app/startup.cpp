@@ -15,20 +15,20 @@
 
 namespace Startup {
 
-std::vector<Step> EarlySteps()
+std::vector<Step> earlySteps()
 {
     // High resolution and the dark appearance are Qt's own defaults. The
     // menu commands are bound before any window exists.
-    return {FileTypes::Build, NewAppInstance, MenuCommands::AddMenuHandlers};
+    return {FileTypes::Build, newAppInstance, MenuCommands::addMenuHandlers};
 }
 
-void EarlyStartup(const std::vector<Step>& steps)
+void earlyStartup(const std::vector<Step>& steps)
 {
     for (const Step& step : steps)
         step();
 }
 
-void NewAppInstance()
+void newAppInstance()
 {
     App& app = App::instance();
     // The about window follows the copyright with ". " and the licence.
@@ -37,22 +37,22 @@ void NewAppInstance()
     QCoreApplication::setApplicationName(app.Version.PackageInfo);
     QCoreApplication::setApplicationVersion(app.Version.ShortVersion);
     app.MenuBar = &MenuBar1::instance();
-    app.ConnectMenuBar();
-    Info::BindMenuHandlers();
-    Capture::BindMenuHandlers();
+    app.connectMenuBar();
+    Info::bindMenuHandlers();
+    Capture::bindMenuHandlers();
 }
 
-void LateStartup() { WinMain::instance(); }
+void lateStartup() { WinMain::instance(); }
 
 int Main(const std::vector<Step>& earlySteps, const std::function<int()>& eventLoop)
 {
     try {
-        EarlyStartup(earlySteps);
+        earlyStartup(earlySteps);
         // Main windows hide rather than close; only a quit ends the loop.
         QApplication::setQuitOnLastWindowClosed(false);
-        WinMain::RunsOpening = true;
+        WinMain::runsOpening = true;
         App::instance().Event_Opening();
-        LateStartup();
+        lateStartup();
         return eventLoop();
     } catch (...) {
         UnhandledException(std::current_exception());

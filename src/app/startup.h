@@ -12,13 +12,13 @@ using Step = std::function<void()>;
 
 // The early start-up, in order: the file types, the application object
 // with its version data and menu bar, and the menu commands' handlers.
-std::vector<Step> EarlySteps();
+std::vector<Step> earlySteps();
 // Runs the steps in order; the first that throws stops the rest.
-void EarlyStartup(const std::vector<Step>& steps);
+void earlyStartup(const std::vector<Step>& steps);
 
-void NewAppInstance();
+void newAppInstance();
 // Makes the main window the default window (unless it exists already).
-void LateStartup();
+void lateStartup();
 
 // The main routine: early start-up, the application's opening, the late
 // start-up, then `eventLoop`. A failure anywhere goes to the unhandled-

@@ -25,7 +25,7 @@ QWidget* mainWindow(int no)
 }
 
 // The window manager's inconsistencies, in its own wording; the call goes on.
-void AssertMessage(const QString& detail)
+void assertMessage(const QString& detail)
 {
     Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n") + detail);
 }
@@ -48,24 +48,24 @@ qint8 App::RetNoFenetr(const QString& name)
     for (qint8 i = 0; i < 3; ++i)
         if (name.compare(QLatin1String(kNames[i]), Qt::CaseInsensitive) == 0)
             return i;
-    AssertMessage(QStringLiteral("RetNoFenetr, which window's name = '") + name + QStringLiteral("' ?"));
+    assertMessage(QStringLiteral("RetNoFenetr, which window's name = '") + name + QStringLiteral("' ?"));
     return 0;
 }
 
-void App::HideWindowNo(qint8 no)
+void App::hideWindowNo(qint8 no)
 {
-    if (no == 0 && WinMain::instance().VeilSegmentSelected())
-        WinMain::instance().HideVeil();
+    if (no == 0 && WinMain::instance().veilSegmentSelected())
+        WinMain::instance().hideVeil();
     if (QWidget* w = mainWindow(no))
         w->hide();
     else
-        AssertMessage(which(no));
+        assertMessage(which(no));
 }
 
 QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
 {
     const auto stepNotZero = [step] {
-        AssertMessage(QStringLiteral("SelFenetrNo, TpNoFenetr should be 0 and is ") + QString::number(step));
+        assertMessage(QStringLiteral("SelFenetrNo, TpNoFenetr should be 0 and is ") + QString::number(step));
     };
     // The named window's number, asked once per call (a bad name is reported once).
     std::optional<qint8> named;
@@ -82,14 +82,14 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
         if (step != 0)
             stepNotZero();
         if (show)
-            AssertMessage(QStringLiteral("TpDpAffich and TpDpCache shouldn't be both True !"));
+            assertMessage(QStringLiteral("TpDpAffich and TpDpCache shouldn't be both True !"));
         target = name.isEmpty() ? m_memNoFenetr : namedNo();
         callerHide = true;
         doHide = true;
     } else if (show && WinPref::instance().CheckBoxUneFenetr->isChecked()) {
         if (name.isEmpty()) {
             if (step != -128)
-                AssertMessage(QStringLiteral("SelFenetrNo, Once window at a time and TpNomFenetr = ''"));
+                assertMessage(QStringLiteral("SelFenetrNo, Once window at a time and TpNomFenetr = ''"));
         } else if (namedNo() != m_memNoFenetr) {
             // One window at a time: the current one goes before the named one comes.
             target = m_memNoFenetr;
@@ -101,7 +101,7 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
     }
 
     if (doHide) {
-        HideWindowNo(target);
+        hideWindowNo(target);
         if (!show && !WinMain::instance().isVisible() && !WinCapt::instance().isVisible()
             && !WinGalr::instance().isVisible()) {
             show = true;
@@ -114,7 +114,7 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
         if (step >= 0 && step <= 2) {
             m_memNoFenetr = step;
         } else {
-            AssertMessage(QStringLiteral("SelFenetrNo, FenetrSuiv TpNomFenetr = \" and TpNoFenetr = ")
+            assertMessage(QStringLiteral("SelFenetrNo, FenetrSuiv TpNomFenetr = \" and TpNoFenetr = ")
                           + QString::number(step));
             m_memNoFenetr = 0;
         }
@@ -125,7 +125,7 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
     }
 
     if (m_memNoFenetr < 0 || m_memNoFenetr > 2) {
-        AssertMessage(which(m_memNoFenetr));
+        assertMessage(which(m_memNoFenetr));
         m_memNoFenetr = 0;
     }
     if (show)

@@ -31,7 +31,7 @@ QString delayedScreen() { return screen() + u'T'; }
 
 } // namespace
 
-void BindMenuHandlers()
+void bindMenuHandlers()
 {
     App& app = App::instance();
     app.AddMenuHandler(QStringLiteral("CaptSelect"), request(CaptSelect, selection, false));

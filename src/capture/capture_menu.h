@@ -6,6 +6,6 @@ namespace Capture {
 // Binds the handlers of "CaptSelect", "CaptFenetr", "CaptWinTransp",
 // "CaptTtEcr" and "CaptTtEcrDiff" on the application object. Each does
 // nothing while its item is disabled, and answers handled.
-void BindMenuHandlers();
+void bindMenuHandlers();
 
 } // namespace Capture

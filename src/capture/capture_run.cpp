@@ -93,7 +93,7 @@ void Request(const QString& options, bool veil)
     if (!base)
         return;
     viewer.CanvImg->setFocus();
-    WinMain::instance().HideVeil();
+    WinMain::instance().hideVeil();
     if (viewer.isVisible())
         viewer.hide();
     Fncts::DrapMenu = false;
@@ -145,7 +145,7 @@ void RunAndTakeIn()
     Fncts::AppliAuPplan();
     app.MngFenetr(QStringLiteral("WinCapt"), 0, true, false);
     viewer.TxtFieldNomSauv->setFocus();
-    app.ResetHandOver(true);
+    app.resetHandOver(true);
 }
 
 } // namespace CaptureRun

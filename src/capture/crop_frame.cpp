@@ -26,7 +26,7 @@ int lineInReach(int org, int rect, int along, int crossFrom, int crossTo, int cr
 
 } // namespace
 
-CropHit HitCropFrame(const CropFrame& f, qint16 x, qint16 y)
+CropHit hitCropFrame(const CropFrame& f, qint16 x, qint16 y)
 {
     CropHit hit;
     const int v = lineInReach(f.OrgX, f.RectX, x, f.OrgY, f.RectY, y);
@@ -57,7 +57,7 @@ CropHit HitCropFrame(const CropFrame& f, qint16 x, qint16 y)
     return hit;
 }
 
-qint16 KeepMinSide(qint16 org, qint16 rect)
+qint16 keepMinSide(qint16 org, qint16 rect)
 {
     const int d = rect - org;
     if (-3 < d && d < 0)
@@ -67,7 +67,7 @@ qint16 KeepMinSide(qint16 org, qint16 rect)
     return rect;
 }
 
-QString CropSizeText(const CropFrame& f)
+QString cropSizeText(const CropFrame& f)
 {
     return QString::number(std::abs(f.RectX - f.OrgX)) + " x " + QString::number(std::abs(f.RectY - f.OrgY));
 }
@@ -101,23 +101,23 @@ std::pair<qint64, qint64> sourceSpan(const Span& s, double scale, qint64 sourceS
 
 } // namespace
 
-std::optional<CropPlan> PlanCrop(const CropFrame& f, const CropView& v)
+std::optional<CropPlan> planCrop(const CropFrame& f, const CropView& v)
 {
-    using ViewerScale::Near;
+    using ViewerScale::nearest;
     const int c = v.coeffDpi;
-    const int left = v.centre.x() - int(Near(double(v.dest.width()) / c / 2));
-    const int top = v.centre.y() - int(Near(double(v.dest.height()) / c / 2));
+    const int left = v.centre.x() - int(nearest(double(v.dest.width()) / c / 2));
+    const int top = v.centre.y() - int(nearest(double(v.dest.height()) / c / 2));
     const Span sx = cropSpan(std::min(f.OrgX, f.RectX), std::max(f.OrgX, f.RectX), left, v.dest.width(), c);
     const Span sy = cropSpan(std::min(f.OrgY, f.RectY), std::max(f.OrgY, f.RectY), top, v.dest.height(), c);
     const auto [x, w] = sourceSpan(sx, v.scale, v.source.width());
     const auto [y, h] = sourceSpan(sy, v.scale, v.source.height());
     if (w < 1 || h < 1)
         return std::nullopt;
-    const QPoint centre(int(sx.begin + Near(double(sx.length) / c / 2)), int(sy.begin + Near(double(sy.length) / c / 2)));
+    const QPoint centre(int(sx.begin + nearest(double(sx.length) / c / 2)), int(sy.begin + nearest(double(sy.length) / c / 2)));
     return CropPlan{QRect(int(x), int(y), int(w), int(h)), centre};
 }
 
-QImage CutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h)
+QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h)
 {
     if (w <= 0 || h <= 0)
         return {};
@@ -125,18 +125,18 @@ QImage CutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 
     if (cut.isNull())
         return {};
     cut.fill(Qt::transparent);
-    SetPictureDpi(cut, dpiH, dpiV);
+    setPictureDpi(cut, dpiH, dpiV);
     QPainter p(&cut);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, 0), pic, QRect(x, y, w, h));
     return cut;
 }
 
-qint16 PictureDpiH(const QImage& pic) { return qint16(ViewerScale::Near(pic.dotsPerMeterX() * kInchMetres)); }
-qint16 PictureDpiV(const QImage& pic) { return qint16(ViewerScale::Near(pic.dotsPerMeterY() * kInchMetres)); }
+qint16 pictureDpiH(const QImage& pic) { return qint16(ViewerScale::nearest(pic.dotsPerMeterX() * kInchMetres)); }
+qint16 pictureDpiV(const QImage& pic) { return qint16(ViewerScale::nearest(pic.dotsPerMeterY() * kInchMetres)); }
 
-void SetPictureDpi(QImage& pic, qint16 dpiH, qint16 dpiV)
+void setPictureDpi(QImage& pic, qint16 dpiH, qint16 dpiV)
 {
-    pic.setDotsPerMeterX(int(ViewerScale::Near(dpiH / kInchMetres)));
-    pic.setDotsPerMeterY(int(ViewerScale::Near(dpiV / kInchMetres)));
+    pic.setDotsPerMeterX(int(ViewerScale::nearest(dpiH / kInchMetres)));
+    pic.setDotsPerMeterY(int(ViewerScale::nearest(dpiV / kInchMetres)));
 }

@@ -26,14 +26,14 @@ struct CropHit {
     bool hitOx = true;
     bool hitOy = true;
 };
-CropHit HitCropFrame(const CropFrame& frame, qint16 x, qint16 y);
+CropHit hitCropFrame(const CropFrame& frame, qint16 x, qint16 y);
 
 // After a drag step: a Rect coordinate less than 3 from its Org one is moved
 // out to 3, on the side it lies (0 counts as after).
-qint16 KeepMinSide(qint16 org, qint16 rect);
+qint16 keepMinSide(qint16 org, qint16 rect);
 
 // The frame size read-out: "W x H" in view points.
-QString CropSizeText(const CropFrame& frame);
+QString cropSizeText(const CropFrame& frame);
 
 // The view as the crop sees it: the display image's size in pixels, where its
 // centre lies, the DPI coefficient, the working picture's size and the
@@ -53,13 +53,13 @@ struct CropPlan {
 };
 // The inside of the frame (its lines excluded) clipped to the display image;
 // none when that maps to less than one source pixel either way.
-std::optional<CropPlan> PlanCrop(const CropFrame& frame, const CropView& view);
+std::optional<CropPlan> planCrop(const CropFrame& frame, const CropView& view);
 
 // A w x h picture of the given resolution holding the rectangle (x, y, w, h)
 // of pic at its top left; the rest stays transparent. None for an empty size.
-QImage CutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h);
+QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h);
 
 // A picture's resolution in dpi, and setting it.
-qint16 PictureDpiH(const QImage& pic);
-qint16 PictureDpiV(const QImage& pic);
-void SetPictureDpi(QImage& pic, qint16 dpiH, qint16 dpiV);
+qint16 pictureDpiH(const QImage& pic);
+qint16 pictureDpiV(const QImage& pic);
+void setPictureDpi(QImage& pic, qint16 dpiH, qint16 dpiV);

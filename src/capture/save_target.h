@@ -10,7 +10,7 @@ namespace SaveTarget {
 
 // The file in the capture folder: the name field's text with every "/" as
 // ":" (its file-system form), then the format's extension.
-FolderItem InCaptureFolder(const FolderItem& folder, const QString& name, const QString& extension);
+FolderItem inCaptureFolder(const FolderItem& folder, const QString& name, const QString& extension);
 
 // The file a save dialog's answer stands for. `confirmed`: the chosen name
 // already ends in the extension (any letter case), so the dialog's own
@@ -20,10 +20,10 @@ struct Chosen {
     FolderItem file;
     bool confirmed = false;
 };
-Chosen FromDialog(const FolderItem& chosen, const QString& extension);
+Chosen fromDialog(const FolderItem& chosen, const QString& extension);
 
 // The save name a file opened in the viewer gives: its name without its last
 // extension, in its display form (":" shown as "/"), normalised.
-QString NameOfOpened(const FolderItem& file);
+QString nameOfOpened(const FolderItem& file);
 
 } // namespace SaveTarget

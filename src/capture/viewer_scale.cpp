@@ -7,18 +7,18 @@
 
 namespace ViewerScale {
 
-qint64 Near(double x) { return std::llround(x); }
+qint64 nearest(double x) { return std::llround(x); }
 
 namespace {
 
-double hundredths(double x) { return Near(x * 100) / 100.0; }
-double tenths(double x) { return Near(x * 10) / 10.0; }
+double hundredths(double x) { return nearest(x * 100) / 100.0; }
+double tenths(double x) { return nearest(x * 10) / 10.0; }
 
-QString number(double x) { return QString::number(Near(x)); }
+QString number(double x) { return QString::number(nearest(x)); }
 
 } // namespace
 
-double StepEch(const ScaleTable& t, double ech, int dir, bool fine)
+double stepEch(const ScaleTable& t, double ech, int dir, bool fine)
 {
     const std::size_t n = t.size() - 1;
     if (dir < 0) {
@@ -40,7 +40,7 @@ double StepEch(const ScaleTable& t, double ech, int dir, bool fine)
     return ech;
 }
 
-qint16 StepDpi(qint16 dpi, int dir)
+qint16 stepDpi(qint16 dpi, int dir)
 {
     if (dir < 0 && dpi > 1)
         return dpi - 1;
@@ -49,7 +49,7 @@ qint16 StepDpi(qint16 dpi, int dir)
     return dpi;
 }
 
-double StepDim(double k, int dir, bool fine)
+double stepDim(double k, int dir, bool fine)
 {
     if (dir < 0) {
         if (fine)
@@ -70,17 +70,17 @@ double StepDim(double k, int dir, bool fine)
     return k;
 }
 
-qint16 CoeffDpiFor(qint16 dpiH, qint16 dpiV)
+qint16 coeffDpiFor(qint16 dpiH, qint16 dpiV)
 {
     const int mean = (dpiH / 70 + dpiV / 70) / 2;
     return qint16(std::max(1, mean));
 }
 
-QSize OutputSize(qint32 w, qint32 h, double k)
+QSize outputSize(qint32 w, qint32 h, double k)
 {
     if (k > 0)
-        return {int(Near(w * k)), int(Near(h * k))};
-    return {int(Near(w / -k)), int(Near(h / -k))};
+        return {int(nearest(w * k)), int(nearest(h * k))};
+    return {int(nearest(w / -k)), int(nearest(h / -k))};
 }
 
 namespace {
@@ -89,9 +89,9 @@ bool overLimit(QSize s) { return s.width() > kSideLimit || s.height() > kSideLim
 
 } // namespace
 
-Fit FitToLimit(qint32 w, qint32 h, double coeffDim, double echAff, bool display)
+Fit fitToLimit(qint32 w, qint32 h, double coeffDim, double echAff, bool display)
 {
-    Fit fit{coeffDim, echAff, OutputSize(w, h, coeffDim), {}, false};
+    Fit fit{coeffDim, echAff, outputSize(w, h, coeffDim), {}, false};
     if (overLimit(fit.output)) {
         fit.lowered = true;
         const qint32 longest = std::max(w, h);
@@ -100,14 +100,14 @@ Fit FitToLimit(qint32 w, qint32 h, double coeffDim, double echAff, bool display)
         // divisor that fits takes its place (the whole steps skip /1).
         fit.coeffDim = multiplier >= 1 ? double(multiplier)
                                        : -double(std::max<qint64>(2, (longest + kSideLimit - 1) / kSideLimit));
-        fit.output = OutputSize(w, h, fit.coeffDim);
+        fit.output = outputSize(w, h, fit.coeffDim);
     }
     if (!display) {
         fit.built = fit.output;
         return fit;
     }
     const auto shown = [&] {
-        return QSize(int(Near(fit.output.width() * fit.echAff)), int(Near(fit.output.height() * fit.echAff)));
+        return QSize(int(nearest(fit.output.width() * fit.echAff)), int(nearest(fit.output.height() * fit.echAff)));
     };
     fit.built = shown();
     if (overLimit(fit.built)) {
@@ -119,22 +119,22 @@ Fit FitToLimit(qint32 w, qint32 h, double coeffDim, double echAff, bool display)
     return fit;
 }
 
-QString DimReadOut(double k, QSize out)
+QString dimReadOut(double k, QSize out)
 {
     const QString factor = k > 0 ? "x" + number(k) : "/" + number(-k);
     return factor + " - " + number(out.width()) + " x " + number(out.height());
 }
 
-QString DpiReadOut(qint16 c, qint16 dpiH, qint16 dpiV)
+QString dpiReadOut(qint16 c, qint16 dpiH, qint16 dpiV)
 {
     return "@" + number(c) + "x - " + number(dpiH) + " x " + number(dpiV);
 }
 
-QString EchReadOut(double ech) { return number(100 * ech) + "%"; }
+QString echReadOut(double ech) { return number(100 * ech) + "%"; }
 
-qint16 OutputDpi(qint16 c, qint16 base) { return qint16(Near(double(c) * base)); }
+qint16 outputDpi(qint16 c, qint16 base) { return qint16(nearest(double(c) * base)); }
 
-double TypedScale(const QString& text)
+double typedScale(const QString& text)
 {
     static const QRegularExpression leading(QStringLiteral("^\\d*\\.?\\d*"));
     QString compact = text;

@@ -12,7 +12,6 @@
 #include "shared/localisation.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/edge_locks.h"
-#include "shared/widgets/implicit_instance.h"
 #include "shared/widgets/run_thread.h"
 #include "shared/widgets/up_down_arrows.h"
 
@@ -33,9 +32,26 @@ constexpr int kLeftBottom = EdgeLocks::LockLeft | EdgeLocks::LockBottom;
 constexpr int kRightBottom = EdgeLocks::LockRight | EdgeLocks::LockBottom;
 constexpr int kAllEdges = EdgeLocks::LockLeft | EdgeLocks::LockTop | EdgeLocks::LockRight | EdgeLocks::LockBottom;
 
-} // namespace
+QLineEdit* textField(bool editable, Qt::Alignment align)
+{
+    auto* field = new QLineEdit(QStringLiteral("Test Align"));
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    field->setPalette(pal);
+    field->setReadOnly(!editable);
+    field->setAlignment(align | Qt::AlignVCenter);
+    return field;
+}
 
-WinCapt& WinCapt::instance() { return ImplicitInstance<WinCapt>(); }
+QPushButton* button(const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
 
 WinCapt::WinCapt()
 {
@@ -46,19 +62,23 @@ WinCapt::WinCapt()
     setCentralWidget(content);
     content->setMinimumSize(kMinSize);
     content->setMaximumSize(kMaxSize);
-    m_locks = new EdgeLocks(content, kDesignSize);
-    ResizeContent(kDesignSize);
+    lockEdges(kDesignSize);
+    resizeContent(kDesignSize);
     createControls();
     setTooltips();
-    setFocusOrder();
+    applyTabOrder();
     connectView();
+    connectScale();
+    connectCrop();
+    connectKeys();
+    connectName();
     connectFiles();
     connectColour();
     connectTurns();
     Event_Opening();
 }
 
-void WinCapt::ResizeContent(QSize size)
+void WinCapt::resizeContent(QSize size)
 {
     const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(size.width());
     resize(size.width(), size.height() + qMax(0, bar));
@@ -68,88 +88,60 @@ void WinCapt::ResizeContent(QSize size)
 
 void WinCapt::InitCoulCapt()
 {
-    WC_RectColor = Prefs::CarriedColour(TxtFieldDim->text());
+    WC_RectColor = Prefs::carriedColour(TxtFieldDim->text());
     CanvSelColRect->update();
     DebutCapt(FolderItem(), false, false);
-}
-
-template <class T>
-T* WinCapt::add(T* control, const char* name, QRect design, int locks)
-{
-    control->setObjectName(name);
-    m_locks->add(control, design, locks);
-    return control;
-}
-
-QLineEdit* WinCapt::textField(const char* name, QRect design, int locks, bool editable, Qt::Alignment align)
-{
-    auto* field = add(new QLineEdit(QStringLiteral("Test Align"), centralWidget()), name, design, locks);
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Text, Qt::black);
-    pal.setColor(QPalette::Base, Qt::white);
-    field->setPalette(pal);
-    field->setReadOnly(!editable);
-    field->setAlignment(align | Qt::AlignVCenter);
-    return field;
-}
-
-QPushButton* WinCapt::button(const char* caption, const char* name, QRect design, int locks)
-{
-    auto* b = add(new QPushButton(QString::fromUtf8(caption), centralWidget()), name, design, locks);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void WinCapt::createControls()
 {
     QWidget* c = centralWidget();
-    UpDownArowDpi = add(new UpDownArrows(c), "UpDownArowDpi", {286, 427, 13, 23}, kLeftBottom);
-    UpDownArowDim = add(new UpDownArrows(c), "UpDownArowDim", {471, 427, 13, 23}, kLeftBottom);
-    TxtFieldEch = textField("TxtFieldEch", {20, 427, 48, 22}, kLeftBottom, true, Qt::AlignRight);
-    UpDownArowEch = add(new UpDownArrows(c), "UpDownArowEch", {71, 427, 13, 23}, kLeftBottom);
-    PushButtCentrImg = button("⚀", "PushButtCentrImg", {115, 428, 26, 20}, kLeftBottom);
-    PushButtCrop = button("✄", "PushButtCrop", {133, 460, 33, 20}, kLeftBottom);
-    TxtFieldCrop = textField("TxtFieldCrop", {20, 459, 110, 22}, kLeftBottom, false, Qt::AlignRight);
-    PushButtSaveFich = add(new QPushButton(Localisation::Menu_CaptEnreg(), c), "PushButtSaveFich",
-                           {580, 460, 110, 20}, kRightBottom);
+    UpDownArowDpi = place(new UpDownArrows(c), "UpDownArowDpi", {286, 427, 13, 23}, kLeftBottom);
+    UpDownArowDim = place(new UpDownArrows(c), "UpDownArowDim", {471, 427, 13, 23}, kLeftBottom);
+    TxtFieldEch = place(textField(true, Qt::AlignRight), "TxtFieldEch", {20, 427, 48, 22}, kLeftBottom, 4);
+    UpDownArowEch = place(new UpDownArrows(c), "UpDownArowEch", {71, 427, 13, 23}, kLeftBottom);
+    PushButtCentrImg = place(button("⚀"), "PushButtCentrImg", {115, 428, 26, 20}, kLeftBottom, 13);
+    PushButtCrop = place(button("✄"), "PushButtCrop", {133, 460, 33, 20}, kLeftBottom, 7);
+    TxtFieldCrop = place(textField(false, Qt::AlignRight), "TxtFieldCrop", {20, 459, 110, 22}, kLeftBottom, 6);
+    PushButtSaveFich = place(new QPushButton(Localisation::Menu_CaptEnreg(), c), "PushButtSaveFich",
+                             {580, 460, 110, 20}, kRightBottom, 3);
     PushButtSaveFich->setAutoDefault(false);
-    PopMenuTypImg = add(new QComboBox(c), "PopMenuTypImg", {507, 460, 70, 20}, kRightBottom);
+    PopMenuTypImg = place(new QComboBox(c), "PopMenuTypImg", {507, 460, 70, 20}, kRightBottom, 2);
     PopMenuTypImg->addItems({"Png", "Jpeg", "Bmp", "Tiff", "Gif"});
     PopMenuTypImg->setCurrentIndex(0);
-    TxtFieldNomSauv = textField("TxtFieldNomSauv", {304, 459, 200, 22}, kRightBottom, true, Qt::AlignLeft);
+    TxtFieldNomSauv = place(textField(true, Qt::AlignLeft), "TxtFieldNomSauv", {304, 459, 200, 22}, kRightBottom, 1);
     TxtFieldNomSauv->setText(QStringLiteral("Test pour alignement"));
-    PushButtEffCadrCrop = button("∅", "PushButtEffCadrCrop", {169, 460, 26, 20}, kLeftBottom);
-    PushButtEchDef = button("1", "PushButtEchDef", {87, 428, 25, 20}, kLeftBottom);
-    PushButtDpiDef = button("⊗", "PushButtDpiDef", {302, 428, 26, 20}, kLeftBottom);
-    PushButtDimDef = button("1", "PushButtDimDef", {487, 428, 26, 20}, kLeftBottom);
-    TxtFieldDpi = textField("TxtFieldDpi", {157, 427, 126, 22}, kLeftBottom, false, Qt::AlignRight);
-    TxtFieldDim = textField("TxtFieldDim", {342, 427, 126, 22}, kLeftBottom, false, Qt::AlignRight);
-    PushButtSymAxeH = button("—", "PushButtSymAxeH", {556, 428, 26, 20}, kLeftBottom);
-    PushButtSymAxeV = button("I", "PushButtSymAxeV", {527, 428, 26, 20}, kLeftBottom);
-    PushButtRotC = button("⤸", "PushButtRotC", {614, 428, 26, 20}, kLeftBottom);
-    PushButtRotD = button("⤼", "PushButtRotD", {643, 428, 26, 20}, kLeftBottom);
-    PushButtRotG = button("⤽", "PushButtRotG", {585, 428, 26, 20}, kLeftBottom);
-    PushButtSelColRect = button("", "PushButtSelColRect", {209, 460, 36, 20}, kLeftBottom);
-    CanvSelColRect = add(new Canvas(c), "CanvSelColRect", {252, 462, 33, 18}, kLeftBottom);
+    PushButtEffCadrCrop = place(button("∅"), "PushButtEffCadrCrop", {169, 460, 26, 20}, kLeftBottom, 8);
+    PushButtEchDef = place(button("1"), "PushButtEchDef", {87, 428, 25, 20}, kLeftBottom, 5);
+    PushButtDpiDef = place(button("⊗"), "PushButtDpiDef", {302, 428, 26, 20}, kLeftBottom, 10);
+    PushButtDimDef = place(button("1"), "PushButtDimDef", {487, 428, 26, 20}, kLeftBottom, 12);
+    TxtFieldDpi = place(textField(false, Qt::AlignRight), "TxtFieldDpi", {157, 427, 126, 22}, kLeftBottom, 9);
+    TxtFieldDim = place(textField(false, Qt::AlignRight), "TxtFieldDim", {342, 427, 126, 22}, kLeftBottom, 11);
+    PushButtSymAxeH = place(button("—"), "PushButtSymAxeH", {556, 428, 26, 20}, kLeftBottom, 14);
+    PushButtSymAxeV = place(button("I"), "PushButtSymAxeV", {527, 428, 26, 20}, kLeftBottom, 15);
+    PushButtRotC = place(button("⤸"), "PushButtRotC", {614, 428, 26, 20}, kLeftBottom, 16);
+    PushButtRotD = place(button("⤼"), "PushButtRotD", {643, 428, 26, 20}, kLeftBottom, 17);
+    PushButtRotG = place(button("⤽"), "PushButtRotG", {585, 428, 26, 20}, kLeftBottom, 18);
+    PushButtSelColRect = place(button(""), "PushButtSelColRect", {209, 460, 36, 20}, kLeftBottom, 19);
+    CanvSelColRect = place(new Canvas(c), "CanvSelColRect", {252, 462, 33, 18}, kLeftBottom);
 
-    ProgBarCalcul = add(new QProgressBar(c), "ProgBarCalcul", {193, 411, 324, 20}, kLeftBottom);
+    ProgBarCalcul = place(new QProgressBar(c), "ProgBarCalcul", {193, 411, 324, 20}, kLeftBottom);
     ProgBarCalcul->setRange(0, 100);
     ProgBarCalcul->setValue(50);
     ProgBarCalcul->setTextVisible(false);
     ProgBarCalcul->hide();
 
-    CanvImg = add(new Canvas(c), "CanvImg", {20, 20, 670, 394}, kAllEdges);
+    CanvImg = place(new Canvas(c), "CanvImg", {20, 20, 670, 394}, kAllEdges, 0);
     CanvImg->setFocusPolicy(Qt::StrongFocus);
 
     ThreadPivotImg = new RunThread(this);
     ThreadPivotImg->setObjectName("ThreadPivotImg");
 
-    Fncts::CreerLabBlockUI(this);
-    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+    makeLabBlockUI();
 
-    TimerKeyDown = NamedTimer(this, "TimerKeyDown", 200, true);
+    TimerKeyDown = namedTimer(this, "TimerKeyDown", 200, true);
 
-    CanvDrag = add(new Canvas(c), "CanvDrag", {0, 18, 16, 16}, 0);
+    CanvDrag = place(new Canvas(c), "CanvDrag", {0, 18, 16, 16}, 0);
     CanvDrag->setEnabled(false);
     CanvDrag->hide();
 }
@@ -171,18 +163,6 @@ void WinCapt::setTooltips()
     PushButtSelColRect->setToolTip(Btn_SelCoul_HT());
 }
 
-void WinCapt::setFocusOrder()
-{
-    // The arrows and the progress bar have their places between these, but
-    // never take the focus, so Tab passes them by.
-    QWidget* order[] = {CanvImg,         TxtFieldNomSauv,  PopMenuTypImg,   PushButtSaveFich, TxtFieldEch,
-                        PushButtEchDef,  TxtFieldCrop,     PushButtCrop,    PushButtEffCadrCrop, TxtFieldDpi,
-                        PushButtDpiDef,  TxtFieldDim,      PushButtDimDef,  PushButtCentrImg, PushButtSymAxeH,
-                        PushButtSymAxeV, PushButtRotC,     PushButtRotD,    PushButtRotG,     PushButtSelColRect};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-}
-
 void WinCapt::Event_Opening()
 {
     setWindowTitle(QStringLiteral("Lumarind-") + Localisation::TitreWinCapt());
@@ -196,40 +176,21 @@ void WinCapt::Event_Opening()
     TabEch = {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 8, 10, 15, 20, 30};
     // The swatch sits inside its button, leaving the button's edge visible.
     const QRect b = PushButtSelColRect->geometry();
-    m_locks->moveTo(CanvSelColRect, QRect(b.left() + 4, b.top() + 4, b.width() - 8, b.height() - 6));
+    edgeLocks()->moveTo(CanvSelColRect, QRect(b.left() + 4, b.top() + 4, b.width() - 8, b.height() - 6));
     AffMasqHelpTag({}, {});
-}
-
-bool WinCapt::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
-    return QMainWindow::event(event);
-}
-
-void WinCapt::closeEvent(QCloseEvent* event)
-{
-    if (Event_CancelClosing(App::instance().AppQuitting()))
-        event->ignore();
-    else
-        event->accept();
 }
 
 bool WinCapt::Event_CancelClosing(bool appQuitting)
 {
-    const auto mayClose = [this] {
-        Fncts::WAcrashWinClose(this);
-        return false;
-    };
     if (!Fncts::DrapMenu) {
         // Busy: only the quit sequence itself may close the viewer now.
         if (App::instance().DrapOkQuit)
-            return mayClose();
+            return false;
         Fncts::BeepNbT(1);
         return true;
     }
     if (appQuitting)
-        return mayClose();
+        return false;
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
         App::instance().MngFenetr(QStringLiteral("WinCapt"), 0, false, true);
         return true;
@@ -240,7 +201,7 @@ bool WinCapt::Event_CancelClosing(bool appQuitting)
     // this window again from inside this close (Qt lets that pass). When the
     // program keeps running, the viewer stays.
     WinMain::instance().close();
-    return App::instance().DrapOkQuit ? mayClose() : true;
+    return !App::instance().DrapOkQuit;
 }
 
 bool WinCapt::DdeSauvImgAvQuit()

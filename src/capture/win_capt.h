@@ -6,9 +6,9 @@
 // read-out, crop, erase-frame and frame-colour buttons on the left, the save
 // name, format and save button kept at the right edge.
 
-#include "shared/fncts_help_tags.h"
 #include "shared/fncts_pictures.h"
 #include "shared/folder_item.h"
+#include "shared/window_base.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,9 +18,8 @@
 
 #include <array>
 
+struct CropFrame;
 class Canvas;
-class EdgeLocks;
-class LabBlockUI;
 class QComboBox;
 class QLineEdit;
 class QPainter;
@@ -30,10 +29,9 @@ class QThread;
 class QTimer;
 class UpDownArrows;
 
-class WinCapt : public QMainWindow {
+class WinCapt : public WindowBase<WinCapt, QMainWindow> {
     Q_OBJECT
 public:
-    static WinCapt& instance();
 
     // Sizes of the content area, below the menu bar.
     static constexpr QSize kDesignSize{710, 500};
@@ -67,7 +65,6 @@ public:
     QProgressBar* ProgBarCalcul; // shown only while a rotation runs
     Canvas* CanvImg;             // the view
     QThread* ThreadPivotImg;     // the rotation thread, to run above normal priority
-    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
     QTimer* TimerKeyDown;        // keeps a held key's view mode; single shot of 200 ms
     Canvas* CanvDrag;            // the drop highlight, created last so it lies above all
 
@@ -133,7 +130,26 @@ public:
     // raises AffEnCours.
     QImage CropImg(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h);
     // Where the display image lies on the view, in points.
-    QRectF DestOnView() const;
+    QRectF destOnView() const;
+
+    // The crop frame's corners.
+    CropFrame frame() const;
+    // The crop frame's zone under a point (see hitCropFrame); a frame must exist.
+    qint8 RetSelRectCrop(qint16 x, qint16 y, bool& DrapHitOx, bool& DrapHitOy) const;
+    // The point lies on the display image, which must exist.
+    bool RetSelImgDest(qint16 x, qint16 y) const;
+    // The view's cursor: 0 standard, 1..9 the frame's zones, 10..12 the
+    // open hand, closed hand and pointing finger of move mode.
+    void SelMouseCurs(qint8 code);
+    // The cursor for a point of the view, from the mode and the frame.
+    void EvMouseMove(qint16 x, qint16 y);
+    // The mouse on the view: a press starts a frame (draw mode), grabs the
+    // frame or the picture (move mode); drags move what it holds.
+    bool CanvImg_MouseDown(qint16 x, qint16 y);
+    void CanvImg_MouseDrag(qint16 x, qint16 y);
+    void CanvImg_MouseUp(qint16 x, qint16 y);
+    // Cuts the working picture to the inside of the frame, kept where it was.
+    void PushButtCrop_Pressed();
 
     // Opens an image file (asked for when none is given) after the question
     // about an unsaved picture; its name becomes the save name.
@@ -148,11 +164,19 @@ public:
     // the picture (turned, or as it was after a stop) shown.
     void PivotImgB();
 
-    // Refreshes the tooltips through the window's help-tag memory.
-    HelpTagMemory<WinCapt> AffMasqHelpTag{this};
+    // The view's keys: arrows move the picture (move mode) or the frame by 1,
+    // or 10 with Shift; the space bar and C start the move and draw modes,
+    // which the key timer ends once neither key is held. Tab is not consumed.
+    bool CanvImg_KeyDown(const QString& key);
+    void TimerKeyDown_Action();
+    // The window's stop keys (Esc, space bar, Tab).
+    bool Event_KeyDown(const QString& key);
 
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // Gives the content area (the window below its menu bar) that size.
-    void ResizeContent(QSize size);
+    void resizeContent(QSize size);
 
     // The crop-frame colour from the colour code text the preferences left
     // in TxtFieldDim (&h7F007F when it is none), shown on the swatch.
@@ -160,26 +184,19 @@ public:
 
     // The close box's question: true keeps the window open. `appQuitting` is
     // true when the whole program is being asked to close.
-    bool Event_CancelClosing(bool appQuitting);
+    bool Event_CancelClosing(bool appQuitting) override;
     // Before a quit: true keeps the program running. Busy: a beep and true.
     // An unsaved picture is asked about; only the quit button lets it go.
     bool DdeSauvImgAvQuit();
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend WindowBase;
     WinCapt();
-    template <class W> friend W& ImplicitInstance();
-
-    template <class T>
-    T* add(T* control, const char* name, QRect design, int locks);
-    QLineEdit* textField(const char* name, QRect design, int locks, bool editable, Qt::Alignment align);
-    QPushButton* button(const char* caption, const char* name, QRect design, int locks);
     void createControls();
     void setTooltips();
-    void setFocusOrder();
     void Event_Opening();
     void connectView();
     void connectFiles();
@@ -193,8 +210,26 @@ private:
     void finishTurn(const QImage& turned, Fncts::PivotFault fault);
     void PushButtSelColRect_Pressed();
     void CanvImg_Paint(QPainter& g);
+    void connectScale();
+    void PushButtEchDef_Pressed();
+    void PushButtDpiDef_Pressed();
+    void PushButtDimDef_Pressed();
+    void TxtFieldEch_TextChanged();
+    void PushButtCentrImg_Pressed();
+    void connectCrop();
+    void grabFrame(qint16 x, qint16 y);
+    void writeCropSize();
+    void PushButtEffCadrCrop_Pressed();
+    void connectKeys();
+    void connectName();
+    void TxtFieldNomSauv_TextChanged();
+    QPoint mouseOnView() const;
 
-    EdgeLocks* m_locks;
+
+    qint64 m_tpDerTicks = 0; // the tick of the previous key event on the view
+    qint8 m_lastCursor = 0; // the cursor code last applied to the view
+    QString m_memEchText; // the scale field's last accepted or program-written text
+    QString m_memNomText; // the name field's last accepted or program-written text
     QImage m_pivotSource; // what the rotation thread turns; set before it starts
     Fncts::PivotFault m_pivotFault = Fncts::PivotFault::None; // how the last rotation ended
 };

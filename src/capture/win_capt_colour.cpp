@@ -10,7 +10,7 @@
 void WinCapt::connectColour()
 {
     connect(PushButtSelColRect, &QPushButton::clicked, this, &WinCapt::PushButtSelColRect_Pressed);
-    CanvSelColRect->onPaint = [this](QPainter& g) { ColourButton::Paint(g, CanvSelColRect->size(), WC_RectColor); };
+    CanvSelColRect->onPaint = [this](QPainter& g) { ColourButton::paint(g, CanvSelColRect->size(), WC_RectColor); };
 }
 
 void WinCapt::PushButtSelColRect_Pressed()
@@ -18,7 +18,7 @@ void WinCapt::PushButtSelColRect_Pressed()
     // The picker covers the swatch.
     const QPoint at = PushButtSelColRect->mapToGlobal(QPoint(4, 4));
     const QRect picker(at, QSize(PushButtSelColRect->width() - 8, PushButtSelColRect->height() - 6));
-    if (!ColourButton::Pressed(WC_RectColor, picker, true))
+    if (!ColourButton::pressed(WC_RectColor, picker, true))
         return;
     CanvSelColRect->update();
     CanvImg->update();

@@ -84,7 +84,7 @@ void WinCapt::ActOuvrF(const FolderItem& given)
         if (file.isNil())
             return;
     }
-    const QString name = SaveTarget::NameOfOpened(file);
+    const QString name = SaveTarget::nameOfOpened(file);
     TxtFieldNomSauv->setText(name);
     MemDefNomSauv = name;
     DrapSauverImg = false;
@@ -100,8 +100,8 @@ void WinCapt::ActSauvF(bool chooseTarget)
         return;
     }
     const QString row = PopMenuTypImg->currentText();
-    const Fncts::PictureFormat format = Fncts::PictureFormatNamed(row).value_or(Fncts::PictureFormat::Png);
-    const QString extension = Fncts::PictureExtension(format);
+    const Fncts::PictureFormat format = Fncts::pictureFormatNamed(row).value_or(Fncts::PictureFormat::Png);
+    const QString extension = Fncts::pictureExtension(format);
     App& app = App::instance();
 
     SaveTarget::Chosen target;
@@ -116,7 +116,7 @@ void WinCapt::ActSauvF(bool chooseTarget)
                 MemDefNomSauv = QStringLiteral("Capt");
             TxtFieldNomSauv->setText(MemDefNomSauv);
         }
-        target.file = SaveTarget::InCaptureFolder(app.DossImg, TxtFieldNomSauv->text(), extension);
+        target.file = SaveTarget::inCaptureFolder(app.DossImg, TxtFieldNomSauv->text(), extension);
     } else {
         const FolderItem chosen = Fncts::MyDialogSave(app.DossImg, Localisation::Txt_SelectDossSauv(),
                                                       FileTypes::Filter({fileTypeOf(format)}),
@@ -125,7 +125,7 @@ void WinCapt::ActSauvF(bool chooseTarget)
             AffEnCours = false;
             return;
         }
-        target = SaveTarget::FromDialog(chosen, extension);
+        target = SaveTarget::fromDialog(chosen, extension);
     }
 
     const bool existed = target.file.exists();
@@ -142,7 +142,7 @@ void WinCapt::ActSauvF(bool chooseTarget)
     }
 
     FaireImgDest(false, false);
-    const Fncts::ReplaceResult written = Fncts::SavePicture(ImgDest, format, target.file.path());
+    const Fncts::ReplaceResult written = Fncts::savePicture(ImgDest, format, target.file.path());
     if (written.ok()) {
         DrapSauverImg = false;
         Fncts::PlayT(Resources::Msg(), false);

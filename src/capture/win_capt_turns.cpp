@@ -125,8 +125,8 @@ void WinCapt::finishTurn(const QImage& turned, Fncts::PivotFault fault)
         ImgC_W = turned.width();
         ImgC_H = turned.height();
         ImgCapt = turned;
-        ImgC_DpiH = PictureDpiH(turned);
-        ImgC_DpiV = PictureDpiV(turned);
+        ImgC_DpiH = pictureDpiH(turned);
+        ImgC_DpiV = pictureDpiV(turned);
     }
     // Off before the end marker, so that no repeating firing sees it and the
     // end is dispatched exactly once.
@@ -143,7 +143,7 @@ void WinCapt::PivotImgB()
     const int mode = app.ThrPn1;
     if (!Fncts::ArretUrg && (mode < 1 || mode > 3))
         badMode("PivotImgB", mode);
-    app.ResetHandOver(false);
+    app.resetHandOver(false);
     ProgBarCalcul->hide();
     Fncts::ArretUrg = false;
     Fncts::DrapMenu = true;

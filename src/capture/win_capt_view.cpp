@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-using ViewerScale::Near;
+using ViewerScale::nearest;
 
 namespace {
 
@@ -61,15 +61,15 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
         ImgCapt.fill(Qt::black);
         CoeffDpi = 1;
         ImgC_DpiH = ImgC_DpiV = 72;
-        SetPictureDpi(ImgCapt, 72, 72);
+        setPictureDpi(ImgCapt, 72, 72);
     } else if (screenDpi) {
-        const qint16 c = qint16(std::clamp<qint64>(Near(devicePixelRatioF()), 1, 2));
+        const qint16 c = qint16(std::clamp<qint64>(nearest(devicePixelRatioF()), 1, 2));
         CoeffDpi = c;
         ImgC_DpiH = ImgC_DpiV = qint16(72 * c);
-        SetPictureDpi(ImgCapt, ImgC_DpiH, ImgC_DpiV);
+        setPictureDpi(ImgCapt, ImgC_DpiH, ImgC_DpiV);
     } else {
-        ImgC_DpiH = PictureDpiH(ImgCapt);
-        ImgC_DpiV = PictureDpiV(ImgCapt);
+        ImgC_DpiH = pictureDpiH(ImgCapt);
+        ImgC_DpiV = pictureDpiV(ImgCapt);
         InitCoeffDpi();
     }
     ImgC_W = ImgCapt.width();
@@ -84,8 +84,8 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
         ImgC_H = ImgCapt.height();
     }
     InitCadrCrop();
-    BaseDpiH = qint16(Near(double(ImgC_DpiH) / CoeffDpi));
-    BaseDpiV = qint16(Near(double(ImgC_DpiV) / CoeffDpi));
+    BaseDpiH = qint16(nearest(double(ImgC_DpiH) / CoeffDpi));
+    BaseDpiV = qint16(nearest(double(ImgC_DpiV) / CoeffDpi));
     FaireImgDest(true, true);
     App::instance().EnableMenuBoutons();
     if (placeholder) {
@@ -103,24 +103,24 @@ void WinCapt::FaireImgDest(bool display, bool centre)
         Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors, FaireImgDestt\nAffEnCours should be True !"));
     if (ImgCapt.isNull())
         ImgC_W = ImgC_H = 0;
-    const qint16 dpiH = ViewerScale::OutputDpi(CoeffDpi, BaseDpiH);
-    const qint16 dpiV = ViewerScale::OutputDpi(CoeffDpi, BaseDpiV);
-    const ViewerScale::Fit fit = ViewerScale::FitToLimit(ImgC_W, ImgC_H, CoeffDim, EchAff, display);
+    const qint16 dpiH = ViewerScale::outputDpi(CoeffDpi, BaseDpiH);
+    const qint16 dpiV = ViewerScale::outputDpi(CoeffDpi, BaseDpiV);
+    const ViewerScale::Fit fit = ViewerScale::fitToLimit(ImgC_W, ImgC_H, CoeffDim, EchAff, display);
     CoeffDim = fit.coeffDim;
     EchAff = fit.echAff;
     if (fit.lowered)
         Fncts::BeepNbT(1);
-    TxtFieldDim->setText(ViewerScale::DimReadOut(CoeffDim, fit.output));
-    TxtFieldDpi->setText(ViewerScale::DpiReadOut(CoeffDpi, dpiH, dpiV));
-    TxtFieldEch->setText(ViewerScale::EchReadOut(EchAff));
+    TxtFieldDim->setText(ViewerScale::dimReadOut(CoeffDim, fit.output));
+    TxtFieldDpi->setText(ViewerScale::dpiReadOut(CoeffDpi, dpiH, dpiV));
+    TxtFieldEch->setText(ViewerScale::echReadOut(EchAff));
     if (fit.built.width() > 0 && fit.built.height() > 0 && !ImgCapt.isNull()) {
         // One scaled drawing of the whole picture; a repaint only copies it.
         ImgDest = fit.built == ImgCapt.size()
                       ? ImgCapt
                       : ImgCapt.scaled(fit.built, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // A picture shared with ImgCapt would be copied for a change.
-        if (PictureDpiH(ImgDest) != dpiH || PictureDpiV(ImgDest) != dpiV)
-            SetPictureDpi(ImgDest, dpiH, dpiV);
+        if (pictureDpiH(ImgDest) != dpiH || pictureDpiV(ImgDest) != dpiV)
+            setPictureDpi(ImgDest, dpiH, dpiV);
         if (display && centre)
             CentrImg();
     } else {
@@ -134,17 +134,17 @@ void WinCapt::FaireImgDest(bool display, bool centre)
 
 void WinCapt::CentrImg()
 {
-    CanvX = qint16(Near(CanvImg->width() / 2.0));
-    CanvY = qint16(Near(CanvImg->height() / 2.0));
+    CanvX = qint16(nearest(CanvImg->width() / 2.0));
+    CanvY = qint16(nearest(CanvImg->height() / 2.0));
 }
 
-void WinCapt::InitCoeffDpi() { CoeffDpi = ViewerScale::CoeffDpiFor(ImgC_DpiH, ImgC_DpiV); }
+void WinCapt::InitCoeffDpi() { CoeffDpi = ViewerScale::coeffDpiFor(ImgC_DpiH, ImgC_DpiV); }
 
-QRectF WinCapt::DestOnView() const
+QRectF WinCapt::destOnView() const
 {
     const double w = double(ImgDest.width()) / CoeffDpi;
     const double h = double(ImgDest.height()) / CoeffDpi;
-    return {double(CanvX - Near(w / 2)), double(CanvY - Near(h / 2)), w, h};
+    return {double(CanvX - nearest(w / 2)), double(CanvY - nearest(h / 2)), w, h};
 }
 
 void WinCapt::CanvImg_Paint(QPainter& g)
@@ -152,7 +152,7 @@ void WinCapt::CanvImg_Paint(QPainter& g)
     const QRect all(0, 0, CanvImg->width(), CanvImg->height());
     g.fillRect(all, QColor(0x80, 0x80, 0x80));
     if (!ImgDest.isNull())
-        g.drawImage(DestOnView(), ImgDest);
+        g.drawImage(destOnView(), ImgDest);
     g.setPen(QPen(Qt::black, 0));
     g.setBrush(Qt::NoBrush);
     g.drawRect(all.adjusted(0, 0, -1, -1));

@@ -37,7 +37,7 @@ void checkForUpdates() { WinMain::instance().URLCnctVerMaJ_Send(UpdateCheck::kTi
 
 } // namespace
 
-void BindMenuHandlers()
+void bindMenuHandlers()
 {
     App& app = App::instance();
     app.AddMenuHandler(QStringLiteral("FichWinKey"), guarded(FichWinKey, toggleKeyViewer));

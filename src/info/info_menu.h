@@ -5,6 +5,6 @@ namespace Info {
 
 // Binds the handlers of "FichWinKey", "AppleApropos" and "AppleVMaJ" on the
 // application object.
-void BindMenuHandlers();
+void bindMenuHandlers();
 
 } // namespace Info

@@ -44,11 +44,11 @@ std::optional<QUrl> parsePage(const QString& text)
 
 } // namespace
 
-QUrl NoticeUrl() { return MakerSite::Url(MakerSite::kVersionNotice); }
+QUrl noticeUrl() { return MakerSite::url(MakerSite::kVersionNotice); }
 
-QNetworkRequest NoticeRequest(int timeoutMs)
+QNetworkRequest noticeRequest(int timeoutMs)
 {
-    QNetworkRequest request(NoticeUrl());
+    QNetworkRequest request(noticeUrl());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(timeoutMs);
     QSslConfiguration tls = g_tls.value_or(QSslConfiguration::defaultConfiguration());
@@ -57,9 +57,9 @@ QNetworkRequest NoticeRequest(int timeoutMs)
     return request;
 }
 
-void SetTlsConfiguration(std::optional<QSslConfiguration> config) { g_tls = std::move(config); }
+void setTlsConfiguration(std::optional<QSslConfiguration> config) { g_tls = std::move(config); }
 
-std::optional<VersionNotice> ParseNotice(const QString& body)
+std::optional<VersionNotice> parseNotice(const QString& body)
 {
     static const QRegularExpression field(QStringLiteral("^([a-z]+):(.*)$"));
     QStringList lines = body.split(QLatin1Char('\n'));
@@ -102,7 +102,7 @@ std::optional<VersionNotice> ParseNotice(const QString& body)
     return VersionNotice{*version, *download, *history, notes.join(QLatin1Char('\n'))};
 }
 
-std::optional<int> CompareVersions(const QString& a, const QString& b)
+std::optional<int> compareVersions(const QString& a, const QString& b)
 {
     const auto va = parseVersion(a);
     const auto vb = parseVersion(b);
@@ -111,16 +111,16 @@ std::optional<int> CompareVersions(const QString& a, const QString& b)
     return *va < *vb ? -1 : (*vb < *va ? 1 : 0);
 }
 
-Outcome Evaluate(const QString& stored, const QString& appVersion, VersionNotice* notice)
+Outcome evaluate(const QString& stored, const QString& appVersion, VersionNotice* notice)
 {
     // The first line names where the answer came from; the notice follows.
     const qsizetype lineEnd = stored.indexOf(QLatin1Char('\n'));
     if (lineEnd < 0)
         return Outcome::Invalid;
-    const std::optional<VersionNotice> parsed = ParseNotice(stored.mid(lineEnd + 1));
+    const std::optional<VersionNotice> parsed = parseNotice(stored.mid(lineEnd + 1));
     if (!parsed)
         return Outcome::Invalid;
-    const std::optional<int> order = CompareVersions(parsed->version, appVersion);
+    const std::optional<int> order = compareVersions(parsed->version, appVersion);
     if (!order)
         return Outcome::Invalid;
     *notice = *parsed;
@@ -132,7 +132,7 @@ Outcome Evaluate(const QString& stored, const QString& appVersion, VersionNotice
 namespace Fncts {
 namespace {
 
-void AnnounceNewVersion(const UpdateCheck::VersionNotice& notice, const VerMaJTexts& texts)
+void announceNewVersion(const UpdateCheck::VersionNotice& notice, const VerMaJTexts& texts)
 {
     if (!AlertVerAjour)
         BeepNbT(1);
@@ -157,9 +157,9 @@ bool VrfVerMaJ(QString stored, const QString& appVersion, const VerMaJTexts& tex
     // the next call instead of being wiped at the end of this one.
     TexteVerMaJ.clear();
     UpdateCheck::VersionNotice notice;
-    switch (UpdateCheck::Evaluate(stored, appVersion, &notice)) {
+    switch (UpdateCheck::evaluate(stored, appVersion, &notice)) {
     case UpdateCheck::Outcome::NewVersion:
-        AnnounceNewVersion(notice, texts);
+        announceNewVersion(notice, texts);
         break;
     case UpdateCheck::Outcome::UpToDate:
         if (AlertVerAjour)

@@ -16,15 +16,15 @@ namespace UpdateCheck {
 inline constexpr int kTimeoutMs = 10000;
 
 // The notice's address on the maker's site.
-QUrl NoticeUrl();
+QUrl noticeUrl();
 
 // The GET request of the notice: HTTPS with the server's certificate checked,
 // no redirect followed, given up after `timeoutMs` without data.
-QNetworkRequest NoticeRequest(int timeoutMs = kTimeoutMs);
+QNetworkRequest noticeRequest(int timeoutMs = kTimeoutMs);
 
 // The TLS settings of the request: the system's certificate authorities
 // unless a test gives its own; std::nullopt goes back to the system's.
-void SetTlsConfiguration(std::optional<QSslConfiguration> config);
+void setTlsConfiguration(std::optional<QSslConfiguration> config);
 
 struct VersionNotice {
     QString version;
@@ -34,18 +34,18 @@ struct VersionNotice {
 };
 
 // Reads the body of a notice; std::nullopt when it is not a valid notice.
-std::optional<VersionNotice> ParseNotice(const QString& body);
+std::optional<VersionNotice> parseNotice(const QString& body);
 
 // -1, 0 or 1 as version `a` is older than, the same as or newer than `b`;
 // std::nullopt when either is not a version of the notice's form.
-std::optional<int> CompareVersions(const QString& a, const QString& b);
+std::optional<int> compareVersions(const QString& a, const QString& b);
 
 enum class Outcome { NewVersion, UpToDate, Invalid };
 
 // What the main window stored for a check (the notice's address, a line feed
 // and the body, or an error number and its message) says about `appVersion`.
 // `notice` receives the notice when it is valid.
-Outcome Evaluate(const QString& stored, const QString& appVersion, VersionNotice* notice);
+Outcome evaluate(const QString& stored, const QString& appVersion, VersionNotice* notice);
 
 } // namespace UpdateCheck
 

@@ -16,15 +16,12 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QUrlQuery>
 
 namespace {
-
-QPointer<WinInfos> s_instance;
 
 // The framework maker's site, behind its logo.
 const char kFrameworkSite[] = "https://www.qt.io";
@@ -41,14 +38,6 @@ const char kLicenceNotice[] =
 
 // The property that carries a link label's address.
 const char kLinkProperty[] = "lumarindLink";
-
-template <class T>
-T* place(T* control, const char* name, int left, int top, int width, int height)
-{
-    control->setObjectName(name);
-    control->setGeometry(left, top, width, height);
-    return control;
-}
 
 QUrl mailLink()
 {
@@ -69,18 +58,11 @@ void drawPicture(QPainter& g, const QImage* picture)
 
 } // namespace
 
-WinInfos& WinInfos::instance()
-{
-    if (!s_instance)
-        s_instance = new WinInfos;
-    return *s_instance;
-}
-
 void WinInfos::Show(bool donationMode)
 {
     WinInfos& w = instance();
     if (donationMode)
-        w.SetDonationMode();
+        w.setDonationMode();
     w.ShowModal();
 }
 
@@ -91,8 +73,7 @@ WinInfos::WinInfos()
     setWindowTitle(Localisation::Menu_AppleApropos());
     setFixedSize(560, 550);
     createControls();
-    Fncts::CreerLabBlockUI(this);
-    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+    makeLabBlockUI();
     Event_Opening();
 }
 
@@ -100,16 +81,16 @@ void WinInfos::createControls()
 {
     using namespace Localisation;
 
-    CanvIcon = place(new Canvas(this), "CanvIcon", 20, 20, 128, 128);
+    CanvIcon = place(new Canvas(this), "CanvIcon", {20, 20, 128, 128});
     CanvIcon->onPaint = [](QPainter& g) { drawPicture(g, Resources::IconApp_128()); };
 
-    StaticTextVersion = place(new QLabel(this), "StaticTextVersion", 168, 24, 372, 20);
+    StaticTextVersion = place(new QLabel(this), "StaticTextVersion", {168, 24, 372, 20});
     StaticTextVersion->installEventFilter(this);
-    StaticTextCopyright = place(new QLabel(this), "StaticTextCopyright", 168, 48, 372, 36);
+    StaticTextCopyright = place(new QLabel(this), "StaticTextCopyright", {168, 48, 372, 36});
     StaticTextCopyright->setWordWrap(true);
 
     const auto link = [this](const char* name, int top, const QString& caption, const QUrl& url) {
-        QLabel* l = place(new QLabel(caption, this), name, 168, top, 372, 18);
+        QLabel* l = place(new QLabel(caption, this), name, {168, top, 372, 18});
         QFont f = l->font();
         f.setUnderline(true);
         l->setFont(f);
@@ -122,33 +103,33 @@ void WinInfos::createControls()
         return l;
     };
     StaticTextMail = link("StaticTextMail", 92, QString::fromLatin1(MakerSite::kContactMail), mailLink());
-    StaticTextAide = link("StaticTextAide", 112, Btn_FAQ(), MakerSite::Url(MakerSite::kHelpPage));
+    StaticTextAide = link("StaticTextAide", 112, Btn_FAQ(), MakerSite::url(MakerSite::kHelpPage));
     StaticTextAutresApps =
-        link("StaticTextAutresApps", 132, Btn_SiteWeb(), MakerSite::Url(MakerSite::kOtherAppsPage));
+        link("StaticTextAutresApps", 132, Btn_SiteWeb(), MakerSite::url(MakerSite::kOtherAppsPage));
 
-    TexteInfo = place(new QTextEdit(this), "TexteInfo", 20, 160, 520, 340);
+    TexteInfo = place(new QTextEdit(this), "TexteInfo", {20, 160, 520, 340});
     TexteInfo->setReadOnly(true);
     TexteInfo->setAcceptRichText(false);
     QFont f = TexteInfo->font();
     f.setPointSize(11);
     TexteInfo->setFont(f);
 
-    CanvDevLogo = place(new Canvas(this), "CanvDevLogo", 20, 514, 148, 22);
+    CanvDevLogo = place(new Canvas(this), "CanvDevLogo", {20, 514, 148, 22});
     CanvDevLogo->onPaint = [](QPainter& g) {
-        drawPicture(g, Appearance::IsDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
+        drawPicture(g, Appearance::isDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
     };
     connect(CanvDevLogo, &Canvas::mouseUp, this,
             [] { Platform::Viewer().open(QUrl(QString::fromLatin1(kFrameworkSite))); });
 
-    BevButtDejDon = place(new QPushButton(Btn_DejDon(), this), "BevButtDejDon", 180, 510, 120, 28);
+    BevButtDejDon = place(new QPushButton(Btn_DejDon(), this), "BevButtDejDon", {180, 510, 120, 28});
     BevButtDejDon->setVisible(false);
     connect(BevButtDejDon, &QPushButton::clicked, this, [this] {
         App::instance().DejaDonne = true;
         FermeFentr();
     });
-    BevButtDon = place(new QPushButton(Btn_FaireDon(), this), "BevButtDon", 310, 510, 130, 28);
-    connect(BevButtDon, &QPushButton::clicked, this, &WinInfos::Donate);
-    BoutonOk = place(new QPushButton(Btn_Ok(), this), "BoutonOk", 450, 510, 90, 28);
+    BevButtDon = place(new QPushButton(Btn_FaireDon(), this), "BevButtDon", {310, 510, 130, 28});
+    connect(BevButtDon, &QPushButton::clicked, this, &WinInfos::donate);
+    BoutonOk = place(new QPushButton(Btn_Ok(), this), "BoutonOk", {450, 510, 90, 28});
     BoutonOk->setDefault(true);
     connect(BoutonOk, &QPushButton::clicked, this, &WinInfos::FermeFentr);
 }
@@ -157,14 +138,14 @@ void WinInfos::Event_Opening()
 {
     Fncts::DecPosCtrl(this);
     TexteInfo->setPlainText(Localisation::Infos_Texte() + QString::fromLatin1(kLicenceNotice));
-    const QString build = BuildString();
+    const QString build = buildString();
     StaticTextVersion->setText(build);
     StaticTextVersion->setToolTip(build + Localisation::Infos_StTextVersion());
     StaticTextCopyright->setText(App::instance().Version.LongVersion + Localisation::Infos_StTextCopRight());
     AffMasqHelpTag({}, {});
 }
 
-void WinInfos::SetDonationMode()
+void WinInfos::setDonationMode()
 {
     const QString heading = Localisation::Btn_FaireDon();
     TexteInfo->setPlainText(heading + QLatin1Char('\n') + QLatin1Char('\n') + Localisation::Infos_Text_Don());
@@ -179,30 +160,18 @@ void WinInfos::SetDonationMode()
     BevButtDejDon->setVisible(true);
 }
 
-void WinInfos::ShowModal()
-{
-    exec();
-    s_instance = nullptr;
-    deleteLater();
-}
+void WinInfos::ShowModal() { runModal(); }
 
-QString WinInfos::BuildString()
+QString WinInfos::buildString()
 {
     return QStringLiteral("Version ") + App::instance().Version.ShortVersion + QStringLiteral(" (")
         + Fncts::TypeCompil(QStringLiteral(" with ")) + QLatin1Char(')');
 }
 
-void WinInfos::Donate()
+void WinInfos::donate()
 {
     App::instance().DejaDonne = true;
-    Platform::Viewer().open(MakerSite::Url(MakerSite::kDonationPage));
-}
-
-bool WinInfos::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
-    return ModalWindow::event(event);
+    Platform::Viewer().open(MakerSite::url(MakerSite::kDonationPage));
 }
 
 bool WinInfos::eventFilter(QObject* watched, QEvent* event)
@@ -221,6 +190,6 @@ void WinInfos::StaticTextVersion_MouseUp(Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::AltModifier))
         return;
-    Fncts::PressPapTxt(BuildString());
+    Fncts::PressPapTxt(buildString());
     Fncts::PlayT(Resources::Bip(), false);
 }

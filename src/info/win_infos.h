@@ -4,38 +4,33 @@
 // links to the maker, the help text with the licence notice, and buttons to
 // close it or to donate. At launch it doubles as the donation reminder.
 
-#include "shared/fncts_help_tags.h"
 #include "shared/modal_window.h"
 
 #include <QList>
 
 class Canvas;
-class LabBlockUI;
 class QLabel;
 class QPushButton;
 class QTextEdit;
 
-class WinInfos : public ModalWindow {
+class WinInfos : public ModalWindow<WinInfos> {
     Q_OBJECT
 public:
-    // The window, made on first use; each ShowModal closes and destroys it.
-    static WinInfos& instance();
-
     // Shows the window modally, plain or in donation mode; returns once one
     // of its buttons has closed it.
     static void Show(bool donationMode);
 
     // Donation mode: the text area shows the donation request under its
     // heading and the already-donated button appears.
-    void SetDonationMode();
+    void setDonationMode();
     // Runs the window modally, then destroys it.
     void ShowModal();
 
     // "Version 1.5.3 (Linux x86_64 with Qt 6.4.2)": what this build is.
-    static QString BuildString();
+    static QString buildString();
     // The donation itself, here and in the menu: the user has donated, and
     // the donation page opens.
-    static void Donate();
+    static void donate();
 
     Canvas* CanvIcon;
     QLabel* StaticTextVersion;
@@ -48,15 +43,12 @@ public:
     QPushButton* BevButtDejDon;
     QPushButton* BevButtDon;
     QPushButton* BoutonOk;
-    QList<::LabBlockUI*> LabBlockUI;
-
-    HelpTagMemory<WinInfos> AffMasqHelpTag{this};
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend WindowBase;
     WinInfos();
     void createControls();
     void Event_Opening();

@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -62,7 +61,7 @@ std::vector<QString> buildTable()
 
 } // namespace
 
-QString UsName(quint32 scanCode)
+QString usName(quint32 scanCode)
 {
     static const std::vector<QString> table = buildTable();
     return scanCode < table.size() ? table[scanCode] : QString();
@@ -72,15 +71,11 @@ QString UsName(quint32 scanCode)
 
 namespace {
 
-QPointer<WinKey> s_instance;
-
 constexpr int kGap = 8; // between the main window and the viewer placed beside it
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, int pointSize)
+QLabel* label(int pointSize)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
+    auto* l = new QLabel;
     QFont f = l->font();
     f.setPointSize(pointSize);
     l->setFont(f);
@@ -99,31 +94,23 @@ bool onAScreen(QPoint topLeft)
 
 } // namespace
 
-WinKey& WinKey::instance()
-{
-    if (!s_instance)
-        s_instance = new WinKey;
-    return *s_instance;
-}
-
-WinKey::WinKey() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+WinKey::WinKey() : WindowBase(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName("WinKey");
     setWindowTitle(Localisation::Menu_WinKey());
     setFixedSize(260, 84);
     setFocusPolicy(Qt::StrongFocus);
 
-    StTextNotes = label(this, "StTextNotes", {10, 6, 240, 34}, 11);
+    StTextNotes = place(label(11), "StTextNotes", {10, 6, 240, 34});
     StTextNotes->setWordWrap(true);
     StTextNotes->setText(Localisation::Txt_NotesKey());
-    StTextNomsTouchs = label(this, "StTextNomsTouchs", {10, 46, 170, 28}, 16);
+    StTextNomsTouchs = place(label(16), "StTextNomsTouchs", {10, 46, 170, 28});
     StTextNomsTouchs->setToolTip(Localisation::StTxtNomsTouchs_HT());
-    StTextCodeTouch = label(this, "StTextCodeTouch", {190, 46, 60, 28}, 16);
+    StTextCodeTouch = place(label(16), "StTextCodeTouch", {190, 46, 60, 28});
     StTextCodeTouch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     MenuBar1::instance().carry(this, nullptr);
-    Fncts::CreerLabBlockUI(this);
-    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+    makeLabBlockUI();
 }
 
 QPoint WinKey::Placement(std::array<qint16, 2> saved, QSize frameSize, const QRect& mainFrame)
@@ -142,14 +129,12 @@ QPoint WinKey::Placement(std::array<qint16, 2> saved, QSize frameSize, const QRe
 
 bool WinKey::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
     // Every key is shown, Tab included: none moves the focus here.
     if (event->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
         return true;
     }
-    return QWidget::event(event);
+    return WindowBase::event(event);
 }
 
 void WinKey::showEvent(QShowEvent* event)
@@ -164,24 +149,22 @@ void WinKey::showEvent(QShowEvent* event)
     setFocus();
 }
 
-void WinKey::closeEvent(QCloseEvent* event)
+bool WinKey::Event_CancelClosing(bool)
 {
     App& app = App::instance();
     app.WKeyAff = false;
     // A viewer that was never on screen has no position worth keeping.
     if (isVisible())
         app.WinKeyC = {qint16(std::clamp(x(), -32768, 32767)), qint16(std::clamp(y(), -32768, 32767))};
-    Fncts::WAcrashWinClose(this);
-    event->accept();
     // The next use makes a new viewer, even before this one is gone.
-    s_instance = nullptr;
-    deleteLater();
+    dropInstance();
+    return false;
 }
 
 void WinKey::keyPressEvent(QKeyEvent* event)
 {
     const quint32 code = event->nativeScanCode();
-    StTextNomsTouchs->setText(KeyNames::UsName(code));
+    StTextNomsTouchs->setText(KeyNames::usName(code));
     StTextCodeTouch->setText(QString::number(code));
     event->accept();
 }

@@ -5,6 +5,8 @@
 // number it (the Linux input code + 8, the "keycode" xev prints). The window
 // is made anew at each use and destroyed when it closes.
 
+#include "shared/window_base.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -14,7 +16,6 @@
 
 #include <array>
 
-class LabBlockUI;
 class QLabel;
 
 namespace KeyNames {
@@ -22,15 +23,14 @@ namespace KeyNames {
 // The name of the key with this scan code on a US keyboard ("A", "Left
 // Shift", "Keypad 7"…); empty for a code the table does not hold. Key names
 // are the same in every language.
-QString UsName(quint32 scanCode);
+QString usName(quint32 scanCode);
 
 } // namespace KeyNames
 
-class WinKey : public QWidget {
+// Made on first use; closing it destroys it, so the next use makes it anew.
+class WinKey : public WindowBase<WinKey, QWidget> {
     Q_OBJECT
 public:
-    // The viewer, made on first use; closing it destroys it.
-    static WinKey& instance();
 
     // Where the viewer opens: at `saved` (left, top) when its title bar would
     // lie on a screen, else beside the main window's frame `mainFrame`, kept
@@ -40,14 +40,15 @@ public:
     QLabel* StTextNotes;
     QLabel* StTextNomsTouchs; // the key's name
     QLabel* StTextCodeTouch;  // the key's code
-    QList<::LabBlockUI*> LabBlockUI;
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend WindowBase;
     WinKey();
+    // Keeps the place of a viewer that was on screen, then lets it go.
+    bool Event_CancelClosing(bool appQuitting) override;
 };

@@ -6,8 +6,8 @@
 namespace LaunchDay {
 
 // Whole days since 1970-01-01 00:00 UTC, rounded down (also before 1970).
-qint64 DayNumber(const QDateTime& moment);
+qint64 dayNumber(const QDateTime& moment);
 // `now` falls on a later UTC day than `last`.
-bool IsLaterDay(const QDateTime& last, const QDateTime& now);
+bool isLaterDay(const QDateTime& last, const QDateTime& now);
 
 } // namespace LaunchDay

@@ -24,12 +24,12 @@ bool Open(const FolderItem& app)
         Resources::ActivCetteApp(app.path());
         return true;
     }
-    const QString exe = Platform::ApplicationExecutable(app.path());
+    const QString exe = Platform::applicationExecutable(app.path());
     if (exe.isEmpty())
         return false;
     QProcess process;
     process.setProgram(exe);
-    process.setArguments(Platform::ApplicationArguments(app.path()));
+    process.setArguments(Platform::applicationArguments(app.path()));
     // Detached, it must not hold the program's terminal or pipes.
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -37,7 +37,7 @@ bool Open(const FolderItem& app)
     return process.startDetached();
 }
 
-int WaitUntilRunning(const std::function<bool()>& running)
+int waitUntilRunning(const std::function<bool()>& running)
 {
     int polls = 0;
     while (polls < kPolls) {
@@ -52,17 +52,17 @@ int WaitUntilRunning(const std::function<bool()>& running)
 
 void Quit(const FolderItem& app)
 {
-    g_quitExe = Platform::ApplicationExecutable(app.path());
+    g_quitExe = Platform::applicationExecutable(app.path());
     g_quitTick = System::Ticks();
     Resources::QuitCetteApp(app.path());
 }
 
-void WaitQuitEnd(const FolderItem& app)
+void waitQuitEnd(const FolderItem& app)
 {
-    if (g_quitExe.isEmpty() || Platform::ApplicationExecutable(app.path()) != g_quitExe)
+    if (g_quitExe.isEmpty() || Platform::applicationExecutable(app.path()) != g_quitExe)
         return;
     const qint64 end = g_quitTick + kQuitEndWait;
-    while (System::Ticks() < end && !Platform::ProcessesOf(g_quitExe).isEmpty())
+    while (System::Ticks() < end && !Platform::processesOf(g_quitExe).isEmpty())
         Fncts::Pause(1, false);
     g_quitExe.clear();
 }

@@ -24,14 +24,14 @@ bool Open(const FolderItem& app);
 
 // Pauses 20 ticks before each of at most 12 running tests and stops at the
 // first that finds it running; then pauses 30 ticks. Returns the tests made.
-int WaitUntilRunning(const std::function<bool()>& running);
+int waitUntilRunning(const std::function<bool()>& running);
 
 // Asks the application to quit. Its processes may take a moment to end: a
-// launch or a running test soon after waits for that (WaitQuitEnd).
+// launch or a running test soon after waits for that (waitQuitEnd).
 void Quit(const FolderItem& app);
 
 // When `app` was asked to quit less than a second ago, waits until its
 // processes have gone, but no longer than that second after the request.
-void WaitQuitEnd(const FolderItem& app);
+void waitQuitEnd(const FolderItem& app);
 
 } // namespace Loupe

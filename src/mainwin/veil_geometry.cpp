@@ -64,13 +64,13 @@ qint16 diagonalOffset(qint16 extent, bool towardsPlus) { return towardsPlus ? w1
 
 } // namespace
 
-QString VeilNumber(qint64 value) { return QString::number(value); }
+QString veilNumber(qint64 value) { return QString::number(value); }
 
-void VeilReadOuts(const VeilShape& s, VeilPaint& into)
+void veilReadOuts(const VeilShape& s, VeilPaint& into)
 {
-    into.size = VeilNumber(s.RectW) + QStringLiteral(", ") + VeilNumber(s.RectH);
+    into.size = veilNumber(s.RectW) + QStringLiteral(", ") + veilNumber(s.RectH);
     const qint64 squares = qint64(s.RectW) * s.RectW + qint64(s.RectH) * s.RectH;
-    into.diagonal = VeilNumber(std::llround(std::sqrt(double(squares))));
+    into.diagonal = veilNumber(std::llround(std::sqrt(double(squares))));
     qint64 a = 0;
     if (s.MemDrCarre)
         a = 45;
@@ -80,10 +80,10 @@ void VeilReadOuts(const VeilShape& s, VeilPaint& into)
         a = qint64(std::trunc(std::atan(double(s.RectH) / double(s.RectW)) * 57.2957795130823));
     if (!s.SignPlusX)
         a = 180 - a;
-    into.angle = VeilNumber(s.SignPlusY ? -a : a) + QStringLiteral("°");
+    into.angle = veilNumber(s.SignPlusY ? -a : a) + QStringLiteral("°");
 }
 
-VeilPaint PaintVeil(VeilShape& s, qint16& memX, qint16& memY, const VeilRequest& r, const QString& placeholder)
+VeilPaint paintVeil(VeilShape& s, qint16& memX, qint16& memY, const VeilRequest& r, const QString& placeholder)
 {
     VeilPaint p;
     if (r.P_DrapQueEff) {
@@ -106,11 +106,11 @@ VeilPaint PaintVeil(VeilShape& s, qint16& memX, qint16& memY, const VeilRequest&
     const qint16 dh = diagonalOffset(s.MemDrCentre ? s.RayonH : s.RectH, s.SignPlusY);
     p.diagonalFrom = QPoint(memX, memY);
     p.diagonalTo = QPoint(w16(memX + dw), w16(memY + dh));
-    VeilReadOuts(s, p);
+    veilReadOuts(s, p);
     return p;
 }
 
-void DrawVeilShape(QPainter& g, const VeilPaint& p, const QColor& colour)
+void drawVeilShape(QPainter& g, const VeilPaint& p, const QColor& colour)
 {
     if (p.erased)
         return;

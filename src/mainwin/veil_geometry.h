@@ -47,17 +47,17 @@ struct VeilPaint {
 
 // Applies `request` to the shape; a move also moves the anchor (memX, memY).
 // `placeholder` fills the read-outs of the erase request.
-VeilPaint PaintVeil(VeilShape& shape, qint16& memX, qint16& memY, const VeilRequest& request,
+VeilPaint paintVeil(VeilShape& shape, qint16& memX, qint16& memY, const VeilRequest& request,
                     const QString& placeholder);
 
 // The read-outs of a shape: "W, H", the rounded diagonal and the angle in
 // degrees followed by "°".
-void VeilReadOuts(const VeilShape& shape, VeilPaint& into);
+void veilReadOuts(const VeilShape& shape, VeilPaint& into);
 
 // Draws the shape in `colour` (opaque), its diagonal in the same colour at
 // transparency 96 of 255 (about 62 % opacity), the outline over the box's
 // first and last columns and rows.
-void DrawVeilShape(QPainter& g, const VeilPaint& paint, const QColor& colour);
+void drawVeilShape(QPainter& g, const VeilPaint& paint, const QColor& colour);
 
 // The veil's number pattern: plain decimal digits, a leading minus sign.
-QString VeilNumber(qint64 value);
+QString veilNumber(qint64 value);

@@ -19,25 +19,16 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 
 namespace {
 
-template <class T>
-T* place(T* control, const char* name, int left, int top, int width, int height)
-{
-    control->setObjectName(name);
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
 // The read-outs: fixed black text, right-aligned, until the veil writes them.
-QLabel* readOut(QWidget* parent, const char* name, int left, int top, int width, int pointSize)
+QLabel* readOut(int pointSize)
 {
-    auto* label = place(new QLabel(Localisation::Txt_Attente(), parent), name, left, top, width, 14);
+    auto* label = new QLabel(Localisation::Txt_Attente());
     QFont f = label->font();
     f.setPointSize(pointSize);
     label->setFont(f);
@@ -57,19 +48,14 @@ void setPointSize(QWidget* w, int pointSize)
 
 } // namespace
 
-WinMain& WinMain::instance()
+void WinMain::madeAsInstance()
 {
-    static QPointer<WinMain> window;
-    if (!window) {
-        window = new WinMain;
-        if (RunsOpening)
-            window->Event_Opening();
-    }
-    return *window;
+    if (runsOpening)
+        Event_Opening();
 }
 
 WinMain::WinMain()
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    : WindowBase(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     setObjectName("WinMain");
@@ -78,7 +64,7 @@ WinMain::WinMain()
     setMinimumSize(kWidth, kMinHeight);
     setMaximumSize(kWidth, kMaxHeight);
     createControls();
-    setFocusOrder();
+    applyTabOrder();
     connectVeilControls();
     MenuBar1::instance().carry(this, nullptr);
 }
@@ -87,19 +73,19 @@ void WinMain::createControls()
 {
     using namespace Localisation;
 
-    SegButtFront = place(new SegmentedButton(this), "SegButtFront", 0, 0, 24, 24);
+    SegButtFront = place(new SegmentedButton(this), "SegButtFront", {0, 0, 24, 24});
     SegButtFront->addSegment(QStringLiteral("⧈"), 24);
     SegButtFront->sizeToFit();
     SegButtFront->setToolTip(Btn_AppFront_HT());
 
-    PushButtSelColRect = place(new QPushButton(this), "PushButtSelColRect", 140, 55, 24, 16);
+    PushButtSelColRect = place(new QPushButton(this), "PushButtSelColRect", {140, 55, 24, 16}, kLeftTop, 9);
     PushButtSelColRect->setToolTip(Btn_SelCoul_HT());
 
-    PushButtImgFd = place(new QPushButton(QStringLiteral("⎈"), this), "PushButtImgFd", 24, 1, 24, 20);
+    PushButtImgFd = place(new QPushButton(QStringLiteral("⎈"), this), "PushButtImgFd", {24, 1, 24, 20}, kLeftTop, 5);
     setPointSize(PushButtImgFd, 9);
     PushButtImgFd->setToolTip(Btn_ImgFond_HT());
 
-    SliderTransp = place(new QSlider(Qt::Horizontal, this), "SliderTransp", 5, 39, 120, 23);
+    SliderTransp = place(new QSlider(Qt::Horizontal, this), "SliderTransp", {5, 39, 120, 23}, kLeftTop, 0);
     SliderTransp->setRange(10, 100); // the design value 1 lies below the range: Qt keeps 10
     SliderTransp->setValue(1);
     SliderTransp->setSingleStep(1);
@@ -108,67 +94,68 @@ void WinMain::createControls()
     SliderTransp->setTickPosition(QSlider::NoTicks);
     SliderTransp->setToolTip(SliderTransp_HT());
 
-    StTextCoordMouse = readOut(this, "StTextCoordMouse", 50, 5, 55, 10);
-    StTextPCentTransp = readOut(this, "StTextPCentTransp", 139, 39, 26, 9);
-    StTextTaillRect = readOut(this, "StTextTaillRect", 110, 5, 55, 10);
+    StTextCoordMouse = place(readOut(10), "StTextCoordMouse", {50, 5, 55, 14}, kLeftTop, 1);
+    StTextPCentTransp = place(readOut(9), "StTextPCentTransp", {139, 39, 26, 14}, kLeftTop, 2);
+    StTextTaillRect = place(readOut(10), "StTextTaillRect", {110, 5, 55, 14}, kLeftTop, 3);
     StTextTaillRect->setToolTip(StTxtTaillRect_HT());
 
-    DisclosTriang = place(new DisclosureTriangle(this), "DisclosTriang", 2, 21, 18, 14);
+    DisclosTriang = place(new DisclosureTriangle(this), "DisclosTriang", {2, 21, 18, 14});
     connect(DisclosTriang, &DisclosureTriangle::valueChanged, this, &WinMain::DisclosTriang_ValueChanged);
 
-    CheckBoxLcLoupe = place(new QCheckBox(ChBoxLcLoupe(), this), "CheckBoxLcLoupe", 5, 65, 152, 20);
+    CheckBoxLcLoupe = place(new QCheckBox(ChBoxLcLoupe(), this), "CheckBoxLcLoupe", {5, 65, 152, 20}, kLeftTop, 4);
     setPointSize(CheckBoxLcLoupe, 10);
     CheckBoxLcLoupe->setToolTip(ChBoxLcLoupe_HT());
 
-    StTextDiagRect = readOut(this, "StTextDiagRect", 110, 19, 55, 10);
+    StTextDiagRect = place(readOut(10), "StTextDiagRect", {110, 19, 55, 14}, kLeftTop, 6);
     StTextDiagRect->setToolTip(StTxtDiagRect_HT());
-    StTextAngRect = readOut(this, "StTextAngRect", 50, 19, 55, 10);
+    StTextAngRect = place(readOut(10), "StTextAngRect", {50, 19, 55, 14}, kLeftTop, 7);
     StTextAngRect->setToolTip(StTxtAngRect_HT());
 
-    TimerVerMaJ = NamedTimer(this, "TimerVerMaJ", 1);
+    TimerVerMaJ = namedTimer(this, "TimerVerMaJ", 1);
     connect(TimerVerMaJ, &QTimer::timeout, this, &WinMain::TimerVerMaJ_Action);
 
-    CheckBoxQtLoupe = place(new QCheckBox(ChBoxQtLoupe(), this), "CheckBoxQtLoupe", 18, 85, 139, 20);
+    CheckBoxQtLoupe = place(new QCheckBox(ChBoxQtLoupe(), this), "CheckBoxQtLoupe", {18, 85, 139, 20}, kLeftTop, 8);
     setPointSize(CheckBoxQtLoupe, 10);
     CheckBoxQtLoupe->setToolTip(ChBoxQtLoupe_HT());
 
-    CanvAppFront = place(new Canvas(this), "CanvAppFront", 0, 104, 170, 112);
+    CanvAppFront = place(new Canvas(this), "CanvAppFront", {0, 104, 170, 112});
     CanvAppFront->setEnabled(false);
 
-    CanvSelColRect = place(new Canvas(this), "CanvSelColRect", 20, 22, 31, 17);
+    CanvSelColRect = place(new Canvas(this), "CanvSelColRect", {20, 22, 31, 17});
     CanvSelColRect->onPaint = [this](QPainter& g) { CanvSelColRect_Paint(g); };
 
-    TimerQuit = NamedTimer(this, "TimerQuit", 10);
+    TimerQuit = namedTimer(this, "TimerQuit", 10);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
-    TimerAct = NamedTimer(this, "TimerAct", 10);
+    TimerAct = namedTimer(this, "TimerAct", 10);
     connect(TimerAct, &QTimer::timeout, this, &WinMain::TimerAct_Action);
 
-    Fncts::CreerLabBlockUI(this);
-    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+    makeLabBlockUI();
 
     URLCnctVerMaJ = new QNetworkAccessManager(this);
     URLCnctVerMaJ->setObjectName("URLCnctVerMaJ");
     URLCnctVerMaJ->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-void WinMain::setFocusOrder()
+void WinMain::EnableControls(bool f)
 {
-    QWidget* order[] = {SliderTransp, StTextCoordMouse, StTextPCentTransp, StTextTaillRect, CheckBoxLcLoupe,
-                        PushButtImgFd, StTextDiagRect, StTextAngRect, CheckBoxQtLoupe, PushButtSelColRect};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SegButtFront->setEnabled(f);
+    PushButtImgFd->setEnabled(f);
+    DisclosTriang->setEnabled(f);
+    SliderTransp->setEnabled(f);
+    PushButtSelColRect->setEnabled(f);
+    CanvSelColRect->setVisible(f);
+    CheckBoxLcLoupe->setEnabled(f);
+    CheckBoxQtLoupe->setEnabled(f && CheckBoxLcLoupe->isChecked());
 }
 
-bool WinMain::VeilSegmentSelected() const { return SegButtFront->isSelected(0); }
+bool WinMain::veilSegmentSelected() const { return SegButtFront->isSelected(0); }
 
 bool WinMain::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this, [this] { Event_Activated(); });
     // Ahead of the focus move, so that Tab reaches the handler too.
     if (event->type() == QEvent::KeyPress && Event_KeyDown(static_cast<QKeyEvent*>(event)->text()))
         return true;
-    return QWidget::event(event);
+    return WindowBase::event(event);
 }
 
 void WinMain::DisclosTriang_ValueChanged()
@@ -221,4 +208,4 @@ void WinMain::Event_Restored()
 
 void WinMain::Restore() { showNormal(); }
 
-void WinMain::CanvSelColRect_Paint(QPainter& g) { ColourButton::Paint(g, CanvSelColRect->size(), WT_RectColor); }
+void WinMain::CanvSelColRect_Paint(QPainter& g) { ColourButton::paint(g, CanvSelColRect->size(), WT_RectColor); }

@@ -6,6 +6,7 @@
 #include "mainwin/stage_countdown.h"
 #include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
+#include "shared/window_base.h"
 
 #include <QColor>
 #include <QList>
@@ -25,10 +26,9 @@ class QSlider;
 class QTimer;
 class SegmentedButton;
 
-class WinMain : public QWidget {
+class WinMain : public WindowBase<WinMain, QWidget> {
     Q_OBJECT
 public:
-    static WinMain& instance();
 
     static constexpr int kWidth = 170;
     static constexpr int kMinHeight = 34;
@@ -52,7 +52,6 @@ public:
     Canvas* CanvSelColRect; // the colour swatch over PushButtSelColRect
     QTimer* TimerQuit;
     QTimer* TimerAct;
-    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
     QNetworkAccessManager* URLCnctVerMaJ;
 
     // Properties.
@@ -62,11 +61,11 @@ public:
     bool DrapButtFront = false;
     bool DpMinimized = false;
 
-    // Refreshes the tooltips through the window's help-tag memory.
-    HelpTagMemory<WinMain> AffMasqHelpTag{this};
-
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // Segment 0 of SegButtFront: selected while the veil is shown.
-    bool VeilSegmentSelected() const;
+    bool veilSegmentSelected() const;
     // Brings a minimised palette back.
     void Restore();
 
@@ -84,11 +83,11 @@ public:
     void AffWinTransp(bool shift);
     // Hides the veil, quits the magnifier when CheckBoxQtLoupe is ticked and
     // enabled, and unselects the veil segment.
-    void HideVeil();
+    void hideVeil();
     // The opening's veil and magnifier restore: the magnifier check when the
     // saved veil was shown, the size limits of the veil's mode, then the
     // palette and the veil shown.
-    void RestoreVeilAndMagnifier();
+    void restoreVeilAndMagnifier();
     // Chooses, launches or quits the magnifier application; true while a
     // magnifier is chosen after a launch, false after a quit.
     bool LaunchQuitLoupe(bool launch, bool choose);
@@ -97,13 +96,13 @@ public:
     void VerifCheckLoupe(bool atStart);
     // The quit's magnifier step: quits it unless it already ran when the veil
     // was restored at start-up.
-    void QuitMagnifierAtExit();
+    void quitMagnifierAtExit();
 
     // --- the program's opening and quitting (win_main_opening.cpp, win_main_quit.cpp) ---
     // Set by the program's start-up: the main window it makes runs the
     // program-wide opening. A main window made elsewhere (the tests) only
     // builds its controls.
-    static inline bool RunsOpening = false;
+    static inline bool runsOpening = false;
     // The program-wide opening: the palette's last layout touches, the run
     // state, the screen and preferences-folder checks, the preferences, the
     // launch and about windows, the veil, the flags, the gallery template,
@@ -111,16 +110,16 @@ public:
     void Event_Opening();
     // The rectangle the palette must fit in: the primary screen's available
     // area; tests replace it.
-    static inline std::function<QRect()> ScreenRect;
+    static inline std::function<QRect()> screenRect;
     // The close handler's rules: true refuses. `appQuitting`: the application
     // is quitting rather than this window being closed.
-    bool Event_CancelClosing(bool appQuitting);
+    bool Event_CancelClosing(bool appQuitting) override;
     // Closes the palette so that the quit goes on whatever keys are held: the
     // quit timer's close and the failed opening's.
-    void CloseToQuit();
+    void closeToQuit();
     // The launch's update check: sent, silently, only when the automatic
     // check is on and this launch falls on a later UTC day than the last.
-    void CheckUpdateOnce();
+    void checkUpdateOnce();
     // A key typed in the palette; false (not handled) for Tab only.
     bool Event_KeyDown(const QString& key);
 
@@ -139,28 +138,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend WindowBase;
     WinMain();
+    void madeAsInstance() override;
     void createControls();
-    void setFocusOrder();
-    void Event_Activated();
+    void Event_Activated() override;
     void Event_Resized();
     void Event_Minimized();
     void Event_Restored();
     void DisclosTriang_ValueChanged();
     void CanvSelColRect_Paint(class QPainter& g);
     void TimerQuit_Action();
-    void ArmQuitTimer();
+    void armQuitTimer();
     // The opening's parts, in their order.
-    void FinishLayout();
-    void ResetRunState();
-    QString RetStartFailure();
-    void FailedOpening(const QString& failure);
-    void ApplyRectColour();
-    void ShowAboutOrDonation(bool nothingRead);
-    void LoadLastTemplate();
+    void finishLayout();
+    void resetRunState();
+    QString checkStartFailure();
+    void failedOpening(const QString& failure);
+    void applyRectColour();
+    void showAboutOrDonation(bool nothingRead);
+    void loadLastTemplate();
 
     bool m_closeToQuit = false; // the close in progress skips the Shift step
     StageCountdown m_countdown;  // outlives a countdown; the next sets it at its first firing

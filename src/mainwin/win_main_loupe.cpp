@@ -67,14 +67,14 @@ bool WinMain::LaunchQuitLoupe(bool launch, bool choose)
 
     if (set) {
         // The same magnifier quit just before must be gone, or it would only be activated.
-        Loupe::WaitQuitEnd(app.LoupeElt);
+        Loupe::waitQuitEnd(app.LoupeElt);
         Loupe::Open(app.LoupeElt);
-        Loupe::WaitUntilRunning(loupeRunning);
+        Loupe::waitUntilRunning(loupeRunning);
     } else if (launch && !choose) {
         const qint16 answer = Fncts::MyDialogBox(Txt_PgWebLoupe(), QString(), Btn_SiteWeb(), Btn_Annuler(), QString(),
                                                  0, nullptr, false);
         if (answer == 1)
-            Platform::Viewer().open(MakerSite::Url(MakerSite::kOtherAppsPage));
+            Platform::Viewer().open(MakerSite::url(MakerSite::kOtherAppsPage));
         launch = false;
     }
     return launch;
@@ -85,7 +85,7 @@ void WinMain::VerifCheckLoupe(bool atStart)
     App& app = App::instance();
     const bool set = loupeSet();
     if (set)
-        Loupe::WaitQuitEnd(app.LoupeElt);
+        Loupe::waitQuitEnd(app.LoupeElt);
     const bool running = set && loupeRunning();
     const bool ticked = CheckBoxLcLoupe->isChecked();
     if (set && ticked && running) {
@@ -113,7 +113,7 @@ void WinMain::VerifCheckLoupe(bool atStart)
 
 void WinMain::CheckBoxLcLoupe_ValueChanged()
 {
-    if (!Fncts::AinitProg || !VeilSegmentSelected())
+    if (!Fncts::AinitProg || !veilSegmentSelected())
         return;
     bool v = CheckBoxLcLoupe->isChecked();
     const bool r = LaunchQuitLoupe(v, Fncts::KbAsyncShCutKey());
@@ -133,7 +133,7 @@ void WinMain::refreshQtLoupeEnabled()
     CheckBoxQtLoupe->setEnabled(CheckBoxLcLoupe->isChecked() && Fncts::DrapMenu);
 }
 
-void WinMain::QuitMagnifierAtExit()
+void WinMain::quitMagnifierAtExit()
 {
     if (!LoupeWasRunning)
         LaunchQuitLoupe(false, false);

@@ -48,36 +48,36 @@ QRect primaryScreenRect()
 void WinMain::Event_Opening()
 {
     App& app = App::instance();
-    FinishLayout();
-    ResetRunState();
+    finishLayout();
+    resetRunState();
     const QRect b = PushButtSelColRect->geometry();
     CanvSelColRect->setGeometry(b.left() + 2, b.top(), b.width() - 4, b.height() - 3);
     DpMinimized = false;
 
-    const QString failure = RetStartFailure();
+    const QString failure = checkStartFailure();
     if (!failure.isEmpty()) {
-        FailedOpening(failure);
+        failedOpening(failure);
         return;
     }
 
     const bool nothingRead = app.PrefsCharger();
     AffMasqHelpTag({}, {});
-    ApplyRectColour();
+    applyRectColour();
     WinTransp::instance().AjouImgDeFond(ImgFondElt, false);
     repaint();
     app.MngFenetr(QString(), -128, true, false);
-    ShowAboutOrDonation(nothingRead);
-    RestoreVeilAndMagnifier();
+    showAboutOrDonation(nothingRead);
+    restoreVeilAndMagnifier();
 
     Fncts::DrapMenu = true;
-    LoadLastTemplate();
+    loadLastTemplate();
     if (app.WKeyAff)
         WinKey::instance().show(); // open at the last quit
     app.VrifDossImg(!nothingRead);
-    CheckUpdateOnce();
+    checkUpdateOnce();
 }
 
-void WinMain::FinishLayout()
+void WinMain::finishLayout()
 {
     Fncts::DecPosCtrl(this);
     SliderTransp->move(SliderTransp->x(), SliderTransp->y() - 4);
@@ -87,20 +87,20 @@ void WinMain::FinishLayout()
     SegButtFront->setSegmentWidth(0, SegButtFront->segmentWidth(0) - 4);
 }
 
-void WinMain::ResetRunState()
+void WinMain::resetRunState()
 {
     App& app = App::instance();
     app.DrapOkQuit = false;
     app.DateDuJour = QDateTime::currentDateTime();
     app.GalEnCours = false;
     TimerAct->setInterval(10);
-    app.ResetHandOver(false);
+    app.resetHandOver(false);
     app.DrapDlgBox = false;
 }
 
-QString WinMain::RetStartFailure()
+QString WinMain::checkStartFailure()
 {
-    const QRect screen = ScreenRect ? ScreenRect() : primaryScreenRect();
+    const QRect screen = screenRect ? screenRect() : primaryScreenRect();
     // Strict comparisons: a screen just 60 points larger than the folded palette passes.
     if (screen.width() - 60 < kWidth || screen.height() - 60 < kMinHeight)
         return startFailure("The screen size is too small.");
@@ -109,23 +109,23 @@ QString WinMain::RetStartFailure()
     return {};
 }
 
-void WinMain::FailedOpening(const QString& failure)
+void WinMain::failedOpening(const QString& failure)
 {
     Fncts::BeepNbT(1);
     Fncts::MyDialogBox(failure, QString(), Localisation::Btn_Quit(), QString(), QString(), 3, nullptr, true);
     Fncts::DrapMenu = true; // so that the quit is not refused as busy
     Fncts::DossierPref = FolderItem();
-    CloseToQuit();
+    closeToQuit();
 }
 
-void WinMain::ApplyRectColour()
+void WinMain::applyRectColour()
 {
     // The preferences reader leaves the saved colour's code text in the label.
-    WT_RectColor = Prefs::CarriedColour(StTextCoordMouse->text());
+    WT_RectColor = Prefs::carriedColour(StTextCoordMouse->text());
     StTextCoordMouse->setText(Localisation::Txt_Attente());
 }
 
-void WinMain::ShowAboutOrDonation(bool nothingRead)
+void WinMain::showAboutOrDonation(bool nothingRead)
 {
     // A first launch shows the about window; later ones the donation request
     // until the user has declared a donation.
@@ -133,7 +133,7 @@ void WinMain::ShowAboutOrDonation(bool nothingRead)
         WinInfos::Show(!nothingRead);
 }
 
-void WinMain::LoadLastTemplate()
+void WinMain::loadLastTemplate()
 {
     App& app = App::instance();
     WinGalr& g = WinGalr::instance();
@@ -152,11 +152,11 @@ void WinMain::LoadLastTemplate()
     }
 }
 
-void WinMain::CheckUpdateOnce()
+void WinMain::checkUpdateOnce()
 {
     const App& app = App::instance();
     Fncts::AlertVerAjour = !(WinPref::instance().CheckBoxAutoUpdt->isChecked()
-                             && LaunchDay::IsLaterDay(app.DateDerLaunch, app.DateDuJour));
+                             && LaunchDay::isLaterDay(app.DateDerLaunch, app.DateDuJour));
     if (!Fncts::AlertVerAjour)
         URLCnctVerMaJ_Send(UpdateCheck::kTimeoutMs); // silent: only a new version is announced
 }

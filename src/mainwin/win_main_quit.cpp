@@ -10,11 +10,10 @@
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_sheets.h"
-#include "shared/fncts_sound.h"
 #include "shared/fncts_state.h"
+#include "shared/fncts_stop_keys.h"
 #include "shared/fncts_windows.h"
 #include "shared/key_state.h"
-#include "shared/resources.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -33,31 +32,14 @@ void WinMain::Event_Activated()
     // The veil has just lost the activation to this click: it keeps it.
     WinTransp& veil = WinTransp::instance();
     if (veil.TimerDrapWinT->isActive() && veil.isVisible()) {
-        veil.ShowInFront();
+        veil.showInFront();
         app.ChgSegButtFront(true);
     }
 }
 
 bool WinMain::Event_KeyDown(const QString& key)
 {
-    if (App::instance().GalEnCours) {
-        if (key == QChar(27) && !Fncts::ArretUrg) {
-            Fncts::ArretUrg = true;
-            Fncts::PlayT(Resources::Zoum(), true);
-            Fncts::Pause(10, false); // lets the generation see the request
-        }
-    } else {
-        // An assignment on every key: a key typed with no stop key held
-        // clears a pending request.
-        Fncts::ArretUrg = Keyboard::AsyncKeyDown(Qt::Key_Escape) || Keyboard::AsyncKeyDown(Qt::Key_Space)
-                          || Keyboard::AsyncKeyDown(Qt::Key_Tab);
-    }
-    return key != QChar(9);
-}
-
-void WinMain::closeEvent(QCloseEvent* event)
-{
-    event->setAccepted(!Event_CancelClosing(App::instance().AppQuitting()));
+    return Fncts::stopKeysDown(key, App::instance().GalEnCours);
 }
 
 bool WinMain::Event_CancelClosing(bool appQuitting)
@@ -67,12 +49,11 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     if (app.DrapOkQuit) {
         if (!appQuitting)
             Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nThe application should be quitting!"));
-        Fncts::WAcrashWinClose(this);
         return false;
     }
     if (appQuitting) {
         // The quit request becomes this window's own close, 10 ms later.
-        ArmQuitTimer();
+        armQuitTimer();
         return true;
     }
     if (!goesOn && Fncts::DrapMenu && Keyboard::AsyncShiftKey()) {
@@ -92,23 +73,23 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     if (Fncts::AinitProg)
         app.PrefsSauver();
     Fncts::AinitProg = false;
-    QuitMagnifierAtExit();
+    quitMagnifierAtExit();
     app.DrapOkQuit = true;
     Fncts::DrapMenu = false;
     WinCapt::instance().close();
     WinGalr::instance().close();
-    ArmQuitTimer();
+    armQuitTimer();
     return true;
 }
 
-void WinMain::CloseToQuit()
+void WinMain::closeToQuit()
 {
     m_closeToQuit = true;
     close();
     m_closeToQuit = false;
 }
 
-void WinMain::ArmQuitTimer()
+void WinMain::armQuitTimer()
 {
     TimerQuit->setSingleShot(true);
     TimerQuit->start();
@@ -118,7 +99,7 @@ void WinMain::TimerQuit_Action()
 {
     App& app = App::instance();
     if (app.DrapOkQuit)
-        app.QuitApplication(0);
+        app.quitApplication(0);
     else
-        CloseToQuit();
+        closeToQuit();
 }

@@ -35,7 +35,7 @@ bool isHttpAnswer(QNetworkReply* reply)
 
 void WinMain::URLCnctVerMaJ_Send(int timeoutMs)
 {
-    QNetworkReply* reply = URLCnctVerMaJ->get(UpdateCheck::NoticeRequest(timeoutMs));
+    QNetworkReply* reply = URLCnctVerMaJ->get(UpdateCheck::noticeRequest(timeoutMs));
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         if (isHttpAnswer(reply))

@@ -87,10 +87,10 @@ void WinMain::AffWinTransp(bool shift)
     // The application comes forward first, so that the veil's own activation
     // is the last request the window manager sees and the veil ends in front.
     Fncts::AppliAuPplan();
-    WinTransp::instance().ShowInFront();
+    WinTransp::instance().showInFront();
 }
 
-void WinMain::HideVeil()
+void WinMain::hideVeil()
 {
     WinTransp::instance().hide();
     if (CheckBoxQtLoupe->isChecked() && CheckBoxQtLoupe->isEnabled())
@@ -102,23 +102,23 @@ void WinMain::ChgtPleinEcr(bool fullScreen)
 {
     WinTransp& veil = WinTransp::instance();
     if (veil.FullScreen() != fullScreen)
-        veil.SetFullScreen(fullScreen);
-    veil.LockSizeToMode();
+        veil.setFullScreen(fullScreen);
+    veil.lockSizeToMode();
 }
 
 void WinMain::SegButtFront_Pressed(int)
 {
     if (Fncts::AinitProg) {
         // The segment has already toggled: its state is the user's new wish.
-        if (VeilSegmentSelected()) {
+        if (veilSegmentSelected()) {
             AffWinTransp(Keyboard::AsyncShiftKey());
         } else if (Keyboard::AsyncOptionKey()) {
-            WinTransp::instance().ShowInFront(); // its activation selects the segment again
+            WinTransp::instance().showInFront(); // its activation selects the segment again
         } else if (Keyboard::AsyncShiftKey()) {
             ChgtPleinEcr(!WinTransp::instance().FullScreen());
-            App::instance().ChgSegButtFront(!VeilSegmentSelected());
+            App::instance().ChgSegButtFront(!veilSegmentSelected());
         } else {
-            HideVeil();
+            hideVeil();
         }
     }
     Fncts::WrkArrSegButBugF(this);
@@ -133,19 +133,19 @@ void WinMain::CanvAppFront_MouseUp(QPoint pos)
     const bool inside = DrapButtFront && strictlyInside(SegButtFront->geometry(), pos);
     if (!inside)
         AffWinTransp(false);
-    else if (!VeilSegmentSelected())
+    else if (!veilSegmentSelected())
         AffWinTransp(Keyboard::AsyncShiftKey());
     else if (Keyboard::AsyncShiftKey())
         ChgtPleinEcr(!WinTransp::instance().FullScreen());
     else
-        HideVeil();
+        hideVeil();
 }
 
 void WinMain::PushButtSelColRect_Pressed()
 {
     const QPoint at = mapToGlobal(PushButtSelColRect->pos());
     const QRect picker(at.x() + 2, at.y(), PushButtSelColRect->width() - 4, PushButtSelColRect->height() - 3);
-    if (!ColourButton::Pressed(WT_RectColor, picker, false))
+    if (!ColourButton::pressed(WT_RectColor, picker, false))
         return;
     CanvSelColRect->update();
     WinTransp::instance().repaint();
@@ -155,7 +155,7 @@ void WinMain::PushButtImgFd_Pressed()
 {
     if (!Fncts::AinitProg)
         return;
-    if (!VeilSegmentSelected())
+    if (!veilSegmentSelected())
         AffWinTransp(false);
     WinTransp& veil = WinTransp::instance();
     if (Keyboard::AsyncShiftKey()) {
@@ -184,16 +184,16 @@ void WinMain::ReadOut_MouseUp(QLabel* label, QPoint pos)
     Fncts::PressPapTxt(label->text());
 }
 
-void WinMain::RestoreVeilAndMagnifier()
+void WinMain::restoreVeilAndMagnifier()
 {
     App& app = App::instance();
-    if (VeilSegmentSelected())
+    if (veilSegmentSelected())
         VerifCheckLoupe(true);
     ChgtPleinEcr(WinTransp::instance().FullScreen());
-    if (!VeilSegmentSelected())
+    if (!veilSegmentSelected())
         return;
     if (app.MngFenetr(QString(), -128, false, false).compare(QLatin1String("WinMain"), Qt::CaseInsensitive) != 0)
         app.MngFenetr(QStringLiteral("WinMain"), 0, true, false);
-    WinTransp::instance().ShowInFront();
+    WinTransp::instance().showInFront();
     app.ChgSegButtFront(true);
 }

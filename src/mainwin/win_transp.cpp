@@ -13,7 +13,6 @@
 #include "shared/localisation.h"
 #include "shared/resources.h"
 #include "shared/system.h"
-#include "shared/widgets/implicit_instance.h"
 #include "shared/window_extensions.h"
 
 #include <QCloseEvent>
@@ -31,9 +30,7 @@ qint16 coord(qreal v) { return qint16(qRound(v)); }
 
 } // namespace
 
-WinTransp& WinTransp::instance() { return ImplicitInstance<WinTransp>(); }
-
-WinTransp::WinTransp() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+WinTransp::WinTransp() : WindowBase(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("WinTransp");
     setWindowTitle(QString());
@@ -43,10 +40,10 @@ WinTransp::WinTransp() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    TimerDrapWinT = NamedTimer(this, "TimerDrapWinT", 1, true);
+    TimerDrapWinT = namedTimer(this, "TimerDrapWinT", 1, true);
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);
-    Fncts::CreerLabBlockUI(this);
-    TimerKeyDown = NamedTimer(this, "TimerKeyDown", 200, true);
+    makeLabBlockUI();
+    TimerKeyDown = namedTimer(this, "TimerKeyDown", 200, true);
     connect(TimerKeyDown, &QTimer::timeout, this, &WinTransp::TimerKeyDown_Action);
 
     Event_Opening();
@@ -59,7 +56,7 @@ void WinTransp::Event_Opening()
     MemX = -1;
     MemY = -1;
     ActWinImg = false;
-    EraseShape();
+    eraseShape();
 }
 
 // --- window events ---
@@ -67,9 +64,6 @@ void WinTransp::Event_Opening()
 bool WinTransp::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::WindowActivate:
-        Fncts::WindowActivated(this, [this] { Event_Activated(); });
-        break;
     case QEvent::WindowDeactivate:
         Event_Deactivated();
         break;
@@ -80,7 +74,7 @@ bool WinTransp::event(QEvent* event)
     default:
         break;
     }
-    return QWidget::event(event);
+    return WindowBase::event(event);
 }
 
 void WinTransp::Event_Activated()
@@ -107,7 +101,7 @@ void WinTransp::Event_Deactivated()
 
 void WinTransp::TimerDrapWinT_Action() { Fncts::AinitProg = true; }
 
-void WinTransp::ShowInFront()
+void WinTransp::showInFront()
 {
     show();
     raise();
@@ -121,19 +115,22 @@ void WinTransp::closeEvent(QCloseEvent* event)
     if (event->spontaneous()) {
         event->ignore();
         if (Fncts::AinitProg)
-            WinMain::instance().HideVeil();
+            WinMain::instance().hideVeil();
         return;
     }
-    // Any other close is the application quitting.
-    if (App::instance().DrapOkQuit) {
-        Fncts::WAcrashWinClose(this);
-        event->accept();
-        return;
-    }
+    WindowBase::closeEvent(event);
+}
+
+bool WinTransp::Event_CancelClosing(bool)
+{
+    // Any close but the user's is the application quitting: it goes through
+    // the palette's quit timer until the quit sequence lets the veil go.
+    if (App::instance().DrapOkQuit)
+        return false;
     QTimer* quit = WinMain::instance().TimerQuit;
     quit->setSingleShot(true);
     quit->start();
-    event->ignore();
+    return true;
 }
 
 // --- opacity, backdrop and full screen ---
@@ -179,12 +176,12 @@ void WinTransp::EffImgDeFond()
 
 bool WinTransp::FullScreen() const { return windowState().testFlag(Qt::WindowFullScreen); }
 
-void WinTransp::SetFullScreen(bool fullScreen)
+void WinTransp::setFullScreen(bool fullScreen)
 {
     setWindowState(fullScreen ? windowState() | Qt::WindowFullScreen : windowState() & ~Qt::WindowFullScreen);
 }
 
-void WinTransp::LockSizeToMode()
+void WinTransp::lockSizeToMode()
 {
     m_lockPending = FullScreen();
     if (m_lockPending) {
@@ -220,7 +217,7 @@ void WinTransp::resizeEvent(QResizeEvent* event)
 
 void WinTransp::EffDessForm(qint16 x, qint16 y, bool centre, bool square, bool oval, bool moveOnly, bool eraseOnly)
 {
-    Request = VeilRequest{x, y, centre, square, oval, moveOnly, eraseOnly};
+    request = VeilRequest{x, y, centre, square, oval, moveOnly, eraseOnly};
     repaint();
 }
 
@@ -236,10 +233,10 @@ void WinTransp::paintEvent(QPaintEvent*)
 void WinTransp::Event_Paint(QPainter& g)
 {
     WinMain& m = WinMain::instance();
-    const VeilPaint p = PaintVeil(m_shape, MemX, MemY, Request, Localisation::Txt_Attente());
+    const VeilPaint p = paintVeil(m_shape, MemX, MemY, request, Localisation::Txt_Attente());
     if (p.erased)
         DrapDess = false;
-    DrawVeilShape(g, p, m.WT_RectColor);
+    drawVeilShape(g, p, m.WT_RectColor);
     m.StTextTaillRect->setText(p.size);
     m.StTextDiagRect->setText(p.diagonal);
     m.StTextAngRect->setText(p.angle);
@@ -247,7 +244,7 @@ void WinTransp::Event_Paint(QPainter& g)
 
 void WinTransp::EcrireCoord(qint16 x, qint16 y)
 {
-    WinMain::instance().StTextCoordMouse->setText(VeilNumber(x) + QStringLiteral(", ") + VeilNumber(y));
+    WinMain::instance().StTextCoordMouse->setText(veilNumber(x) + QStringLiteral(", ") + veilNumber(y));
 }
 
 void WinTransp::SelMouseCurs(qint8 code)
@@ -368,7 +365,7 @@ void WinTransp::keyPressEvent(QKeyEvent* event)
 void WinTransp::Event_KeyDown(const QKeyEvent& key)
 {
     const QString text = key.text();
-    if (WinMain::instance().VeilSegmentSelected() && DrapDess && !MouseDwn) {
+    if (WinMain::instance().veilSegmentSelected() && DrapDess && !MouseDwn) {
         const bool left = Keyboard::AsyncKeyDown(Qt::Key_Left);
         const bool right = Keyboard::AsyncKeyDown(Qt::Key_Right);
         const bool up = Keyboard::AsyncKeyDown(Qt::Key_Up);
@@ -377,14 +374,14 @@ void WinTransp::Event_KeyDown(const QKeyEvent& key)
             || text == QChar(8);
         if (erase) {
             ActWinImg = false;
-            EraseShape();
+            eraseShape();
         } else if (left || right || up || down) {
             ActWinImg = Keyboard::AsyncKeyDown(Qt::Key_Space);
             const int step = Keyboard::AsyncShiftKey() ? 10 : 1;
-            const qint16 x = qint16(Request.P_Xnbre - (left ? step : 0) + (right ? step : 0));
-            const qint16 y = qint16(Request.P_Ynbre - (up ? step : 0) + (down ? step : 0));
+            const qint16 x = qint16(request.P_Xnbre - (left ? step : 0) + (right ? step : 0));
+            const qint16 y = qint16(request.P_Ynbre - (up ? step : 0) + (down ? step : 0));
             // Opposite arrows cancel: nothing moves, nothing is repainted.
-            if (x != Request.P_Xnbre || y != Request.P_Ynbre) {
+            if (x != request.P_Xnbre || y != request.P_Ynbre) {
                 EcrireCoord(x, y);
                 EffDessForm(x, y, false, false, false, ActWinImg, false);
             }

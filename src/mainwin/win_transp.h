@@ -6,16 +6,16 @@
 
 #include "mainwin/veil_geometry.h"
 #include "shared/folder_item.h"
+#include "shared/window_base.h"
 
 #include <QImage>
 #include <QWidget>
 
 class QTimer;
 
-class WinTransp : public QWidget {
+class WinTransp : public WindowBase<WinTransp, QWidget> {
     Q_OBJECT
 public:
-    static WinTransp& instance();
 
     // Controls.
     QTimer* TimerDrapWinT; // single shot: the veil has just been (de)activated
@@ -28,16 +28,16 @@ public:
     // A shape is drawn on the veil.
     bool DrapDess = false;
     // The paint request: the current point and the five P_Drap flags.
-    VeilRequest Request;
+    VeilRequest request;
     // Veil move mode: dragging or the arrows move the shape.
     bool ActWinImg = false;
 
     // Stores a paint request and repaints at once. The erase request is
     // EffDessForm(20, 20, false, false, false, false, true).
     void EffDessForm(qint16 x, qint16 y, bool centre, bool square, bool oval, bool moveOnly, bool eraseOnly);
-    void EraseShape() { EffDessForm(20, 20, false, false, false, false, true); }
+    void eraseShape() { EffDessForm(20, 20, false, false, false, false, true); }
     // Shows the veil and brings it to the front.
-    void ShowInFront();
+    void showInFront();
 
     // Opacity in percent (0..100; anything else: three beeps, an assertion
     // message and 50), shown on the palette.
@@ -48,16 +48,16 @@ public:
     void AjouImgDeFond(const FolderItem& pictureFile, bool remember);
     // Removes the backdrop; ImgFondElt becomes the folder that held it.
     void EffImgDeFond();
-    bool HasBackdrop() const { return !m_backdrop.isNull(); }
+    bool hasBackdrop() const { return !m_backdrop.isNull(); }
 
     // The full-screen state. Setting it never shows a hidden veil.
     bool FullScreen() const;
-    void SetFullScreen(bool fullScreen);
+    void setFullScreen(bool fullScreen);
     // The size limits of the mode: in full screen both the minimum and the
     // maximum are the full-screen size, fixed once the window system has given
     // it (it comes later than the request on X11); in window mode 72 x 64 to
     // 32000 x 32000.
-    void LockSizeToMode();
+    void lockSizeToMode();
 
     static constexpr QSize kMinSize{72, 64};
     static constexpr QSize kMaxSize{32000, 32000};
@@ -74,11 +74,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend WindowBase;
     WinTransp();
-    template <class W> friend W& ImplicitInstance();
+    // A close that is not the user's: the program's quit.
+    bool Event_CancelClosing(bool appQuitting) override;
 
     void Event_Opening();
-    void Event_Activated();
+    void Event_Activated() override;
     void Event_Deactivated();
     void Event_MouseMove(qint16 x, qint16 y);
     void Event_MouseDown(qint16 x, qint16 y);

@@ -47,6 +47,6 @@ FileViewer& Viewer()
     return g_viewer ? *g_viewer : desktop;
 }
 
-void SetFileViewer(FileViewer* viewer) { g_viewer = viewer; }
+void setFileViewer(FileViewer* viewer) { g_viewer = viewer; }
 
 } // namespace Platform

@@ -22,6 +22,6 @@ public:
 // The viewer in force: the one installed, or the desktop's.
 FileViewer& Viewer();
 // Installs a viewer (not owned); nullptr restores the desktop's. Tests only.
-void SetFileViewer(FileViewer* viewer);
+void setFileViewer(FileViewer* viewer);
 
 } // namespace Platform

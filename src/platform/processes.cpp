@@ -131,7 +131,7 @@ QString desktopExecutable(const QString& desktopPath)
 
 } // namespace
 
-QStringList ApplicationArguments(const QString& appPath)
+QStringList applicationArguments(const QString& appPath)
 {
     if (!appPath.endsWith(QLatin1String(".desktop")))
         return {};
@@ -147,14 +147,14 @@ QStringList ApplicationArguments(const QString& appPath)
     return args;
 }
 
-QString ApplicationExecutable(const QString& appPath)
+QString applicationExecutable(const QString& appPath)
 {
     if (appPath.endsWith(QLatin1String(".desktop")))
         return desktopExecutable(appPath);
     return appPath.isEmpty() ? QString() : canonicalExecutable(appPath);
 }
 
-QList<qint64> ProcessesOf(const QString& canonicalExe)
+QList<qint64> processesOf(const QString& canonicalExe)
 {
     QList<qint64> pids;
     if (canonicalExe.isEmpty())
@@ -179,10 +179,10 @@ QList<qint64> ProcessesOf(const QString& canonicalExe)
     return pids;
 }
 
-int QuitProcesses(const QString& canonicalExe)
+int quitProcesses(const QString& canonicalExe)
 {
     int asked = 0;
-    for (const qint64 pid : ProcessesOf(canonicalExe))
+    for (const qint64 pid : processesOf(canonicalExe))
         asked += ::kill(pid_t(pid), SIGTERM) == 0;
     return asked;
 }
@@ -213,13 +213,13 @@ QList<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop,
 
 } // namespace
 
-Activation ActivateProcesses(const QString& canonicalExe)
+Activation activateProcesses(const QString& canonicalExe)
 {
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
         return Activation::NoWindowSystem;
-    const QList<qint64> pids = ProcessesOf(canonicalExe);
+    const QList<qint64> pids = processesOf(canonicalExe);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Bottom to top, so the last match is the window the user saw last.
     QList<uint32_t> windows = property32(c, root, atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);

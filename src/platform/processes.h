@@ -13,18 +13,18 @@ namespace Platform {
 // when it is executable, or the first word of a .desktop file's Exec line,
 // looked up on PATH. Wrappers (env, sh -c, flatpak run, ...) are not followed,
 // and such a .desktop file stands for nothing. Empty when there is none.
-QString ApplicationExecutable(const QString& appPath);
+QString applicationExecutable(const QString& appPath);
 
 // The arguments a .desktop file's Exec line gives its executable, without
 // the field codes (%f, %u, %i, ...) and with "%%" as "%"; none for an
 // executable file.
-QStringList ApplicationArguments(const QString& appPath);
+QStringList applicationArguments(const QString& appPath);
 
 // Processes of this user whose /proc/<pid>/exe is exactly `canonicalExe`.
-QList<qint64> ProcessesOf(const QString& canonicalExe);
+QList<qint64> processesOf(const QString& canonicalExe);
 
 // Asks exactly those processes to quit (SIGTERM); returns how many were asked.
-int QuitProcesses(const QString& canonicalExe);
+int quitProcesses(const QString& canonicalExe);
 
 enum class Activation {
     Requested,       // the window manager was asked to raise a window (it may refuse)
@@ -32,6 +32,6 @@ enum class Activation {
     NoWindowSystem,  // no X11 display (offscreen, Wayland): nothing was done
 };
 // Raises a top-level window of those processes through the window manager.
-Activation ActivateProcesses(const QString& canonicalExe);
+Activation activateProcesses(const QString& canonicalExe);
 
 } // namespace Platform

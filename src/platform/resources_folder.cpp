@@ -9,7 +9,7 @@ namespace {
 FolderItem overridden;
 }
 
-FolderItem ResourcesFolder()
+FolderItem resourcesFolder()
 {
     if (!overridden.isNil())
         return overridden;
@@ -20,6 +20,6 @@ FolderItem ResourcesFolder()
     return FolderItem(exeDir.absoluteFilePath("resources"));
 }
 
-void OverrideResourcesFolder(const FolderItem& folder) { overridden = folder; }
+void overrideResourcesFolder(const FolderItem& folder) { overridden = folder; }
 
 } // namespace Platform

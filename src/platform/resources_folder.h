@@ -1,13 +1,14 @@
 #pragma once
+// Where the program's own resources lie, installed or in the build tree.
 #include "shared/folder_item.h"
 
 namespace Platform {
 
 // The folder of the program's own resources: "../share/lumarind" beside an
 // installed executable, else the build tree's "resources" copy beside it.
-FolderItem ResourcesFolder();
+FolderItem resourcesFolder();
 
-// Makes ResourcesFolder() answer `folder` (tests); a Nil item restores it.
-void OverrideResourcesFolder(const FolderItem& folder);
+// Makes resourcesFolder() answer `folder` (tests); a Nil item restores it.
+void overrideResourcesFolder(const FolderItem& folder);
 
 } // namespace Platform

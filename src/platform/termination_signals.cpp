@@ -24,7 +24,7 @@ void onSignal(int)
 
 namespace Platform {
 
-void WatchTerminationSignals(std::function<void()> onRequest)
+void watchTerminationSignals(std::function<void()> onRequest)
 {
     g_onRequest = std::move(onRequest);
     if (g_pair[0] != -1)

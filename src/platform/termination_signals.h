@@ -9,6 +9,6 @@
 namespace Platform {
 
 // Installs the handlers once; a later call replaces the function called.
-void WatchTerminationSignals(std::function<void()> onRequest);
+void watchTerminationSignals(std::function<void()> onRequest);
 
 } // namespace Platform

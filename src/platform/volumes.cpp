@@ -16,7 +16,7 @@ class SystemVolumes final : public VolumeTable {
 public:
     QList<Volume> volumes() const override
     {
-        QList<Volume> list{{BootVolumeName, QStringLiteral("/"), true, true}};
+        QList<Volume> list{{kBootVolumeName, QStringLiteral("/"), true, true}};
         for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
             const QString root = s.rootPath();
             if (!isUserMount(root))
@@ -39,6 +39,6 @@ const VolumeTable& Volumes()
     return g_table ? *g_table : system;
 }
 
-void SetVolumeTable(const VolumeTable* table) { g_table = table; }
+void setVolumeTable(const VolumeTable* table) { g_table = table; }
 
 } // namespace Platform

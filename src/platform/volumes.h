@@ -2,7 +2,7 @@
 // The mounted volumes, boot volume first, as the path form sees them.
 //
 // On Linux the root file system is the boot volume. Its name is our own
-// constant, BootVolumeName, because "/" has no name of its own. The other
+// constant, kBootVolumeName, because "/" has no name of its own. The other
 // volumes are the user-visible mounts under /media, /run/media and /mnt; each
 // is named by the last segment of its mount point, which is the name its root
 // carries in the path of every item on it, so a written path reads back.
@@ -13,7 +13,7 @@
 namespace Platform {
 
 // The boot volume's name in the path form ("Root:home:anna:").
-inline const QString BootVolumeName = QStringLiteral("Root");
+inline const QString kBootVolumeName = QStringLiteral("Root");
 
 struct Volume {
     QString name;     // first segment of the path form
@@ -32,6 +32,6 @@ public:
 // The table in force: the one installed, or the system's.
 const VolumeTable& Volumes();
 // Installs a table (not owned); nullptr restores the system's. Tests only.
-void SetVolumeTable(const VolumeTable* table);
+void setVolumeTable(const VolumeTable* table);
 
 } // namespace Platform

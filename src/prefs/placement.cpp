@@ -31,7 +31,7 @@ bool fits(const Box& b, QSize minSize, const QRect& screen)
 
 } // namespace
 
-QPoint PlaceMainWindow(QPoint saved, QSize size, const QRect& screen)
+QPoint placeMainWindow(QPoint saved, QSize size, const QRect& screen)
 {
     Box b{qint64(saved.x()) - screen.left(), qint64(saved.y()) - screen.top(), size.width(), size.height()};
     if (!fits(b, QSize(0, 0), screen))
@@ -39,7 +39,7 @@ QPoint PlaceMainWindow(QPoint saved, QSize size, const QRect& screen)
     return absolute(b, screen).topLeft();
 }
 
-QRect PlaceVeil(SavedRect saved, QSize minSize, const QRect& mainWindow, const QRect& screen)
+QRect placeVeil(SavedRect saved, QSize minSize, const QRect& mainWindow, const QRect& screen)
 {
     Box b = relative(saved, screen);
     if (b.l < 0) {
@@ -62,7 +62,7 @@ QRect PlaceVeil(SavedRect saved, QSize minSize, const QRect& mainWindow, const Q
     return absolute(b, screen);
 }
 
-QRect PlaceDocWindow(SavedRect saved, QSize current, QSize minSize, int fallbackLeft, const QRect& screen)
+QRect placeDocWindow(SavedRect saved, QSize current, QSize minSize, int fallbackLeft, const QRect& screen)
 {
     const Box b = relative(saved, screen);
     if (fits(b, minSize, screen))

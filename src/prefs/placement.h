@@ -21,16 +21,16 @@ struct SavedRect {
 
 // The palette's new corner: the saved one when the palette of `size` fits,
 // otherwise 20 points from the screen's right edge, 66 below its top.
-QPoint PlaceMainWindow(QPoint saved, QSize size, const QRect& screen);
+QPoint placeMainWindow(QPoint saved, QSize size, const QRect& screen);
 
 // The veil clipped to the screen; when still unusable, 240 x 160 at 66 below
 // the top, 270 points left of the palette or, when that leaves the screen,
 // 30 points right of it.
-QRect PlaceVeil(SavedRect saved, QSize minSize, const QRect& mainWindow, const QRect& screen);
+QRect placeVeil(SavedRect saved, QSize minSize, const QRect& mainWindow, const QRect& screen);
 
 // A capture viewer or gallery window: the saved rectangle when it lies
 // whole on the screen and is not below its minimum size, otherwise its
 // current size at `fallbackLeft` points from the left, 66 below the top.
-QRect PlaceDocWindow(SavedRect saved, QSize current, QSize minSize, int fallbackLeft, const QRect& screen);
+QRect placeDocWindow(SavedRect saved, QSize current, QSize minSize, int fallbackLeft, const QRect& screen);
 
 } // namespace Prefs

@@ -1,6 +1,8 @@
 // The preferences file: written whole at quitting, read at opening into the
 // controls and properties that own each setting, the saved window places
 // repaired before they are applied.
+#include "prefs/prefs_file.h"
+
 #include "app/app.h"
 
 #include "capture/win_capt.h"
@@ -8,6 +10,7 @@
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "mainwin/win_transp.h"
+#include "platform/regular_file.h"
 #include "prefs/placement.h"
 #include "prefs/prefs_format.h"
 #include "prefs/win_pref.h"
@@ -38,8 +41,8 @@
 namespace {
 
 using Prefs::Boolean;
-using Prefs::Number16;
-using Prefs::NumberLimited;
+using Prefs::number16;
+using Prefs::numberLimited;
 using Prefs::SavedRect;
 
 // What the reader collects during its pass and applies after it.
@@ -79,24 +82,24 @@ WinTransp& veil() { return WinTransp::instance(); }
 
 QString boolText(bool value) { return Fncts::MyCstr(value, 0); }
 QString numText(int value) { return QString::number(value); }
-QString rectText(const QRect& r) { return Prefs::Joined({r.left(), r.top(), r.width(), r.height()}); }
+QString rectText(const QRect& r) { return Prefs::joined({r.left(), r.top(), r.width(), r.height()}); }
 
 SavedRect rectValue(const QString& value)
 {
-    const QList<qint16> f = Prefs::Fields16(value, 4);
+    const QList<qint16> f = Prefs::fields16(value, 4);
     return {f[0], f[1], f[2], f[3]};
 }
 
 void selectLimited(QComboBox* box, const QString& value, qint64 high)
 {
-    box->setCurrentIndex(int(NumberLimited(value, 0, high)));
+    box->setCurrentIndex(int(numberLimited(value, 0, high)));
 }
 
 // The order of the rows is the order of the file's lines.
 const Row kRows[] = {
-    {"Date Launch", [](const Snapshot&) { return Prefs::DateText(app().DateDuJour); },
+    {"Date Launch", [](const Snapshot&) { return Prefs::dateText(app().DateDuJour); },
      [](const QString& v, Held&) {
-         const QDateTime d = Prefs::DateFromText(v);
+         const QDateTime d = Prefs::dateFromText(v);
          if (d.isValid())
              app().DateDerLaunch = d;
      }},
@@ -106,14 +109,14 @@ const Row kRows[] = {
      [](const QString& v, Held&) { pref().CheckBoxAutoUpdt->setChecked(Boolean(v)); }},
     {"Afficher HelpTag", [](const Snapshot&) { return boolText(Fncts::AffHelpTag); }, nullptr},
     {"Volume Sonore", [](const Snapshot&) { return numText(app().DefVolSon(-1, false)); },
-     [](const QString& v, Held& h) { h.volume = Number16(v); }},
+     [](const QString& v, Held& h) { h.volume = number16(v); }},
     {"Nom Fenetre 1er plan", [](const Snapshot&) { return app().MngFenetr(QString(), -128, false, false); },
      [](const QString& v, Held& h) { h.launchName = v; }},
     {"Lancement Fenetre", [](const Snapshot&) { return numText(pref().PopMenuFenetr->currentIndex()); },
      [](const QString& v, Held&) { selectLimited(pref().PopMenuFenetr, v, 3); }},
     {"Aff Une Fenetre", [](const Snapshot&) { return boolText(pref().CheckBoxUneFenetr->isChecked()); },
      [](const QString& v, Held&) { pref().CheckBoxUneFenetr->setChecked(Boolean(v)); }},
-    {"Chemin DossImgCapt", [](const Snapshot&) { return Prefs::PathText(app().DossImg, false); },
+    {"Chemin DossImgCapt", [](const Snapshot&) { return Prefs::pathText(app().DossImg, false); },
      [](const QString& v, Held&) { app().DossImg = Fncts::GetFitemAbsPath(v, true); }},
     {"Aff FichImg ap Enreg", [](const Snapshot&) { return boolText(pref().CheckBoxAffApEnreg->isChecked()); },
      [](const QString& v, Held&) { pref().CheckBoxAffApEnreg->setChecked(Boolean(v)); }},
@@ -125,9 +128,9 @@ const Row kRows[] = {
      [](const QString& v, Held&) { pref().CheckBoxCaptPasOmbre->setChecked(Boolean(v)); }},
     {"Capt Curseur", [](const Snapshot&) { return boolText(pref().CheckBoxCaptCurseur->isChecked()); },
      [](const QString& v, Held&) { pref().CheckBoxCaptCurseur->setChecked(Boolean(v)); }},
-    {"Fenetre WinMain", [](const Snapshot&) { return Prefs::Joined({palette().geometry().left(), palette().geometry().top()}); },
+    {"Fenetre WinMain", [](const Snapshot&) { return Prefs::joined({palette().geometry().left(), palette().geometry().top()}); },
      [](const QString& v, Held& h) {
-         const QList<qint16> f = Prefs::Fields16(v, 2);
+         const QList<qint16> f = Prefs::fields16(v, 2);
          h.mainWindow = {f[0], f[1]};
      }},
     {"BevButt Front", [](const Snapshot&) { return boolText(palette().SegButtFront->isSelected(0)); },
@@ -135,12 +138,12 @@ const Row kRows[] = {
     {"Disclos Triangle", [](const Snapshot&) { return boolText(palette().DisclosTriang->value()); },
      [](const QString& v, Held& h) { h.triangle = Boolean(v); }},
     {"Slider Transp", [](const Snapshot&) { return numText(palette().SliderTransp->value()); },
-     [](const QString& v, Held& h) { h.opacity = Number16(v); }},
+     [](const QString& v, Held& h) { h.opacity = number16(v); }},
     {"WinTransp PleinEcran",
      [](const Snapshot&) {
          const bool fullScreen = veil().FullScreen();
          if (fullScreen)
-             veil().SetFullScreen(false);
+             veil().setFullScreen(false);
          return boolText(fullScreen);
      },
      [](const QString& v, Held& h) { h.fullScreen = Boolean(v); }},
@@ -150,15 +153,15 @@ const Row kRows[] = {
      [](const QString& v, Held&) { palette().CheckBoxLcLoupe->setChecked(Boolean(v)); }},
     {"Quitter Loupe", [](const Snapshot&) { return boolText(palette().CheckBoxQtLoupe->isChecked()); },
      [](const QString& v, Held&) { palette().CheckBoxQtLoupe->setChecked(Boolean(v)); }},
-    {"Chemin Loupe", [](const Snapshot&) { return Prefs::PathText(app().LoupeElt, true); },
+    {"Chemin Loupe", [](const Snapshot&) { return Prefs::pathText(app().LoupeElt, true); },
      [](const QString& v, Held&) { app().LoupeElt = Fncts::GetFitemAbsPath(v, true); }},
-    {"Chemin Image Fond", [](const Snapshot&) { return Prefs::PathText(palette().ImgFondElt, true); },
+    {"Chemin Image Fond", [](const Snapshot&) { return Prefs::pathText(palette().ImgFondElt, true); },
      [](const QString& v, Held&) { palette().ImgFondElt = Fncts::GetFitemAbsPath(v, true); }},
     {"Couleur WT_Rect", [](const Snapshot&) { return Fncts::ColConvEcrire(palette().WT_RectColor); },
      [](const QString& v, Held&) { palette().StTextCoordMouse->setText(v); }},
-    {"Fenetre WinKey", [](const Snapshot&) { return Prefs::Joined({app().WinKeyC[0], app().WinKeyC[1]}); },
+    {"Fenetre WinKey", [](const Snapshot&) { return Prefs::joined({app().WinKeyC[0], app().WinKeyC[1]}); },
      [](const QString& v, Held&) {
-         const QList<qint16> f = Prefs::Fields16(v, 2);
+         const QList<qint16> f = Prefs::fields16(v, 2);
          app().WinKeyC = {f[0], f[1]};
      }},
     {"Fenetr Key Aff", [](const Snapshot&) { return boolText(app().WKeyAff); },
@@ -166,7 +169,7 @@ const Row kRows[] = {
     {"Fenetre WinCapt", [](const Snapshot&) { return rectText(capt().geometry()); },
      [](const QString& v, Held& h) { h.capt = rectValue(v); }},
     {"Ind Ext ImgCapt", [](const Snapshot&) { return numText(capt().PopMenuTypImg->currentIndex()); },
-     [](const QString& v, Held& h) { h.formatIndex = Number16(v); }},
+     [](const QString& v, Held& h) { h.formatIndex = number16(v); }},
     {"Couleur WC_Rect", [](const Snapshot&) { return Fncts::ColConvEcrire(capt().WC_RectColor); },
      [](const QString& v, Held& h) { h.captColour = v; }},
     {"Fenetre WinGalr", [](const Snapshot&) { return rectText(galr().geometry()); },
@@ -174,7 +177,7 @@ const Row kRows[] = {
     {"Largeur Col ListFimg", [](const Snapshot&) { return galr().ListBoxFimg->ColumnWidths(); },
      [](const QString& v, Held&) {
          if (v.split(QLatin1Char(',')).size() == galr().ListBoxFimg->columnCount())
-             galr().ListBoxFimg->SetColumnWidths(v);
+             galr().ListBoxFimg->setColumnWidths(v);
      }},
     {"Der Theme select", [](const Snapshot&) { return galr().DerTheme; },
      [](const QString& v, Held&) { galr().DerTheme = v; }},
@@ -186,11 +189,11 @@ const Row kRows[] = {
      [](const QString& v, Held&) { galr().CheckBoxOuvNav->setChecked(Boolean(v)); }},
     {"Update Gallery", [](const Snapshot&) { return boolText(galr().CheckBoxUpdtGal->isChecked()); },
      [](const QString& v, Held&) { galr().CheckBoxUpdtGal->setChecked(Boolean(v)); }},
-    {"Chemin DossDestGal", [](const Snapshot&) { return Prefs::PathText(galr().DossDestGal, false); },
+    {"Chemin DossDestGal", [](const Snapshot&) { return Prefs::pathText(galr().DossDestGal, false); },
      [](const QString& v, Held&) { galr().DossDestGal = Fncts::GetFitemAbsPath(v, false); }},
-    {"Chemin DerFimgSelect", [](const Snapshot&) { return Prefs::PathText(galr().DerFimgSel, false); },
+    {"Chemin DerFimgSelect", [](const Snapshot&) { return Prefs::pathText(galr().DerFimgSel, false); },
      [](const QString& v, Held&) { galr().DerFimgSel = Fncts::GetFitemAbsPath(v, false); }},
-    {"Chemin DerFalbSelect", [](const Snapshot&) { return Prefs::PathText(galr().DerFalbSel, false); },
+    {"Chemin DerFalbSelect", [](const Snapshot&) { return Prefs::pathText(galr().DerFalbSel, false); },
      [](const QString& v, Held&) { galr().DerFalbSel = Fncts::GetFitemAbsPath(v, false); }},
 };
 
@@ -215,8 +218,8 @@ QSize minimumOf(const QWidget& w) { return w.minimumSize().expandedTo(w.minimumS
 // (the lines read before the failure are kept).
 bool readLines(const QString& path, QStringList& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!Platform::OpenRegularFile(file, path))
         return false;
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
@@ -272,7 +275,7 @@ void mainPass(const QStringList& lines, Held& held)
 
 void placeDocWindow(QWidget& w, SavedRect saved, int fallbackLeft)
 {
-    w.setGeometry(Prefs::PlaceDocWindow(saved, w.geometry().size(), minimumOf(w), fallbackLeft, mainScreen()));
+    w.setGeometry(Prefs::placeDocWindow(saved, w.geometry().size(), minimumOf(w), fallbackLeft, mainScreen()));
 }
 
 bool usable(const FolderItem& item) { return Fncts::PasNil_Existe_Alias(item, true); }
@@ -301,10 +304,10 @@ void afterPass(const Held& held)
     if (m.DisclosTriang->value() == held.triangle)
         m.DisclosTriang->setValue(!held.triangle);
     m.DisclosTriang->setValue(held.triangle);
-    m.setGeometry(QRect(Prefs::PlaceMainWindow(held.mainWindow, m.geometry().size(), mainScreen()), m.geometry().size()));
-    veil().setGeometry(Prefs::PlaceVeil(held.veil, minimumOf(veil()), m.geometry(), mainScreen()));
+    m.setGeometry(QRect(Prefs::placeMainWindow(held.mainWindow, m.geometry().size(), mainScreen()), m.geometry().size()));
+    veil().setGeometry(Prefs::placeVeil(held.veil, minimumOf(veil()), m.geometry(), mainScreen()));
     if (held.fullScreen)
-        veil().SetFullScreen(true);
+        veil().setFullScreen(true);
     magnifierDefault();
     m.SliderTransp->setValue(qBound<int>(m.SliderTransp->minimum(), held.opacity, m.SliderTransp->maximum()));
     veil().TranspWin(qint16(m.SliderTransp->value()));
@@ -324,7 +327,7 @@ void afterPass(const Held& held)
 
 } // namespace
 
-bool App::PrefsCharger()
+bool Prefs::readFile()
 {
     QStringList lines;
     bool nothingRead = true;
@@ -344,7 +347,7 @@ bool App::PrefsCharger()
     return nothingRead;
 }
 
-void App::PrefsSauver()
+void Prefs::writeFile()
 {
     if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
         return;
@@ -354,9 +357,10 @@ void App::PrefsSauver()
         text += Prefs::Line(QLatin1String(row.key), row.write(snapshot));
     // Written beside the old file and then put in its place, so that a failed
     // write leaves the old file whole.
+    // Only a regular file is replaced: a FIFO or a device there is not ours.
     QSaveFile file(prefsFile().path());
     const QByteArray bytes = text.toUtf8();
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = Platform::RegularOrAbsent(file.fileName()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         Fncts::BeepNbT(3);
         report("PrefsSauver, problem while writing file!");

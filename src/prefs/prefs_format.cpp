@@ -44,32 +44,32 @@ double Number(const QString& value)
     return std::isfinite(n) ? n : 0;
 }
 
-qint16 Number16(const QString& value)
+qint16 number16(const QString& value)
 {
-    return qint16(NumberLimited(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
+    return qint16(numberLimited(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
 }
 
-qint64 NumberLimited(const QString& value, qint64 low, qint64 high)
+qint64 numberLimited(const QString& value, qint64 low, qint64 high)
 {
     return qint64(std::trunc(std::clamp(Number(value), double(low), double(high))));
 }
 
-QList<qint16> Fields16(const QString& value, int count)
+QList<qint16> fields16(const QString& value, int count)
 {
     const QStringList fields = value.split(QLatin1Char(','));
     QList<qint16> out;
     for (int k = 0; k < count; ++k)
-        out << (k < fields.size() ? Number16(fields[k]) : qint16(0));
+        out << (k < fields.size() ? number16(fields[k]) : qint16(0));
     return out;
 }
 
 bool Boolean(const QString& value) { return Fncts::BoolFromText(value.trimmed()); }
 
-QString DateText(const QDateTime& date) { return date.isValid() ? date.toString(kDateFormat) : QString(); }
+QString dateText(const QDateTime& date) { return date.isValid() ? date.toString(kDateFormat) : QString(); }
 
-QDateTime DateFromText(const QString& value) { return QDateTime::fromString(value, kDateFormat); }
+QDateTime dateFromText(const QString& value) { return QDateTime::fromString(value, kDateFormat); }
 
-QString Joined(const QList<int>& numbers)
+QString joined(const QList<int>& numbers)
 {
     QStringList texts;
     for (int n : numbers)
@@ -77,7 +77,7 @@ QString Joined(const QList<int>& numbers)
     return texts.join(QLatin1Char(','));
 }
 
-QString PathText(const FolderItem& item, bool dropFinalColon)
+QString pathText(const FolderItem& item, bool dropFinalColon)
 {
     if (item.isNil())
         return {};
@@ -87,7 +87,7 @@ QString PathText(const FolderItem& item, bool dropFinalColon)
     return text;
 }
 
-QColor CarriedColour(const QString& text)
+QColor carriedColour(const QString& text)
 {
     QColor colour = ColourButton::kDefault;
     Fncts::ColConvLire(colour, text);

@@ -30,29 +30,29 @@ std::optional<std::pair<QString, QString>> Split(const QString& line);
 // and an exponent accepted); 0 when it starts with no number.
 double Number(const QString& value);
 // The number with its fraction dropped, brought into the 16-bit range.
-qint16 Number16(const QString& value);
+qint16 number16(const QString& value);
 // The number limited to low..high, then its fraction dropped.
-qint64 NumberLimited(const QString& value, qint64 low, qint64 high);
-// The first `count` comma-separated fields, each as Number16; 0 for a
+qint64 numberLimited(const QString& value, qint64 low, qint64 high);
+// The first `count` comma-separated fields, each as number16; 0 for a
 // missing field, further fields ignored.
-QList<qint16> Fields16(const QString& value, int count);
+QList<qint16> fields16(const QString& value, int count);
 // A Boolean value: blanks around it dropped, then Fncts::BoolFromText.
 bool Boolean(const QString& value);
 
 // "yyyy-MM-dd HH:mm:ss", local time; empty for no date.
-QString DateText(const QDateTime& date);
-// The date a DateText names; invalid when the text is no such date.
-QDateTime DateFromText(const QString& value);
+QString dateText(const QDateTime& date);
+// The date a dateText names; invalid when the text is no such date.
+QDateTime dateFromText(const QString& value);
 
 // Integers joined by ",".
-QString Joined(const QList<int>& numbers);
+QString joined(const QList<int>& numbers);
 // The item's path form with a final ":" after a folder, with that one final
 // ":" dropped when `dropFinalColon`; empty for no item.
-QString PathText(const FolderItem& item, bool dropFinalColon);
+QString pathText(const FolderItem& item, bool dropFinalColon);
 
 // The colour a colour code text carries from the file to its window: &h7F007F
 // when the text is none; a colour with transparency is told in an assertion
 // message and made opaque.
-QColor CarriedColour(const QString& text);
+QColor carriedColour(const QString& text);
 
 } // namespace Prefs

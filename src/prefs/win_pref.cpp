@@ -12,7 +12,6 @@
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
 #include "shared/widgets/disclosure_triangle.h"
-#include "shared/widgets/implicit_instance.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -42,14 +41,6 @@ protected:
     }
 };
 
-template <class T>
-T* place(T* control, const char* name, int left, int top, int width, int height)
-{
-    control->setObjectName(name);
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
 void setBlackText(QLabel* l)
 {
     QPalette pal = l->palette();
@@ -57,24 +48,24 @@ void setBlackText(QLabel* l)
     l->setPalette(pal);
 }
 
-QLabel* label(QWidget* parent, const QString& text, const char* name, QRect r, Qt::Alignment align)
+QLabel* label(const QString& text, Qt::Alignment align)
 {
-    auto* l = place(new QLabel(text, parent), name, r.x(), r.y(), r.width(), r.height());
+    auto* l = new QLabel(text);
     l->setAlignment(align | Qt::AlignVCenter);
     setBlackText(l);
     return l;
 }
 
-QCheckBox* checkBox(QWidget* parent, const QString& text, const char* name, QRect r, bool checked)
+QCheckBox* checkBox(const QString& text, bool checked)
 {
-    auto* c = place(new QCheckBox(text, parent), name, r.x(), r.y(), r.width(), r.height());
+    auto* c = new QCheckBox(text);
     c->setChecked(checked);
     return c;
 }
 
-QFrame* separator(QWidget* parent, const char* name, int top)
+QFrame* separator()
 {
-    auto* s = place(new QFrame(parent), name, 20, top, 380, 20);
+    auto* s = new QFrame;
     s->setFrameShape(QFrame::HLine);
     s->setFrameShadow(QFrame::Sunken);
     return s;
@@ -82,10 +73,8 @@ QFrame* separator(QWidget* parent, const char* name, int top)
 
 } // namespace
 
-WinPref& WinPref::instance() { return ImplicitInstance<WinPref>(); }
-
 WinPref::WinPref()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    : WindowBase(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint)
 {
     setObjectName("WinPref");
@@ -93,8 +82,7 @@ WinPref::WinPref()
     setFixedSize(kWidth, kHeight);
     MenuBar1::instance().carry(this, nullptr);
     createControls();
-    Fncts::CreerLabBlockUI(this);
-    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+    makeLabBlockUI();
     Event_Opening();
 }
 
@@ -103,11 +91,11 @@ void WinPref::createControls()
     using namespace Localisation;
     const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
 
-    StTextPathDossBtn = label(this, StTxtPathDossCapt(), "StTextPathDossBtn", {20, 116, 150, 20}, left);
+    StTextPathDossBtn = place(label(StTxtPathDossCapt(), left), "StTextPathDossBtn", {20, 116, 150, 20});
 
     // Three lines until the capture folder is known.
     StTextCaptDossPath = place(new WrappingLabel(QStringLiteral("1ère ligne\n2ème ligne\n3ème ligne"), this),
-                               "StTextCaptDossPath", 28, 142, 372, 52);
+                               "StTextCaptDossPath", {28, 142, 372, 52});
     StTextCaptDossPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StTextCaptDossPath->setWordWrap(true);
     setBlackText(StTextCaptDossPath);
@@ -115,27 +103,27 @@ void WinPref::createControls()
     f.setPointSize(12);
     StTextCaptDossPath->setFont(f);
 
-    CheckBoxCaptSon = checkBox(this, ChBoxCaptSon(), "CheckBoxCaptSon", {20, 329, 360, 20}, true);
-    CheckBoxCaptPasOmbre = checkBox(this, ChBoxCaptPasOmbre(), "CheckBoxCaptPasOmbre", {20, 265, 360, 20}, false);
-    CheckBoxCaptCurseur = checkBox(this, ChBoxCaptCurseur(), "CheckBoxCaptCurseur", {20, 297, 360, 20}, false);
-    CheckBoxAutoUpdt = checkBox(this, Pref_ChBoxAutoUpdt(), "CheckBoxAutoUpdt", {20, 457, 380, 20}, false);
-    CheckBoxAffHlpTg = checkBox(this, ChBoxAffHlpTg(), "CheckBoxAffHlpTg", {20, 425, 380, 20}, false);
+    CheckBoxCaptSon = place(checkBox(ChBoxCaptSon(), true), "CheckBoxCaptSon", {20, 329, 360, 20});
+    CheckBoxCaptPasOmbre = place(checkBox(ChBoxCaptPasOmbre(), false), "CheckBoxCaptPasOmbre", {20, 265, 360, 20});
+    CheckBoxCaptCurseur = place(checkBox(ChBoxCaptCurseur(), false), "CheckBoxCaptCurseur", {20, 297, 360, 20});
+    CheckBoxAutoUpdt = place(checkBox(Pref_ChBoxAutoUpdt(), false), "CheckBoxAutoUpdt", {20, 457, 380, 20});
+    CheckBoxAffHlpTg = place(checkBox(ChBoxAffHlpTg(), false), "CheckBoxAffHlpTg", {20, 425, 380, 20});
     connect(CheckBoxAffHlpTg, &QCheckBox::toggled, this, &WinPref::CheckBoxAffHlpTg_ValueChanged);
 
-    PushButt_ChoiDossCapt = place(new QPushButton(Btn_ChoisirDoss(), this), "PushButt_ChoiDossCapt", 162, 116, 130, 20);
+    PushButt_ChoiDossCapt = place(new QPushButton(Btn_ChoisirDoss(), this), "PushButt_ChoiDossCapt", {162, 116, 130, 20});
     PushButt_ChoiDossCapt->setAutoDefault(false);
     connect(PushButt_ChoiDossCapt, &QPushButton::clicked, this, &WinPref::PushButt_ChoiDossCapt_Pressed);
 
-    LabelDelaiAvCapt = label(this, StTxtDelaiAvCapt(), "LabelDelaiAvCapt", {20, 233, 304, 20}, right);
-    PopMenuDelaiAvCapt = place(new QComboBox(this), "PopMenuDelaiAvCapt", 330, 233, 50, 20);
+    LabelDelaiAvCapt = place(label(StTxtDelaiAvCapt(), right), "LabelDelaiAvCapt", {20, 233, 304, 20});
+    PopMenuDelaiAvCapt = place(new QComboBox(this), "PopMenuDelaiAvCapt", {330, 233, 50, 20});
     for (int seconds = 8; seconds >= 1; --seconds)
         PopMenuDelaiAvCapt->addItem(QString::number(seconds));
     PopMenuDelaiAvCapt->setCurrentIndex(5);
 
-    CheckBoxAffApEnreg = checkBox(this, ChBoxAffApEnreg(), "CheckBoxAffApEnreg", {20, 201, 360, 20}, true);
+    CheckBoxAffApEnreg = place(checkBox(ChBoxAffApEnreg(), true), "CheckBoxAffApEnreg", {20, 201, 360, 20});
 
-    StTextVolume = label(this, StText_VolSfx(), "StTextVolume", {120, 393, 130, 20}, right);
-    SliderVol = place(new QSlider(Qt::Horizontal, this), "SliderVol", 260, 393, 140, 23);
+    StTextVolume = place(label(StText_VolSfx(), right), "StTextVolume", {120, 393, 130, 20});
+    SliderVol = place(new QSlider(Qt::Horizontal, this), "SliderVol", {260, 393, 140, 23});
     SliderVol->setRange(0, 100);
     SliderVol->setValue(80);
     SliderVol->setSingleStep(1);
@@ -145,13 +133,13 @@ void WinPref::createControls()
     SliderVol->setToolTip(QStringLiteral("80"));
     connect(SliderVol, &QSlider::valueChanged, this, &WinPref::SliderVol_ValueChanged);
 
-    LabelDemarApp = label(this, StText_DemarApp(), "LabelDemarApp", {20, 20, 240, 20}, right);
-    PopMenuFenetr = place(new QComboBox(this), "PopMenuFenetr", 266, 20, 134, 20);
+    LabelDemarApp = place(label(StText_DemarApp(), right), "LabelDemarApp", {20, 20, 240, 20});
+    PopMenuFenetr = place(new QComboBox(this), "PopMenuFenetr", {266, 20, 134, 20});
     PopMenuFenetr->addItem(Txt_DerUtilisee());
 
-    CheckBoxUneFenetr = checkBox(this, ChBoxUneFenetr(), "CheckBoxUneFenetr", {20, 52, 380, 20}, false);
-    Separator2 = separator(this, "Separator2", 361);
-    Separator1 = separator(this, "Separator1", 84);
+    CheckBoxUneFenetr = place(checkBox(ChBoxUneFenetr(), false), "CheckBoxUneFenetr", {20, 52, 380, 20});
+    Separator2 = place(separator(), "Separator2", {20, 361, 380, 20});
+    Separator1 = place(separator(), "Separator1", {20, 84, 380, 20});
 }
 
 void WinPref::Event_Opening()
@@ -161,32 +149,24 @@ void WinPref::Event_Opening()
     DpRabaissDisclosTriang = false;
 }
 
-bool WinPref::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
-    return QWidget::event(event);
-}
-
-void WinPref::closeEvent(QCloseEvent* event)
-{
-    if (Event_CancelClosing(App::instance().AppQuitting()))
-        event->ignore();
-    else
-        event->accept();
-}
-
 bool WinPref::Event_CancelClosing(bool appQuitting)
 {
-    if (appQuitting) {
-        Fncts::WAcrashWinClose(this);
+    if (appQuitting)
         return false;
-    }
     DisclosureTriangle* triangle = WinMain::instance().DisclosTriang;
     if (DpRabaissDisclosTriang && triangle->value())
         triangle->setValue(false);
     hide();
     return true;
+}
+
+void WinPref::EnableControls(bool f)
+{
+    // No option changes while a job or a dialog runs.
+    for (QWidget* w : std::initializer_list<QWidget*>{PushButt_ChoiDossCapt, CheckBoxAffApEnreg, PopMenuDelaiAvCapt,
+                                                      CheckBoxCaptSon, CheckBoxCaptPasOmbre, CheckBoxCaptCurseur,
+                                                      CheckBoxAffHlpTg, CheckBoxAutoUpdt})
+        w->setEnabled(f);
 }
 
 void WinPref::RePosWin() { move(WinCapt::instance().pos() + QPoint(60, 20)); }

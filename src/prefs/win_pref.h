@@ -3,12 +3,11 @@
 // the user only hides it. Its controls are the only store of the options
 // they show: whoever needs an option reads the control when it needs it.
 
-#include "shared/fncts_help_tags.h"
+#include "shared/window_base.h"
 
 #include <QList>
 #include <QWidget>
 
-class LabBlockUI;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -16,10 +15,9 @@ class QLabel;
 class QPushButton;
 class QSlider;
 
-class WinPref : public QWidget {
+class WinPref : public WindowBase<WinPref, QWidget> {
     Q_OBJECT
 public:
-    static WinPref& instance();
 
     static constexpr int kWidth = 420;
     static constexpr int kHeight = 497;
@@ -33,7 +31,6 @@ public:
     QCheckBox* CheckBoxAutoUpdt;   // update check at launch
     QCheckBox* CheckBoxAffHlpTg;   // tooltips shown
     QPushButton* PushButt_ChoiDossCapt;
-    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
     QLabel* LabelDelaiAvCapt;
     QComboBox* PopMenuDelaiAvCapt; // rows "8" down to "1" (seconds)
     QCheckBox* CheckBoxAffApEnreg; // reveal the image file after saving
@@ -48,22 +45,18 @@ public:
     // Fold the palette's triangle again when this window closes.
     bool DpRabaissDisclosTriang = false;
 
-    // Refreshes the tooltips through the window's help-tag memory.
-    HelpTagMemory<WinPref> AffMasqHelpTag{this};
-
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // Places the window 60 right of and 20 below the capture viewer's corner.
     void RePosWin();
 
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    friend WindowBase;
     WinPref();
-    template <class W> friend W& ImplicitInstance();
     void createControls();
     void Event_Opening();
-    bool Event_CancelClosing(bool appQuitting);
+    bool Event_CancelClosing(bool appQuitting) override;
     void CheckBoxAffHlpTg_ValueChanged();
     void PushButt_ChoiDossCapt_Pressed();
     void SliderVol_ValueChanged();

@@ -5,8 +5,8 @@
 
 namespace Appearance {
 
-bool IsDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
+bool isDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
 
-bool IsDark() { return IsDark(QGuiApplication::palette()); }
+bool isDark() { return isDark(QGuiApplication::palette()); }
 
 } // namespace Appearance

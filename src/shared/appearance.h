@@ -7,8 +7,8 @@ class QPalette;
 namespace Appearance {
 
 // True when the window background of `palette` is dark (lightness below half).
-bool IsDark(const QPalette& palette);
+bool isDark(const QPalette& palette);
 // The same for the application's palette.
-bool IsDark();
+bool isDark();
 
 } // namespace Appearance

@@ -11,7 +11,7 @@
 
 namespace ColourButton {
 
-bool Pressed(QColor& colour, const QRect& pickerOnScreen, bool sheet)
+bool pressed(QColor& colour, const QRect& pickerOnScreen, bool sheet)
 {
     using namespace Localisation;
     if (Keyboard::AsyncOptionKey()) {
@@ -37,7 +37,7 @@ bool Pressed(QColor& colour, const QRect& pickerOnScreen, bool sheet)
     return true;
 }
 
-void Paint(QPainter& g, const QSize& size, const QColor& colour)
+void paint(QPainter& g, const QSize& size, const QColor& colour)
 {
     const QRect r(QPoint(0, 0), size);
     g.fillRect(r, colour);

@@ -17,9 +17,9 @@ inline const QColor kDefault{0x7F, 0x00, 0x7F};
 // offers an opaque colour (one with transparency is reported and made
 // opaque). True when the colour may have changed and what shows it must be
 // redrawn; false after the code or a cancelled picker.
-bool Pressed(QColor& colour, const QRect& pickerOnScreen, bool sheet);
+bool pressed(QColor& colour, const QRect& pickerOnScreen, bool sheet);
 
 // The swatch: filled with the colour, edged in light grey.
-void Paint(QPainter& g, const QSize& size, const QColor& colour);
+void paint(QPainter& g, const QSize& size, const QColor& colour);
 
 } // namespace ColourButton

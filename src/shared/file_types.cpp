@@ -71,7 +71,7 @@ void Build()
         t->MacCreator = QString::fromLatin1(r.macCreator);
         t->ConformsTo = QString::fromLatin1(r.conformsTo);
         t->UTI = QString::fromLatin1(r.uti);
-        t->Executables = r.executables;
+        t->executables = r.executables;
         g_types[i] = std::move(t);
     }
 }
@@ -100,7 +100,7 @@ QString Filter(std::initializer_list<const FileType*> types)
     return text;
 }
 
-QStringList ExtensionList(std::initializer_list<const FileType*> types)
+QStringList extensionList(std::initializer_list<const FileType*> types)
 {
     QStringList texts;
     for (const FileType* t : types)
@@ -108,14 +108,14 @@ QStringList ExtensionList(std::initializer_list<const FileType*> types)
     return texts.join(';').split(';');
 }
 
-QString QtFilter(const QString& filterText)
+QString qtFilter(const QString& filterText)
 {
     QStringList names;
     QStringList patterns;
     bool anyFile = false;
     for (const FileType* t : named(filterText)) {
         names.append(t->Name);
-        anyFile = anyFile || t->Executables;
+        anyFile = anyFile || t->executables;
         for (const QString& ext : t->Extensions.split(';', Qt::SkipEmptyParts))
             patterns.append('*' + ext);
     }
@@ -126,14 +126,14 @@ QString QtFilter(const QString& filterText)
     return names.join(QLatin1String(", ")) + QLatin1String(" (") + patterns.join(' ') + ')';
 }
 
-bool Accepts(const QString& filterText, const FolderItem& item)
+bool accepts(const QString& filterText, const FolderItem& item)
 {
     if (item.isNil())
         return false;
     const QFileInfo info(item.path());
     const QString extension = Fncts::Extension_f(item, true);
     for (const FileType* t : named(filterText)) {
-        if (t->Executables && info.isFile() && info.isExecutable())
+        if (t->executables && info.isFile() && info.isExecutable())
             return true;
         if (!extension.isEmpty() && t->Extensions.split(';').contains(extension, Qt::CaseInsensitive))
             return true;

@@ -21,7 +21,7 @@ struct FileType {
     QString ConformsTo;
     QString UTI;
     // Applications on Linux: any executable file fits too, whatever its name.
-    bool Executables = false;
+    bool executables = false;
 };
 
 namespace FileTypes {
@@ -48,18 +48,18 @@ QString Filter(std::initializer_list<const FileType*> types);
 
 // The accepted-extension list of a drop test: the types' extension texts
 // joined by ";" and split again (an empty text adds an empty entry).
-QStringList ExtensionList(std::initializer_list<const FileType*> types);
+QStringList extensionList(std::initializer_list<const FileType*> types);
 
 // A filter text (type names joined by ";") as a Qt dialog name filter, one
 // entry for all its types: "Pictures (*.pct *.pict *.jpg ...)". A type that
-// takes executables gives "*", since a pattern cannot tell them; Accepts()
+// takes executables gives "*", since a pattern cannot tell them; accepts()
 // then judges the chosen file. Unknown names are left out.
-QString QtFilter(const QString& filterText);
+QString qtFilter(const QString& filterText);
 
 // Whether `item` is a file of one of the types named in the filter text:
 // its extension is listed (any letter case), or the type takes executables
 // and the item is an executable file.
-bool Accepts(const QString& filterText, const FolderItem& item);
+bool accepts(const QString& filterText, const FolderItem& item);
 
 } // namespace FileTypes
 

@@ -6,8 +6,8 @@ namespace Fncts {
 
 bool IsAppRunning(const FolderItem& app)
 {
-    const QString exe = Platform::ApplicationExecutable(app.path());
-    return !exe.isEmpty() && !Platform::ProcessesOf(exe).isEmpty();
+    const QString exe = Platform::applicationExecutable(app.path());
+    return !exe.isEmpty() && !Platform::processesOf(exe).isEmpty();
 }
 
 } // namespace Fncts

@@ -1,4 +1,5 @@
 #pragma once
+// Whether another application of this user is running.
 #include "shared/folder_item.h"
 
 namespace Fncts {

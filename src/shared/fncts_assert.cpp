@@ -4,7 +4,7 @@
 
 namespace Fncts {
 
-void AssertMessage(const QString& detail)
+void assertMessage(const QString& detail)
 {
     MessageBox(QStringLiteral("Error !\nPlease contact the authors.\n") + detail);
 }

@@ -1,4 +1,5 @@
 #pragma once
+// The one way an internal inconsistency is told to the user.
 #include <QString>
 
 namespace Fncts {
@@ -6,6 +7,6 @@ namespace Fncts {
 // An internal inconsistency, told in English in the plain message box:
 // "Error !", "Please contact the authors." and the detail (which may hold
 // further lines). Execution goes on once it is dismissed.
-void AssertMessage(const QString& detail);
+void assertMessage(const QString& detail);
 
 } // namespace Fncts

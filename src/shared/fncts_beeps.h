@@ -1,4 +1,5 @@
 #pragma once
+// Beeps, busy pauses and the held Command key.
 #include <QtGlobal>
 
 namespace Fncts {

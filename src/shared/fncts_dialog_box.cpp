@@ -33,7 +33,7 @@ qint16 resultOf(MessageAnswer answer)
 
 namespace Fncts {
 
-void RunDialog(QWidget* parent, bool sheet, const std::function<void(bool asSheet)>& show)
+void runDialog(QWidget* parent, bool sheet, const std::function<void(bool asSheet)>& show)
 {
     const qint16 level = RetMngWinModal(1, -1);
     // Without the sheet flag there is nothing to coordinate: application-modal.
@@ -51,7 +51,7 @@ qint16 MyDialogBox(const QString& message, const QString& explanation, const QSt
                    QWidget* parent, bool sheet)
 {
     if (action.isEmpty())
-        AssertMessage(QStringLiteral("My DialogBox, BtnAct = ''"));
+        assertMessage(QStringLiteral("My DialogBox, BtnAct = ''"));
     MessageRequest r;
     r.icon = iconOf(icon);
     r.actionCaption = action;
@@ -61,7 +61,7 @@ qint16 MyDialogBox(const QString& message, const QString& explanation, const QSt
     r.explanation = explanation;
     r.parent = parent;
     qint16 result = 0;
-    RunDialog(parent, sheet, [&](bool asSheet) {
+    runDialog(parent, sheet, [&](bool asSheet) {
         r.sheet = asSheet;
         result = resultOf(Dialogs::runner().messageDialog(r));
     });

@@ -1,4 +1,5 @@
 #pragma once
+// The program's message dialog and the frame every dialog is shown in.
 #include <QString>
 
 #include <functional>
@@ -23,6 +24,6 @@ qint16 MyDialogBox(const QString& message, const QString& explanation, const QSt
 // `sheet` asks for it and the parent is shown (the other windows covered),
 // and with the focus given back inside the parent afterwards. `show` is told
 // whether it is shown as a sheet.
-void RunDialog(QWidget* parent, bool sheet, const std::function<void(bool asSheet)>& show);
+void runDialog(QWidget* parent, bool sheet, const std::function<void(bool asSheet)>& show);
 
 } // namespace Fncts

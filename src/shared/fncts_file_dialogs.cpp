@@ -24,7 +24,7 @@ FolderItem runFileDialog(FileRequest request, QWidget* parent, bool sheet)
 {
     request.parent = parent;
     FolderItem chosen;
-    RunDialog(parent, sheet, [&](bool asSheet) {
+    runDialog(parent, sheet, [&](bool asSheet) {
         request.sheet = asSheet;
         chosen = Dialogs::runner().fileDialog(request);
     });
@@ -36,7 +36,7 @@ FileRequest request(FileDialogKind kind, const FolderItem& initial, const QStrin
     FileRequest r;
     r.kind = kind;
     r.prompt = prompt;
-    r.initialFolder = DialogInitialFolder(initial);
+    r.initialFolder = dialogInitialFolder(initial);
     return r;
 }
 
@@ -47,7 +47,7 @@ FolderItem RetDossCetApp()
     return FolderItem(QCoreApplication::applicationDirPath());
 }
 
-FolderItem DialogInitialFolder(const FolderItem& initial)
+FolderItem dialogInitialFolder(const FolderItem& initial)
 {
     if (!initial.isNil() && IsDoss_f(initial))
         return initial;
@@ -57,7 +57,7 @@ FolderItem DialogInitialFolder(const FolderItem& initial)
     return documents.isEmpty() ? RetDossCetApp() : FolderItem(documents);
 }
 
-QString DialogSuggestedName(const FolderItem& initial, const QString& suggested)
+QString dialogSuggestedName(const FolderItem& initial, const QString& suggested)
 {
     if (!suggested.isEmpty() || !opensInParent(initial))
         return suggested;
@@ -69,12 +69,12 @@ FolderItem MyDialogLoad(const FolderItem& initial, const QString& prompt, const 
                         QWidget* parent, bool sheet)
 {
     FileRequest r = request(FileDialogKind::Open, initial, prompt);
-    r.filter = FileTypes::QtFilter(filter);
+    r.filter = FileTypes::qtFilter(filter);
     // A pattern cannot pick out executables: a file the filter's types do not
     // take is refused with a beep and the dialog comes back.
     for (;;) {
         const FolderItem chosen = runFileDialog(r, parent, sheet);
-        if (chosen.isNil() || filter.isEmpty() || FileTypes::Accepts(filter, chosen))
+        if (chosen.isNil() || filter.isEmpty() || FileTypes::accepts(filter, chosen))
             return chosen;
         BeepNbT(1);
         r.initialFolder = chosen.parent();
@@ -85,8 +85,8 @@ FolderItem MyDialogSave(const FolderItem& initial, const QString& prompt, const 
                         const QString& suggested, QWidget* parent, bool sheet)
 {
     FileRequest r = request(FileDialogKind::Save, initial, prompt);
-    r.filter = FileTypes::QtFilter(filter);
-    r.suggestedName = DialogSuggestedName(initial, suggested);
+    r.filter = FileTypes::qtFilter(filter);
+    r.suggestedName = dialogSuggestedName(initial, suggested);
     return runFileDialog(r, parent, sheet);
 }
 

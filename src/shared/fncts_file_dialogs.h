@@ -17,11 +17,11 @@ FolderItem RetDossCetApp();
 // The folder a dialog opens in: a real folder given as the initial item
 // itself, else the item's parent; with neither, Documents (or the program's
 // folder when the system has no Documents folder).
-FolderItem DialogInitialFolder(const FolderItem& initial);
+FolderItem dialogInitialFolder(const FolderItem& initial);
 
 // The name a save dialog suggests: `suggested` when given; else, for a file
 // or package given as the initial item, its name without its extension.
-QString DialogSuggestedName(const FolderItem& initial, const QString& suggested);
+QString dialogSuggestedName(const FolderItem& initial, const QString& suggested);
 
 // Each returns the chosen item, or Nil when the user cancels. `filter` is a
 // file-type filter text (FileTypes::Filter); the dialog is a sheet of

@@ -30,7 +30,7 @@ void fill(QWidget* window, QStringList& memory)
 {
     QStringList keys;
     for (QWidget* control : WindowExtensions::Controls(window)) {
-        keys << WindowExtensions::ControlKey(control);
+        keys << WindowExtensions::controlKey(control);
         memory << control->toolTip();
         if (!AffHelpTag)
             control->setToolTip(QString());
@@ -45,7 +45,7 @@ void applyPreference(QWidget* control, const QStringList& memory)
         control->setToolTip(QString());
         return;
     }
-    const qsizetype i = tooltipIndex(memory, WindowExtensions::ControlKey(control));
+    const qsizetype i = tooltipIndex(memory, WindowExtensions::controlKey(control));
     if (i >= 0)
         control->setToolTip(memory[i]);
 }
@@ -76,7 +76,7 @@ QStringList& CmAffMasqHelpTag(QWidget* window, QStringList& memory, const QStrin
     for (QWidget* control : WindowExtensions::Controls(window)) {
         if (key.isEmpty())
             applyPreference(control, memory);
-        else if (sameKey(key, WindowExtensions::ControlKey(control)))
+        else if (sameKey(key, WindowExtensions::controlKey(control)))
             store(control, memory, key, text);
         QThread::yieldCurrentThread();
     }

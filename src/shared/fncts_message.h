@@ -1,4 +1,5 @@
 #pragma once
+// The plain message box of the assertion messages.
 #include <QString>
 
 namespace Fncts {

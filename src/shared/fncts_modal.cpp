@@ -27,14 +27,14 @@ qint16 RetMngWinModal(qint8 op, qint16 index)
     }
 
     if (index != lastDrap || index != lastWinM) {
-        AssertMessage(QStringLiteral("DrapWinModal, they should be equals :\nCetInd = %1\n"
+        assertMessage(QStringLiteral("DrapWinModal, they should be equals :\nCetInd = %1\n"
                                      "TpTabDrapMenu.LastIndex = %2\nTpTabDpWinM.LastIndex = %3")
                           .arg(index).arg(lastDrap).arg(lastWinM));
         return index;
     }
     // Index -1 matches both last indices of an empty stack: nothing to restore.
     if (index < 0) {
-        AssertMessage(QStringLiteral("DrapWinModal, there is no modal level to close"));
+        assertMessage(QStringLiteral("DrapWinModal, there is no modal level to close"));
         return index;
     }
     DrapMenu = TpTabDrapMenu.takeLast();

@@ -136,7 +136,7 @@ QString Naff(const QString& name, bool toDisplay, bool normalise)
 
 QString NrmStgEnc(const QString& text, quint32 form)
 {
-    if (form == NrmDefaultForm)
+    if (form == kNrmDefaultForm)
         form = 2;
     if (text.isEmpty() || form > 3)
         return text;

@@ -11,7 +11,7 @@
 namespace Fncts {
 
 // The "use the default" marker of NrmStgEnc (-128 as an unsigned number): NFC.
-inline constexpr quint32 NrmDefaultForm = 0xFFFFFF80u;
+inline constexpr quint32 kNrmDefaultForm = 0xFFFFFF80u;
 
 // The path form of `item`; with `colonAfterFolder` a folder ends in ":".
 // Items on a mounted volume start with that volume's name. Throws
@@ -31,8 +31,8 @@ FolderItem GetFitemAbsPath(const QString& absPath, bool resolveLast);
 QString Naff(const QString& name, bool toDisplay, bool normalise);
 
 // `text` in Unicode normalisation form 0 = NFD, 1 = NFKD, 2 = NFC, 3 = NFKC;
-// NrmDefaultForm means NFC, any other value leaves the text unchanged.
-QString NrmStgEnc(const QString& text, quint32 form = NrmDefaultForm);
+// kNrmDefaultForm means NFC, any other value leaves the text unchanged.
+QString NrmStgEnc(const QString& text, quint32 form = kNrmDefaultForm);
 
 // The top of the item's parent chain (the root folder). Throws
 // NilObjectException for a Nil item.

@@ -1,4 +1,5 @@
 #pragma once
+// The small vertical shifts that line controls of different kinds up.
 
 class QWidget;
 

@@ -1,5 +1,6 @@
 #include "shared/fncts_prefs_folder.h"
 
+#include "platform/xdg_folders.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
@@ -8,16 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cstdio>
 
 namespace Fncts {
 namespace {
 
-const QString PrefsFolderName = QStringLiteral("fr.Brenvik.Lumarind Datas");
-const QString OlderFolderName = QStringLiteral("Lumarind");
-const QString OlderFileName = QStringLiteral("Lumarind Prefs.txt");
+const QString kPrefsFolderName = QStringLiteral("fr.Brenvik.Lumarind Datas");
+const QString kOlderFolderName = QStringLiteral("Lumarind");
+const QString kOlderFileName = QStringLiteral("Lumarind Prefs.txt");
 
 struct MoveFailed {};
 
@@ -25,19 +25,13 @@ struct MoveFailed {};
 // owner-only, when it is missing, which happens on fresh accounts.
 FolderItem dataHome()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (path.isEmpty())
-        return {};
+    const QString path = Platform::DataHome();
     if (!QFileInfo::exists(path) && QDir().mkpath(path))
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return FolderItem(path);
 }
 
-FolderItem configHome()
-{
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return path.isEmpty() ? FolderItem() : FolderItem(path);
-}
+FolderItem configHome() { return FolderItem(Platform::ConfigHome()); }
 
 // The child of that exact name, an alias followed when it leads somewhere.
 FolderItem childFollowed(const FolderItem& parent, const QString& name)
@@ -57,6 +51,15 @@ void renameTo(const FolderItem& item, const FolderItem& destination)
         throw MoveFailed{};
 }
 
+// The older data moves only when it is a real folder or file of that name: a
+// link there may lead anywhere (the user's Documents, say), and what it leads
+// to is not ours to move.
+FolderItem olderItem(const FolderItem& preferences, const QString& name)
+{
+    const FolderItem child = preferences.child(name);
+    return child.isAlias() ? FolderItem() : child;
+}
+
 void createPrefsFolder() { QDir().mkdir(DossierPref.path()); }
 
 // With no preferences folder yet: the older data moves in, or a new folder.
@@ -67,10 +70,10 @@ void settleFromOlderPlace(const FolderItem& support)
         createPrefsFolder();
         return;
     }
-    const FolderItem olderFolder = childFollowed(preferences, OlderFolderName);
+    const FolderItem olderFolder = olderItem(preferences, kOlderFolderName);
     if (olderFolder.exists()) {
         renameTo(olderFolder, support.child(olderFolder.name()));
-        const FolderItem moved = support.child(OlderFolderName);
+        const FolderItem moved = support.child(kOlderFolderName);
         if (moved.exists())
             renameTo(moved, DossierPref);
         if (!DossierPref.exists())
@@ -78,7 +81,7 @@ void settleFromOlderPlace(const FolderItem& support)
         return;
     }
     createPrefsFolder();
-    const FolderItem olderFile = childFollowed(preferences, OlderFileName);
+    const FolderItem olderFile = olderItem(preferences, kOlderFileName);
     if (olderFile.exists() && DossierPref.exists())
         renameTo(olderFile, DossierPref.child(olderFile.name()));
 }
@@ -91,7 +94,7 @@ bool DefDossAppDataPref()
         const FolderItem support = dataHome();
         DossierPref = {};
         if (PasNil_Existe_Alias(support, true)) {
-            DossierPref = childFollowed(support, PrefsFolderName);
+            DossierPref = childFollowed(support, kPrefsFolderName);
             if (!DossierPref.exists())
                 settleFromOlderPlace(support);
         }

@@ -8,7 +8,8 @@ namespace Fncts {
 // Finds the preferences folder, or makes it: the older folder "Lumarind" of
 // the user's configuration folder (XDG config home, ~/.config) is moved there
 // and renamed, or else a new folder is made and an older "Lumarind Prefs.txt"
-// of the configuration folder moved into it. Sets DossierPref; true when it
+// of the configuration folder moved into it. Older data that is a symbolic
+// link is left where it stands and not taken as older data. Sets DossierPref; true when it
 // is a folder the program can use, otherwise DossierPref is Nil. A move that
 // fails beeps three times and shows the assertion message.
 bool DefDossAppDataPref();

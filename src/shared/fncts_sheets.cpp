@@ -58,7 +58,7 @@ void cover(QWidget* w)
 {
     const QList<LabBlockUI*> labels = secondLabels(w);
     if (labels.isEmpty()) {
-        Fncts::AssertMessage("CtrlDsFenetrDiag, there is not 'LabBlockUI' in window '" + w->windowTitle() + "'");
+        Fncts::assertMessage("CtrlDsFenetrDiag, there is not 'LabBlockUI' in window '" + w->windowTitle() + "'");
         return;
     }
     LabBlockUI* c = labels.first();
@@ -67,12 +67,12 @@ void cover(QWidget* w)
     // Above every control, including ones made after the label.
     c->raise();
     if (!c->LockLeft || !c->LockTop) {
-        Fncts::AssertMessage("CtrlDsFenetrDiag, 'LabBlockUI' should be Lock Left and Lock Top");
+        Fncts::assertMessage("CtrlDsFenetrDiag, 'LabBlockUI' should be Lock Left and Lock Top");
         c->LockLeft = c->LockTop = true;
     }
     c->LockRight = c->LockBottom = true;
     if (labels.size() > 1)
-        Fncts::AssertMessage("CtrlDsFenetrDiag, there is more than one 'LabBlockUI' in window '" + w->windowTitle() + "'");
+        Fncts::assertMessage("CtrlDsFenetrDiag, there is more than one 'LabBlockUI' in window '" + w->windowTitle() + "'");
 }
 
 void shrink(QWidget* w)
@@ -152,7 +152,7 @@ void CreerLabBlockUI(QWidget* win)
     if (set.size() == 1)
         CmLabBlockUI(0, win, set.first(), new LabBlockUI(win));
     else if (set.size() > 2)
-        AssertMessage(QStringLiteral("LabBlockUI, LabBlockUI(2) is not Nil"));
+        assertMessage(QStringLiteral("LabBlockUI, LabBlockUI(2) is not Nil"));
 }
 
 bool CmLabBlockUI(qint16 mode, QWidget* window, LabBlockUI* label, LabBlockUI* newLabel)
@@ -167,7 +167,7 @@ bool CmLabBlockUI(qint16 mode, QWidget* window, LabBlockUI* label, LabBlockUI* n
         if (!label || !newLabel)
             break;
         if (label->parentWidget() != window)
-            AssertMessage(QStringLiteral("LabBlockUI, LabBlockUI(0).Parent is not Nil"));
+            assertMessage(QStringLiteral("LabBlockUI, LabBlockUI(0).Parent is not Nil"));
         newLabel->setObjectName(label->objectName() + "1");
         newLabel->setText(QStringLiteral(" "));
         newLabel->setGeometry(label->geometry());
@@ -184,7 +184,7 @@ bool CmLabBlockUI(qint16 mode, QWidget* window, LabBlockUI* label, LabBlockUI* n
         }
         break;
     default:
-        AssertMessage(QStringLiteral("CmLabBlockUI, Which case ? TampNbre = %1").arg(mode));
+        assertMessage(QStringLiteral("CmLabBlockUI, Which case ? TampNbre = %1").arg(mode));
         break;
     }
     TpDerTicks = System::Ticks();
@@ -193,7 +193,7 @@ bool CmLabBlockUI(qint16 mode, QWidget* window, LabBlockUI* label, LabBlockUI* n
 
 bool CtrlDsFenetrDiag(QWidget* parent, bool opening)
 {
-    const QList<QWidget*> windows = AppWindows();
+    const QList<QWidget*> windows = appWindows();
     if (!opening) {
         CmLabBlockUI(1, nullptr, nullptr, nullptr);
         // Every window, hidden ones too: a window hidden while covered would
@@ -232,7 +232,7 @@ void WAcrashWinClose(QWidget*)
     // doing there on this platform.
 }
 
-QList<QWidget*> AppWindows()
+QList<QWidget*> appWindows()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (isProgramWindow(w))
@@ -260,7 +260,7 @@ bool WindowActivated(QWidget* win, const std::function<void()>& ownWork)
 }
 
 std::function<void(const QString& windowName)>
-SetActivationWindowManager(std::function<void(const QString& windowName)> manager)
+setActivationWindowManager(std::function<void(const QString& windowName)> manager)
 {
     return std::exchange(g_windowManager, std::move(manager));
 }

@@ -60,7 +60,7 @@ void WAcrashWinClose(QWidget* win);
 
 // The program's windows in creation order: top-level windows and dialogs,
 // without menus, tooltips and the dialogs the dialog seam shows.
-QList<QWidget*> AppWindows();
+QList<QWidget*> appWindows();
 
 // What every window's activation does first (all but the colour picker,
 // which has no activation handler). Runs the blocked-window check; while no
@@ -74,6 +74,6 @@ bool WindowActivated(QWidget* win, const std::function<void()>& ownWork = {});
 // window manager when WinCapt or WinGalr becomes active and free. Returns
 // the one it replaces, so that a stand-in can give it back.
 std::function<void(const QString& windowName)>
-SetActivationWindowManager(std::function<void(const QString& windowName)> manager);
+setActivationWindowManager(std::function<void(const QString& windowName)> manager);
 
 } // namespace Fncts

@@ -33,7 +33,7 @@ bool SoundThrottle::Accept()
     return true;
 }
 
-SoundThrottle& PlayTThrottle()
+SoundThrottle& playTThrottle()
 {
     static SoundThrottle throttle;
     return throttle;
@@ -41,7 +41,7 @@ SoundThrottle& PlayTThrottle()
 
 void PlayT(Sound* sound, bool waitEnd)
 {
-    SoundThrottle& throttle = PlayTThrottle();
+    SoundThrottle& throttle = playTThrottle();
     if (!throttle.Accept() || !sound)
         return;
     try {
@@ -51,7 +51,7 @@ void PlayT(Sound* sound, bool waitEnd)
         if (sound->IsPlaying()) {
             clone = sound->Clone();
             if (!clone) {
-                throttle.PushAfterFailure();
+                throttle.pushAfterFailure();
                 return;
             }
             player = clone.get();
@@ -61,7 +61,7 @@ void PlayT(Sound* sound, bool waitEnd)
             waitWhilePlaying(*player);
     } catch (...) {
         // A failing sound must not disturb its caller.
-        throttle.PushAfterFailure();
+        throttle.pushAfterFailure();
     }
 }
 

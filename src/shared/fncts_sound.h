@@ -19,11 +19,11 @@ struct SoundThrottle {
     // (false, 50 credits pending) or accepts: one credit more, clock restarted.
     bool Accept();
     // After a failure to play nothing drains for the next 120 ticks.
-    void PushAfterFailure() { TpDerTicks += 120; }
+    void pushAfterFailure() { TpDerTicks += 120; }
 };
 
 // The throttle of the whole run (tests reset it).
-SoundThrottle& PlayTThrottle();
+SoundThrottle& playTThrottle();
 
 // Plays `sound` (which may be null) through the throttle, or skips it. A sound
 // still playing is overlapped by a clone. With `waitEnd` it returns once the

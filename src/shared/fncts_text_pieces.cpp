@@ -8,7 +8,7 @@ namespace Fncts {
 
 QString FracTexte(const QString& text, qint16 piece)
 {
-    const QStringList pieces = text.split(PlaceholderMarker.toString());
+    const QStringList pieces = text.split(kPlaceholderMarker.toString());
     if (piece >= 1 && piece <= pieces.size())
         return pieces[piece - 1];
     MessageBox(QStringList{QStringLiteral("Error ! Please contact the authors."),

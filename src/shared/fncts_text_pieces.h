@@ -1,11 +1,12 @@
 #pragma once
+// Cutting a localised text at its placeholder markers.
 #include <QString>
 
 namespace Fncts {
 
 // The placeholder marker of the localised texts: a caller puts a value where
 // it stands.
-inline constexpr QStringView PlaceholderMarker = u"¿%";
+inline constexpr QStringView kPlaceholderMarker = u"¿%";
 
 // Piece `piece` (from 1) of `text` cut at its placeholder markers: a text with
 // k markers has k + 1 pieces, and markers belong to none. Out of range: an

@@ -13,7 +13,7 @@ void AppliAuPplan()
 {
     QWidget* front = QApplication::activeWindow();
     if (!front) {
-        for (QWidget* w : AppWindows()) {
+        for (QWidget* w : appWindows()) {
             if (w->isVisible()) {
                 front = w;
                 break;
@@ -29,7 +29,7 @@ void AppliAuPplan()
 void CtrlFenetrOuv(const QList<QWidget*>& mayBeOpen)
 {
     QString list;
-    for (QWidget* w : AppWindows()) {
+    for (QWidget* w : appWindows()) {
         if (!mayBeOpen.contains(w))
             list += QStringLiteral("\n \u2022 '") + w->windowTitle() + QLatin1Char('\'');
         QThread::yieldCurrentThread();

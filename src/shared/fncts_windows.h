@@ -1,4 +1,5 @@
 #pragma once
+// Bringing the program forward and checking which windows are open.
 #include <QList>
 
 class QWidget;

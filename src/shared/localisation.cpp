@@ -36,10 +36,10 @@ QHash<QString, QString> loadLanguage(const QString& lang)
 {
     if (lang.isEmpty() || lang == QLatin1String("fr"))
         return {};
-    QFile file(Platform::ResourcesFolder().path() + "/localisation/" + lang + ".txt");
+    QFile file(Platform::resourcesFolder().path() + "/localisation/" + lang + ".txt");
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return ParseLanguageFile(QString::fromUtf8(file.readAll()));
+    return parseLanguageFile(QString::fromUtf8(file.readAll()));
 }
 
 QString unescape(QStringView text)
@@ -66,7 +66,7 @@ QString unescape(QStringView text)
 
 } // namespace
 
-QHash<QString, QString> ParseLanguageFile(const QString& content)
+QHash<QString, QString> parseLanguageFile(const QString& content)
 {
     QHash<QString, QString> texts;
     for (QStringView line : QStringView(content).split(u'\n')) {
@@ -86,7 +86,7 @@ QHash<QString, QString> ParseLanguageFile(const QString& content)
     return texts;
 }
 
-QString Lookup(const QString& key, const QString& frenchDefault)
+QString lookup(const QString& key, const QString& frenchDefault)
 {
     Table& t = table();
     QMutexLocker lock(&t.mutex);
@@ -97,7 +97,7 @@ QString Lookup(const QString& key, const QString& frenchDefault)
     return t.texts.value(key, frenchDefault);
 }
 
-void SetLanguage(const QString& lang)
+void setLanguage(const QString& lang)
 {
     Table& t = table();
     QMutexLocker lock(&t.mutex);
@@ -107,7 +107,7 @@ void SetLanguage(const QString& lang)
 }
 
 #define LOC(name, fr) \
-    QString name() { return Lookup(QStringLiteral("Localisation." #name), QStringLiteral(fr)); }
+    QString name() { return lookup(QStringLiteral("Localisation." #name), QStringLiteral(fr)); }
 #include "shared/localisation_texts.inc"
 #undef LOC
 

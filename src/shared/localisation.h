@@ -17,14 +17,14 @@ namespace Localisation {
 // The text stored under `key` ("Localisation.<Name>") in the language file of
 // the current language, or `frenchDefault` when there is none. The file is read
 // once, at the first lookup; safe to call from any thread.
-QString Lookup(const QString& key, const QString& frenchDefault);
+QString lookup(const QString& key, const QString& frenchDefault);
 
 // Chooses the language ("en", "fr", …) instead of the system locale's; the
 // empty text goes back to the system locale. The file is read again at the
 // next lookup.
-void SetLanguage(const QString& lang);
+void setLanguage(const QString& lang);
 
 // The texts of a language file's content, by key.
-QHash<QString, QString> ParseLanguageFile(const QString& content);
+QHash<QString, QString> parseLanguageFile(const QString& content);
 
 } // namespace Localisation

@@ -5,7 +5,7 @@ namespace {
 QString g_host;
 }
 
-QString Host()
+QString host()
 {
     if (!g_host.isEmpty())
         return g_host;
@@ -13,11 +13,11 @@ QString Host()
     return fromEnvironment.isEmpty() ? QString::fromLatin1(kDefaultHost) : fromEnvironment;
 }
 
-void SetHost(const QString& host) { g_host = host; }
+void setHost(const QString& host) { g_host = host; }
 
-QUrl Url(const char* pathAndQuery)
+QUrl url(const char* pathAndQuery)
 {
-    return QUrl(QStringLiteral("https://") + Host() + QString::fromLatin1(pathAndQuery));
+    return QUrl(QStringLiteral("https://") + host() + QString::fromLatin1(pathAndQuery));
 }
 
 } // namespace MakerSite

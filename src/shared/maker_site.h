@@ -18,13 +18,13 @@ inline constexpr char kHostVariable[] = "LUMARIND_SITE_HOST";
 
 // The host in force: the one a test set, else LUMARIND_SITE_HOST, else
 // kDefaultHost.
-QString Host();
+QString host();
 // Replaces the host, e.g. "127.0.0.1:4443" for a local test server; the empty
 // text goes back to kDefaultHost. Tests only.
-void SetHost(const QString& host);
+void setHost(const QString& host);
 
 // "https://" + the host + `pathAndQuery` ("/site/PayPage.html?Lumarind").
-QUrl Url(const char* pathAndQuery);
+QUrl url(const char* pathAndQuery);
 
 // The site's pages, by path (and query).
 inline constexpr char kVersionNotice[] = "/Kwelt/NtVers/Lumarind_V.txt";

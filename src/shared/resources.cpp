@@ -13,7 +13,7 @@ namespace {
 
 QString resourcePath(const QString& fileName)
 {
-    return Platform::ResourcesFolder().child(fileName).path();
+    return Platform::resourcesFolder().child(fileName).path();
 }
 
 // The kept sound players go with the application object: Qt's audio back end
@@ -74,12 +74,12 @@ Sound* SoundResource::get()
 
 int QuitCetteApp(const QString& appPath)
 {
-    return Platform::QuitProcesses(Platform::ApplicationExecutable(appPath));
+    return Platform::quitProcesses(Platform::applicationExecutable(appPath));
 }
 
 Platform::Activation ActivCetteApp(const QString& appPath)
 {
-    return Platform::ActivateProcesses(Platform::ApplicationExecutable(appPath));
+    return Platform::activateProcesses(Platform::applicationExecutable(appPath));
 }
 
 QString IndexG() { static TextResource r(QStringLiteral("IndexG.html")); return r.get(); }

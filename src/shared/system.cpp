@@ -39,7 +39,7 @@ qint64 Ticks()
     return source ? source() : realTicks();
 }
 
-void SetTickSource(std::function<qint64()> source)
+void setTickSource(std::function<qint64()> source)
 {
     std::lock_guard lock(g_mutex);
     g_tickSource = std::move(source);
@@ -76,7 +76,7 @@ void Beep()
         QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
 }
 
-void SetBeepSink(std::function<void()> sink)
+void setBeepSink(std::function<void()> sink)
 {
     std::lock_guard lock(g_mutex);
     g_beepSink = std::move(sink);

@@ -13,7 +13,7 @@ namespace System {
 // Ticks of 1/60 second since an arbitrary start; monotonic.
 qint64 Ticks();
 // Replaces the clock (tests); an empty function restores the real one.
-void SetTickSource(std::function<qint64()> source);
+void setTickSource(std::function<qint64()> source);
 
 // The local date and time, as the capture file names read it.
 class DateTimeSource {
@@ -31,6 +31,6 @@ DateTimeSource* InstallDateTimeSource(DateTimeSource* source);
 // main thread, where the widgets' beep must sound.
 void Beep();
 // Replaces the sound of the beep (tests); an empty function restores it.
-void SetBeepSink(std::function<void()> sink);
+void setBeepSink(std::function<void()> sink);
 
 } // namespace System

@@ -10,26 +10,20 @@
 
 #include <algorithm>
 
-WinModalColor& WinModalColor::instance()
-{
-    if (!s_instance)
-        s_instance = new WinModalColor;
-    return *s_instance;
-}
-
 WinModalColor::WinModalColor()
 {
     setObjectName(QStringLiteral("WinModalColor"));
+    m_routesActivation = false; // the picker has no activation handler
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(8, 8);
 
-    TimerCol = NamedTimer(this, "TimerCol", 10, true);
+    TimerCol = namedTimer(this, "TimerCol", 10, true);
     connect(TimerCol, &QTimer::timeout, this, &WinModalColor::TimerCol_Action);
 
-    Fncts::CreerLabBlockUI(this);
+    makeLabBlockUI();
 }
 
 QString WinModalColor::GetColor(const QColor& colour, const QString& prompt, bool alphaAllowed,
@@ -55,12 +49,8 @@ QString WinModalColor::GetColor(const QColor& colour, const QString& prompt, boo
     TpDrapAlphaG = alphaAllowed;
 
     TimerCol->start();
-    exec();
-
-    const QString result = TpHexCol;
-    s_instance = nullptr;
-    deleteLater();
-    return result;
+    runModal();
+    return TpHexCol;
 }
 
 void WinModalColor::TimerCol_Action()

@@ -6,16 +6,12 @@
 #include "shared/modal_window.h"
 
 #include <QColor>
-#include <QPointer>
 
 class QTimer;
 
-class WinModalColor : public ModalWindow {
+// Each GetColor closes and destroys it, so the next call works on a fresh window.
+class WinModalColor : public ModalWindow<WinModalColor> {
 public:
-    // The single instance, made on first use; each GetColor closes and
-    // destroys it, so the next call works on a fresh window.
-    static WinModalColor& instance();
-
     // Shows the panel with `colour` (made opaque unless `alphaAllowed`) and
     // `prompt`, the window placed over the button rectangle given in screen
     // coordinates and kept on the main screen. Returns the chosen colour as
@@ -32,8 +28,7 @@ public:
     QString TpHexCol;
 
 private:
+    friend WindowBase;
     WinModalColor();
     void TimerCol_Action();
-
-    static inline QPointer<WinModalColor> s_instance;
 };

@@ -35,7 +35,7 @@ QList<QWidget*> Controls(const QWidget* window)
     return controls;
 }
 
-QString ControlKey(const QWidget* control)
+QString controlKey(const QWidget* control)
 {
     const QVariant index = control->property(ControlIndexProperty);
     return index.isValid() ? control->objectName() + QString::number(index.toInt())

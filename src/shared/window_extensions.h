@@ -27,6 +27,6 @@ inline constexpr char ControlIndexProperty[] = "controlIndex";
 
 // The name of a control within its window: its object name, followed by its
 // index in decimal when it is a member of a control set.
-QString ControlKey(const QWidget* control);
+QString controlKey(const QWidget* control);
 
 } // namespace WindowExtensions

@@ -32,13 +32,18 @@ protected:
     void SetUp() override
     {
         if (!App::instance().MenuBar)
-            Startup::NewAppInstance();
+            Startup::newAppInstance();
         designEnabling().restore();
         designSettings().restore();
         // No handler a test bound (some hold the test's locals) outlives it.
-        static const QHash<QString, App::MenuHandler> designHandlers = app().MenuHandlers();
-        app().SetMenuHandlers(designHandlers);
+        static const QHash<QString, App::MenuHandler> designHandlers = app().menuHandlers();
+        app().setMenuHandlers(designHandlers);
         stopPendingTicks();
+        // The stage timer as designed: off, 10 ms, repeating.
+        QTimer* stage = WinMain::instance().TimerAct;
+        stage->stop();
+        stage->setInterval(10);
+        stage->setSingleShot(false);
         Fncts::AinitProg = false;
         Fncts::DrapMenu = false;
         app().DrapOkQuit = false;

@@ -70,7 +70,7 @@ TEST_F(EnablingTest, MenuItemsFollowTheFlagAndTheStateWhenAMenuOpens)
     openMenu(0);
     QStringList bound;
     for (const MenuEntry& e : MenuBar1::instance().entries())
-        if (!e.autoEnabled && app().HasMenuHandler(e.name))
+        if (!e.autoEnabled && app().hasMenuHandler(e.name))
             bound << e.name;
     bound.removeOne("CaptWinTransp"); // it also needs the veil on screen
     EXPECT_EQ(enabledCommands(), bound);

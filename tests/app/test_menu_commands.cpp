@@ -20,8 +20,8 @@ namespace {
 
 class OpenedUrls final : public Platform::FileViewer {
 public:
-    OpenedUrls() { Platform::SetFileViewer(this); }
-    ~OpenedUrls() override { Platform::SetFileViewer(nullptr); }
+    OpenedUrls() { Platform::setFileViewer(this); }
+    ~OpenedUrls() override { Platform::setFileViewer(nullptr); }
     void showItem(const QUrl&, std::function<void()>) override {}
     void open(const QUrl& url) override { opened << url.toString(); }
     QStringList opened;
@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        MenuCommands::AddMenuHandlers();
+        MenuCommands::addMenuHandlers();
         Fncts::DrapMenu = true;
         Fncts::AinitProg = true;
     }
@@ -117,7 +117,7 @@ TEST_F(MenuCommandsTest, TheWindowCommandsBringTheirWindowForwardOrHideTheCurren
 
 TEST_F(MenuCommandsTest, TheHelpDialogNamesTheProductTheBuildAndItsDate)
 {
-    const QString text = MenuCommands::HelpMessage();
+    const QString text = MenuCommands::helpMessage();
     EXPECT_TRUE(text.contains("Lumarind"));
     EXPECT_TRUE(text.contains(Localisation::Menu_AppleApropos()));
     EXPECT_TRUE(text.contains(Fncts::TypeCompil(Fncts::FracTexte(Localisation::Txt_AideNonDispo(), 4))));
@@ -132,7 +132,7 @@ TEST_F(MenuCommandsTest, TheHelpDialogNamesTheProductTheBuildAndItsDate)
     EXPECT_EQ(r.actionCaption, Localisation::Btn_LireAbout());
     EXPECT_EQ(r.cancelCaption, Localisation::Btn_Fermer());
     EXPECT_EQ(r.alternateCaption, Localisation::Btn_FAQ());
-    EXPECT_EQ(urls.opened, QStringList({MakerSite::Url("/Kwelt/PgAide/Lumarind_FAQ.html").toString()}));
+    EXPECT_EQ(urls.opened, QStringList({MakerSite::url("/Kwelt/PgAide/Lumarind_FAQ.html").toString()}));
 
     choose("AideAide"); // closed: nothing opens
     EXPECT_EQ(urls.opened.size(), 1);
@@ -148,7 +148,7 @@ TEST_F(MenuCommandsTest, TheDonationItemRemembersTheDonationAndOpensItsPage)
 {
     choose("AppleDon");
     EXPECT_TRUE(app().DejaDonne);
-    EXPECT_EQ(urls.opened, QStringList({MakerSite::Url("/site/PayPage.html?Lumarind").toString()}));
+    EXPECT_EQ(urls.opened, QStringList({MakerSite::url("/site/PayPage.html?Lumarind").toString()}));
 }
 
 TEST_F(MenuCommandsTest, ThePreferencesCommandShowsThePreferencesOrWithShiftOptionTheirFolder)
@@ -199,9 +199,9 @@ TEST_F(MenuCommandsTest, ClearErasesTheVeilsShape)
     veil.DrapDess = true; // a shape is drawn
     WinMain::instance().SegButtFront->setSelected(0, true); // the veil is shown
     choose("EditClear");
-    EXPECT_EQ(veil.Request.P_Xnbre, 20);
-    EXPECT_EQ(veil.Request.P_Ynbre, 20);
-    EXPECT_FALSE(veil.Request.P_DrapCentre || veil.Request.P_DrapCarre || veil.Request.P_DrapOval
-                 || veil.Request.P_DrapQueDepl);
-    EXPECT_TRUE(veil.Request.P_DrapQueEff);
+    EXPECT_EQ(veil.request.P_Xnbre, 20);
+    EXPECT_EQ(veil.request.P_Ynbre, 20);
+    EXPECT_FALSE(veil.request.P_DrapCentre || veil.request.P_DrapCarre || veil.request.P_DrapOval
+                 || veil.request.P_DrapQueDepl);
+    EXPECT_TRUE(veil.request.P_DrapQueEff);
 }

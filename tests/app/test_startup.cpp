@@ -71,13 +71,13 @@ TEST_F(StartupTest, ASecondLaunchHandsOverToTheRunningInstance)
 {
     const QString key = "lumarind-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     SingleInstance first(key);
-    EXPECT_FALSE(first.HandOverToRunning()); // nobody runs yet
+    EXPECT_FALSE(first.handOverToRunning()); // nobody runs yet
     int reopened = 0;
-    ASSERT_TRUE(first.Listen([&] { ++reopened; }));
+    ASSERT_TRUE(first.listen([&] { ++reopened; }));
 
     // The second launch runs in a thread of its own, as another process would.
     bool handedOver = false;
-    std::thread second([&] { handedOver = SingleInstance(key).HandOverToRunning(); });
+    std::thread second([&] { handedOver = SingleInstance(key).handOverToRunning(); });
     QTRY_COMPARE(reopened, 1);
     second.join();
     EXPECT_TRUE(handedOver);
@@ -90,14 +90,14 @@ TEST_F(StartupTest, ASocketLeftByADeadInstanceIsTakenOver)
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     SingleInstance fresh(key);
-    EXPECT_FALSE(fresh.HandOverToRunning());
-    EXPECT_TRUE(fresh.Listen([] {}));
-    EXPECT_TRUE(SingleInstance(key).HandOverToRunning());
+    EXPECT_FALSE(fresh.handOverToRunning());
+    EXPECT_TRUE(fresh.listen([] {}));
+    EXPECT_TRUE(SingleInstance(key).handOverToRunning());
 }
 
 TEST_F(StartupTest, TheFileTypesAreBuiltFirst)
 {
-    const auto steps = Startup::EarlySteps();
+    const auto steps = Startup::earlySteps();
     ASSERT_EQ(steps.size(), 3u);
     steps.front()();
     ASSERT_NE(FileTypes::Images(), nullptr);
@@ -123,7 +123,7 @@ TEST_F(StartupTest, TheSoundVolumeIsKeptWithinItsRangeOnAllSixSounds)
 
 TEST_F(StartupTest, TheInstanceSocketLivesInTheUsersRuntimeFolder)
 {
-    const QString key = SingleInstance::DefaultKey();
+    const QString key = SingleInstance::defaultKey();
     EXPECT_TRUE(key.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/")) << key.toStdString();
 }
 
@@ -136,13 +136,13 @@ TEST_F(StartupTest, TheHandOverBlockGoesBackToIdleWithOrWithoutItsFile)
     a.ThrPn1 = 3;
     a.ThrPd1 = a.ThrPd2 = a.ThrPd3 = true;
     a.ThrPf1 = FolderItem("/tmp/capture.png");
-    a.ResetHandOver(false);
+    a.resetHandOver(false);
     EXPECT_EQ(a.ThrPt1.load(), "");
     EXPECT_EQ(a.ThrPt2.load(), "");
     EXPECT_EQ(a.ThrPt3.load(), "");
     EXPECT_EQ(a.ThrPn1, -1);
     EXPECT_FALSE(a.ThrPd1 || a.ThrPd2 || a.ThrPd3);
     EXPECT_FALSE(a.ThrPf1.isNil());
-    a.ResetHandOver(true);
+    a.resetHandOver(true);
     EXPECT_TRUE(a.ThrPf1.isNil());
 }

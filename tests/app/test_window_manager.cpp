@@ -82,7 +82,7 @@ TEST_F(WindowManagerTest, OneWindowModeHidesTheCurrentWindowAndItsVeil)
     EXPECT_EQ(app().MngFenetr("WinCapt", 0, true, false), "WinCapt");
     EXPECT_EQ(visibleSet(), "WinCapt");
     EXPECT_FALSE(WinTransp::instance().isVisible());
-    EXPECT_FALSE(m.VeilSegmentSelected());
+    EXPECT_FALSE(m.veilSegmentSelected());
     EXPECT_TRUE(loupe.waitRunning(false)); // the magnifier was quit
 
     // Already current: nothing is hidden.
@@ -111,7 +111,7 @@ TEST_F(WindowManagerTest, TheMagnifierQuitsWithTheVeilOnlyWhenItsBoxIsCheckedAnd
         // A quit request ends the copy at once; without one it still runs a little later.
         EXPECT_EQ(loupe.waitRunning(false, c.quit ? 5000 : 100), c.quit);
         EXPECT_EQ(WinTransp::instance().isVisible(), !c.veilHidden);
-        EXPECT_FALSE(m.VeilSegmentSelected());
+        EXPECT_FALSE(m.veilSegmentSelected());
     }
 }
 

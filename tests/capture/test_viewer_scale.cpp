@@ -28,7 +28,7 @@ TEST(ViewerScale, DisplayScaleStepsWalkTheTableOrHundredths)
         {1, 1, true, 1.01},    {0.05, -1, true, 0.04}, {1.5, 0, false, 1.5},
     };
     for (const Step& s : steps)
-        EXPECT_DOUBLE_EQ(StepEch(kTable, s.from, s.dir, s.fine), s.to) << s.from << " by " << s.dir << " fine " << s.fine;
+        EXPECT_DOUBLE_EQ(stepEch(kTable, s.from, s.dir, s.fine), s.to) << s.from << " by " << s.dir << " fine " << s.fine;
 }
 
 TEST(ViewerScale, DimensionStepsSkipZeroAndMinusOneAndFineStepsOnlyMultiply)
@@ -41,22 +41,22 @@ TEST(ViewerScale, DimensionStepsSkipZeroAndMinusOneAndFineStepsOnlyMultiply)
         {0.1, -1, true, 0.1}, {-3, 1, true, -3},  {-3, -1, true, -3},
     };
     for (const Step& s : steps)
-        EXPECT_DOUBLE_EQ(StepDim(s.from, s.dir, s.fine), s.to) << s.from << " by " << s.dir << " fine " << s.fine;
+        EXPECT_DOUBLE_EQ(stepDim(s.from, s.dir, s.fine), s.to) << s.from << " by " << s.dir << " fine " << s.fine;
 }
 
 TEST(ViewerScale, DpiCoefficientStaysWithinOneToTenAndComesFromSeventieths)
 {
-    EXPECT_EQ(StepDpi(1, -1), 1);
-    EXPECT_EQ(StepDpi(10, 1), 10);
-    EXPECT_EQ(StepDpi(17, 1), 17);
-    EXPECT_EQ(StepDpi(17, -1), 16);
-    EXPECT_EQ(StepDpi(2, 1), 3);
+    EXPECT_EQ(stepDpi(1, -1), 1);
+    EXPECT_EQ(stepDpi(10, 1), 10);
+    EXPECT_EQ(stepDpi(17, 1), 17);
+    EXPECT_EQ(stepDpi(17, -1), 16);
+    EXPECT_EQ(stepDpi(2, 1), 3);
     const struct {
         qint16 h, v, coeff;
     } dpis[] = {{72, 72, 1}, {144, 144, 2}, {300, 300, 4}, {72, 144, 1}, {69, 69, 1}, {1200, 1200, 17},
                 {96, 96, 1}, {200, 200, 2}, {72, 300, 2}, {50, 50, 1}, {0, 0, 1}};
     for (const auto& d : dpis)
-        EXPECT_EQ(CoeffDpiFor(d.h, d.v), d.coeff) << d.h << " x " << d.v;
+        EXPECT_EQ(coeffDpiFor(d.h, d.v), d.coeff) << d.h << " x " << d.v;
 }
 
 TEST(ViewerScale, TheSideLimitLowersTheCoefficientThenTheScale)
@@ -85,7 +85,7 @@ TEST(ViewerScale, TheSideLimitLowersTheCoefficientThenTheScale)
         {0, 0, 1, 1, 1, 1, {0, 0}, {0, 0}, false},
     };
     for (const auto& c : cases) {
-        const Fit fit = FitToLimit(c.w, c.h, c.dim, c.ech, true);
+        const Fit fit = fitToLimit(c.w, c.h, c.dim, c.ech, true);
         const auto where = testing::Message() << c.w << " x " << c.h << " at " << c.dim << ", " << c.ech;
         EXPECT_DOUBLE_EQ(fit.coeffDim, c.fitDim) << where;
         EXPECT_DOUBLE_EQ(fit.echAff, c.fitEch) << where;
@@ -94,25 +94,25 @@ TEST(ViewerScale, TheSideLimitLowersTheCoefficientThenTheScale)
         EXPECT_EQ(fit.lowered, c.lowered) << where;
     }
     // Without display the output is built, and the scale plays no part.
-    const Fit save = FitToLimit(4000, 3000, 8, 30, false);
+    const Fit save = fitToLimit(4000, 3000, 8, 30, false);
     EXPECT_EQ(save.built, QSize(32000, 24000));
     EXPECT_FALSE(save.lowered);
 }
 
 TEST(ViewerScale, ReadOutsAndTypedScales)
 {
-    EXPECT_EQ(DimReadOut(8, {32000, 24000}), "x8 - 32000 x 24000");
-    EXPECT_EQ(DimReadOut(-3, {333, 250}), "/3 - 333 x 250");
-    EXPECT_EQ(DimReadOut(1.1, {110, 55}), "x1 - 110 x 55");
-    EXPECT_EQ(DpiReadOut(2, 144, 144), "@2x - 144 x 144");
-    EXPECT_EQ(EchReadOut(1.02), "102%");
-    EXPECT_EQ(EchReadOut(0.125), "13%");
-    EXPECT_EQ(OutputDpi(3, 72), 216);
+    EXPECT_EQ(dimReadOut(8, {32000, 24000}), "x8 - 32000 x 24000");
+    EXPECT_EQ(dimReadOut(-3, {333, 250}), "/3 - 333 x 250");
+    EXPECT_EQ(dimReadOut(1.1, {110, 55}), "x1 - 110 x 55");
+    EXPECT_EQ(dpiReadOut(2, 144, 144), "@2x - 144 x 144");
+    EXPECT_EQ(echReadOut(1.02), "102%");
+    EXPECT_EQ(echReadOut(0.125), "13%");
+    EXPECT_EQ(outputDpi(3, 72), 216);
 
     const std::pair<const char*, double> typed[] = {
         {"150", 1.5}, {"150%", 1.5}, {"1 5 0 %", 1.5}, {"12.5", 0.125}, {"12.", 0.12}, {"abc", 0}, {"", 0},
         {"33x", 0.33}, {"%", 0},
     };
     for (const auto& [text, scale] : typed)
-        EXPECT_DOUBLE_EQ(TypedScale(text), scale) << text;
+        EXPECT_DOUBLE_EQ(typedScale(text), scale) << text;
 }

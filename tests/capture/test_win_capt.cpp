@@ -66,7 +66,7 @@ WinCapt& shownAt(QSize content)
 {
     WinCapt& capt = WinCapt::instance();
     capt.show();
-    capt.ResizeContent(content);
+    capt.resizeContent(content);
     QApplication::processEvents();
     return capt;
 }
@@ -148,7 +148,7 @@ TEST_F(WinCaptTest, ControlsFollowTheEdgesTheyAreLockedTo)
     EXPECT_EQ(capt.TxtFieldNomSauv->x(), 994);
     EXPECT_EQ(capt.PopMenuTypImg->x(), 1197);
     EXPECT_EQ(capt.PushButtSaveFich->x(), 1270);
-    capt.ResizeContent(WinCapt::kDesignSize);
+    capt.resizeContent(WinCapt::kDesignSize);
 }
 
 TEST_F(WinCaptTest, TheContentNeverGetsSmallerThanItsMinimum)
@@ -157,7 +157,7 @@ TEST_F(WinCaptTest, TheContentNeverGetsSmallerThanItsMinimum)
     EXPECT_EQ(capt.centralWidget()->size(), QSize(710, 300));
     EXPECT_EQ(capt.centralWidget()->minimumSize(), QSize(710, 300));
     EXPECT_EQ(capt.centralWidget()->maximumSize(), QSize(32000, 32000));
-    capt.ResizeContent(WinCapt::kDesignSize);
+    capt.resizeContent(WinCapt::kDesignSize);
 }
 
 TEST_F(WinCaptTest, OpensWithItsDesignStates)

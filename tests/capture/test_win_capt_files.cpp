@@ -46,7 +46,7 @@ protected:
 
     QString picture(const QString& name, QImage pic, qint16 dpi)
     {
-        SetPictureDpi(pic, dpi, dpi);
+        setPictureDpi(pic, dpi, dpi);
         const QString path = tree.path(name);
         EXPECT_TRUE(pic.save(path));
         return path;
@@ -78,20 +78,20 @@ QSize gifSizeByGiflib(const QString& path)
 TEST(SaveTarget, NamesOfSavedAndOpenedFiles)
 {
     const FolderItem folder("/pics");
-    EXPECT_EQ(SaveTarget::InCaptureFolder(folder, "a/b", ".png").path(), "/pics/a:b.png");
+    EXPECT_EQ(SaveTarget::inCaptureFolder(folder, "a/b", ".png").path(), "/pics/a:b.png");
     struct Case { const char* chosen; const char* ext; const char* target; bool confirmed; };
     const Case dialog[] = {{"/pics/Shot.PNG", ".png", "/pics/Shot.PNG", true},
                            {"/pics/shot", ".jpg", "/pics/shot.jpg", false},
                            {"/pics/shot.png", ".jpg", "/pics/shot.png.jpg", false}};
     for (const Case& c : dialog) {
-        const SaveTarget::Chosen t = SaveTarget::FromDialog(FolderItem(c.chosen), c.ext);
+        const SaveTarget::Chosen t = SaveTarget::fromDialog(FolderItem(c.chosen), c.ext);
         EXPECT_EQ(t.file.path(), c.target);
         EXPECT_EQ(t.confirmed, c.confirmed) << c.chosen;
     }
     const std::pair<const char*, const char*> opened[] = {
         {"/p/photo.jpeg", "photo"}, {"/p/archive.tar.gz", "archive.tar"}, {"/p/README", "README"}, {"/p/a:b.png", "a/b"}};
     for (const auto& [file, name] : opened)
-        EXPECT_EQ(SaveTarget::NameOfOpened(FolderItem(file)), name);
+        EXPECT_EQ(SaveTarget::nameOfOpened(FolderItem(file)), name);
 }
 
 TEST_F(ViewerFiles, OpeningTakesTheFilesNameAndResolution)
@@ -130,7 +130,7 @@ TEST_F(ViewerFiles, AnEmptyNameSavesAsCaptWithTheResolution)
     const QImage back(captured("Capt.png"));
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.size(), QSize(40, 30));
-    EXPECT_EQ(PictureDpiH(back), 300);
+    EXPECT_EQ(pictureDpiH(back), 300);
     EXPECT_EQ(c.TxtFieldNomSauv->text(), "Capt");
     EXPECT_FALSE(c.DrapSauverImg);
     EXPECT_EQ(c.TxtFieldDpi->text(), "@4x - 300 x 300") << "the display image is back";
@@ -156,7 +156,7 @@ TEST_F(ViewerFiles, EveryFormatRowWritesItsFile)
         if (QString(row) == "Gif")
             EXPECT_EQ(gifSizeByGiflib(captured(file)), QSize(50, 20));
         else
-            EXPECT_EQ(PictureDpiH(back), 144) << file;
+            EXPECT_EQ(pictureDpiH(back), 144) << file;
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -240,7 +240,7 @@ TEST_F(ViewerFiles, AWidePictureOpensCropsAndSaves)
 
 TEST_F(ViewerFiles, TheFileMenuItemsFollowTheSaveButtonAndDoTheirWork)
 {
-    MenuCommands::AddMenuHandlers();
+    MenuCommands::addMenuHandlers();
     WinCapt& c = capt();
     app().Event_MenuBarSelected();
     EXPECT_TRUE(CaptChoiFich()->isEnabled());

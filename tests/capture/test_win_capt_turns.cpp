@@ -23,7 +23,7 @@ protected:
         capt().ThreadPivotImg->wait();
         QCoreApplication::processEvents();
         WinMain::instance().TimerAct->stop();
-        App::instance().ResetHandOver(false);
+        App::instance().resetHandOver(false);
         capt().ProgBarCalcul->hide();
         capt().ProgBarCalcul->setMaximum(m_barMax);
         capt().ProgBarCalcul->setValue(m_barValue);
@@ -40,7 +40,7 @@ protected:
             img.setPixel(x, 0, qRgb(top[x], 0, 0));
             img.setPixel(x, 1, qRgb(bottom[x], 0, 0));
         }
-        SetPictureDpi(img, 144, 72);
+        setPictureDpi(img, 144, 72);
         return img;
     }
     static std::vector<std::string> letters(const QImage& img)
@@ -154,5 +154,5 @@ TEST_F(ViewerTurns, MirrorsChangeThePictureAndTheEmptyViewStaysSaved)
     EXPECT_EQ(letters(c.ImgCapt), (std::vector<std::string>{"fed", "cba"}));
     EXPECT_TRUE(c.DrapSauverImg);
     EXPECT_EQ(c.ImgC_W, 3);
-    EXPECT_EQ(PictureDpiH(c.ImgCapt), 144);
+    EXPECT_EQ(pictureDpiH(c.ImgCapt), 144);
 }

@@ -11,7 +11,7 @@ namespace {
 
 QString savedPicture(const TempTree& tree, const QString& name, QImage pic, qint16 dpiH, qint16 dpiV)
 {
-    SetPictureDpi(pic, dpiH, dpiV);
+    setPictureDpi(pic, dpiH, dpiV);
     const QString path = tree.path(name);
     EXPECT_TRUE(pic.save(path));
     return path;
@@ -69,7 +69,7 @@ TEST_F(ViewerView, AFileGivesItsResolutionAndACapturePicksTheScreens)
     c.DebutCapt(FolderItem(tree.path("p.png")), false, true);
     EXPECT_EQ(c.CoeffDpi, 1);
     EXPECT_EQ(c.TxtFieldDpi->text(), "@1x - 72 x 72");
-    EXPECT_EQ(PictureDpiH(c.ImgCapt), 72);
+    EXPECT_EQ(pictureDpiH(c.ImgCapt), 72);
     EXPECT_TRUE(system.beeps.isEmpty());
     EXPECT_TRUE(c.PushButtSaveFich->isEnabled());
 }

@@ -27,7 +27,7 @@ protected:
     static void reset()
     {
         WinCapt& c = capt();
-        c.ResizeContent(WinCapt::kDesignSize);
+        c.resizeContent(WinCapt::kDesignSize);
         c.DebutCapt(FolderItem(), false, false);
         c.DrapSauverImg = false;
         c.ActCanvImg = 0;

@@ -6,7 +6,6 @@
 // request gets the same raw answer; an empty answer means it never answers.
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -51,7 +50,7 @@ public:
 private:
     static QByteArray readData(const char* name)
     {
-        QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") + name);
+        QFile file(QStringLiteral(LUMARIND_TESTS_DIR "/info/data/") + QLatin1String(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 

@@ -19,7 +19,7 @@ const QString kNotice = QStringLiteral("Lumarind version notice\n"
                                        "notes: Une fenêtre de plus.\n"
                                        "notes: <b>Corrections</b>.\n");
 
-QString stored(const QString& body) { return UpdateCheck::NoticeUrl().toString() + "\n" + body; }
+QString stored(const QString& body) { return UpdateCheck::noticeUrl().toString() + "\n" + body; }
 
 const Fncts::VerMaJTexts kTexts{"NEW", "UP TO DATE", "IMPOSSIBLE", "Site", "History", "Close", "OK"};
 
@@ -27,7 +27,7 @@ const Fncts::VerMaJTexts kTexts{"NEW", "UP TO DATE", "IMPOSSIBLE", "Site", "Hist
 
 TEST(VersionNotice, AValidNoticeGivesItsFields)
 {
-    const auto notice = UpdateCheck::ParseNotice(kNotice);
+    const auto notice = UpdateCheck::parseNotice(kNotice);
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->version, "1.6.0");
     EXPECT_EQ(notice->download, QUrl("https://lumarind.example.org/Kwelt/Lumarind.html"));
@@ -36,7 +36,7 @@ TEST(VersionNotice, AValidNoticeGivesItsFields)
 
     // Line ends of either kind, blank lines, spaces round values, fields of
     // later versions and no notes at all.
-    const auto loose = UpdateCheck::ParseNotice("Lumarind version notice\r\n\r\nhistory:https://h.example/h\r\n"
+    const auto loose = UpdateCheck::parseNotice("Lumarind version notice\r\n\r\nhistory:https://h.example/h\r\n"
                                                 "size: 12\r\nversion:   2.0  \r\ndownload: https://h.example/d");
     ASSERT_TRUE(loose);
     EXPECT_EQ(loose->version, "2.0");
@@ -69,7 +69,7 @@ TEST(VersionNotice, AnythingElseIsNoNotice)
         head + "version: 1.6.0\ndownload: https:///nohost\nhistory: https://h.example/h\n",
     };
     for (const QString& body : bodies)
-        EXPECT_FALSE(UpdateCheck::ParseNotice(body)) << body.toStdString();
+        EXPECT_FALSE(UpdateCheck::parseNotice(body)) << body.toStdString();
 }
 
 TEST(VersionNotice, VersionsCompareNumerically)
@@ -78,33 +78,33 @@ TEST(VersionNotice, VersionsCompareNumerically)
     const Case cases[] = {{"1.5.3", "1.5.3", 0}, {"1.5", "1.5.0", 0},   {"1.5.10", "1.5.9", 1},
                           {"1.6", "1.5.3", 1},   {"1.4.9", "1.5.3", -1}, {"2.0.0", "10.0", -1}};
     for (const Case& c : cases)
-        EXPECT_EQ(UpdateCheck::CompareVersions(c.a, c.b), c.order) << c.a << " " << c.b;
-    EXPECT_FALSE(UpdateCheck::CompareVersions("1.5.3", "abc"));
+        EXPECT_EQ(UpdateCheck::compareVersions(c.a, c.b), c.order) << c.a << " " << c.b;
+    EXPECT_FALSE(UpdateCheck::compareVersions("1.5.3", "abc"));
 }
 
 TEST(VersionNotice, WhatAStoredAnswerSays)
 {
     UpdateCheck::VersionNotice notice;
-    EXPECT_EQ(UpdateCheck::Evaluate(stored(kNotice), "1.5.3", &notice), Outcome::NewVersion);
+    EXPECT_EQ(UpdateCheck::evaluate(stored(kNotice), "1.5.3", &notice), Outcome::NewVersion);
     EXPECT_EQ(notice.version, "1.6.0");
-    EXPECT_EQ(UpdateCheck::Evaluate(stored(kNotice), "1.6.0", &notice), Outcome::UpToDate);
-    EXPECT_EQ(UpdateCheck::Evaluate(stored(kNotice), "1.7", &notice), Outcome::UpToDate);
+    EXPECT_EQ(UpdateCheck::evaluate(stored(kNotice), "1.6.0", &notice), Outcome::UpToDate);
+    EXPECT_EQ(UpdateCheck::evaluate(stored(kNotice), "1.7", &notice), Outcome::UpToDate);
     // The first line is where the answer came from, never part of the notice.
-    EXPECT_EQ(UpdateCheck::Evaluate(kNotice, "1.5.3", &notice), Outcome::Invalid);
-    EXPECT_EQ(UpdateCheck::Evaluate("99 Host 127.0.0.1 not found", "1.5.3", &notice), Outcome::Invalid);
-    EXPECT_EQ(UpdateCheck::Evaluate(stored(""), "1.5.3", &notice), Outcome::Invalid);
+    EXPECT_EQ(UpdateCheck::evaluate(kNotice, "1.5.3", &notice), Outcome::Invalid);
+    EXPECT_EQ(UpdateCheck::evaluate("99 Host 127.0.0.1 not found", "1.5.3", &notice), Outcome::Invalid);
+    EXPECT_EQ(UpdateCheck::evaluate(stored(""), "1.5.3", &notice), Outcome::Invalid);
 }
 
 TEST(VersionNotice, TheRequestIsCheckedHttpsWithoutRedirectsAndTenSecondsAtMost)
 {
-    const QNetworkRequest r = UpdateCheck::NoticeRequest();
+    const QNetworkRequest r = UpdateCheck::noticeRequest();
     EXPECT_EQ(r.url(), QUrl(QStringLiteral("https://") + MakerSite::kDefaultHost + "/Kwelt/NtVers/Lumarind_V.txt"));
     EXPECT_EQ(r.transferTimeout(), 10000);
     EXPECT_EQ(r.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
               int(QNetworkRequest::ManualRedirectPolicy));
     EXPECT_EQ(r.sslConfiguration().peerVerifyMode(), QSslSocket::VerifyPeer);
     EXPECT_EQ(r.sslConfiguration().caCertificates(), QSslConfiguration::defaultConfiguration().caCertificates());
-    EXPECT_EQ(UpdateCheck::NoticeRequest(250).transferTimeout(), 250);
+    EXPECT_EQ(UpdateCheck::noticeRequest(250).transferTimeout(), 250);
 }
 
 class VrfVerMaJTest : public ::testing::Test {

@@ -29,13 +29,13 @@ protected:
         AppFixture::SetUp();
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates({HttpsTestServer::Certificate()});
-        UpdateCheck::SetTlsConfiguration(tls);
+        UpdateCheck::setTlsConfiguration(tls);
         Fncts::DrapMenu = true;
     }
     void TearDown() override
     {
-        UpdateCheck::SetTlsConfiguration(std::nullopt);
-        MakerSite::SetHost({});
+        UpdateCheck::setTlsConfiguration(std::nullopt);
+        MakerSite::setHost({});
         Fncts::AlertVerAjour = false;
         Fncts::DrapMenu = false;
         QTimer* timer = WinMain::instance().TimerVerMaJ;
@@ -47,7 +47,7 @@ protected:
     // One check against `server`; the messages it showed.
     QStringList check(HttpsTestServer& server, bool silent, int timeoutMs = 5000)
     {
-        MakerSite::SetHost(server.host());
+        MakerSite::setHost(server.host());
         Fncts::AlertVerAjour = !silent;
         TestDialogs::current().messageRequests.clear();
         WinMain& m = WinMain::instance();
@@ -108,7 +108,7 @@ TEST_F(UpdateServerTest, EveryFailureIsReportedOnlyInReportingMode)
 
 TEST_F(UpdateServerTest, AnUntrustedCertificateIsRefused)
 {
-    UpdateCheck::SetTlsConfiguration(std::nullopt); // the system's authorities only
+    UpdateCheck::setTlsConfiguration(std::nullopt); // the system's authorities only
     HttpsTestServer server(HttpsTestServer::Answer(200, "OK", kNewer));
     EXPECT_EQ(check(server, false), QStringList({Localisation::Txt_Ver_MaJ_impo()}));
     EXPECT_GE(server.handshakes, 1);
@@ -118,9 +118,9 @@ TEST_F(UpdateServerTest, AnUntrustedCertificateIsRefused)
 TEST_F(UpdateServerTest, TheMenuCommandAsksAndABusyUiDelaysTheReport)
 {
     HttpsTestServer server(HttpsTestServer::Answer(200, "OK", kSame));
-    MakerSite::SetHost(server.host());
+    MakerSite::setHost(server.host());
     Fncts::AlertVerAjour = true;
-    Info::BindMenuHandlers();
+    Info::bindMenuHandlers();
     app().Event_MenuBarSelected();
     WinMain& m = WinMain::instance();
     QSignalSpy handedOn(m.TimerVerMaJ, &QTimer::timeout);

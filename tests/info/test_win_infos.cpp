@@ -54,7 +54,7 @@ protected:
             }
         });
         if (donationMode)
-            w->SetDonationMode();
+            w->setDonationMode();
         w->ShowModal();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull()) << "made anew at each use";
@@ -77,7 +77,7 @@ TEST_F(WinInfosTest, PlainModeTextsAndTheOkButton)
         EXPECT_TRUE(w.TexteInfo->isReadOnly());
         EXPECT_EQ(w.TexteInfo->font().pointSize(), 11);
 
-        const QString build = WinInfos::BuildString();
+        const QString build = WinInfos::buildString();
         EXPECT_EQ(build, "Version 1.5.3 (" + Fncts::TypeCompil(" with ") + ")");
         EXPECT_TRUE(build.contains("Linux ") && build.contains(" with Qt "));
         EXPECT_EQ(w.StaticTextVersion->text(), build);
@@ -150,7 +150,7 @@ TEST_F(WinInfosTest, AltClickOnTheVersionCopiesTheBuildString)
         QTest::mouseClick(w.StaticTextVersion, Qt::LeftButton);
         EXPECT_EQ(clipboard->text(), "before");
         QTest::mouseClick(w.StaticTextVersion, Qt::LeftButton, Qt::AltModifier);
-        EXPECT_EQ(clipboard->text(), WinInfos::BuildString());
+        EXPECT_EQ(clipboard->text(), WinInfos::buildString());
         QTest::mouseClick(w.BoutonOk, Qt::LeftButton);
     });
 }
@@ -195,12 +195,12 @@ TEST_F(WinInfosTest, TooltipsFollowThePreferenceAtEachOpening)
     Fncts::AffHelpTag = false;
     EXPECT_EQ(versionTip(), "");
     Fncts::AffHelpTag = true;
-    EXPECT_EQ(versionTip(), WinInfos::BuildString() + Localisation::Infos_StTextVersion());
+    EXPECT_EQ(versionTip(), WinInfos::buildString() + Localisation::Infos_StTextVersion());
 }
 
 TEST_F(WinInfosTest, TheAboutCommandShowsThePlainWindow)
 {
-    Info::BindMenuHandlers();
+    Info::bindMenuHandlers();
     app().Event_MenuBarSelected();
     bool shownPlain = false;
     QTimer::singleShot(0, [&] {

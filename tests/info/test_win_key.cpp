@@ -122,7 +122,7 @@ TEST_F(WinKeyTest, AnUnusablePositionPlacesItBesideTheMainWindow)
 
 TEST_F(WinKeyTest, TheMenuCommandOpensAndClosesByTheFlag)
 {
-    Info::BindMenuHandlers();
+    Info::bindMenuHandlers();
     Fncts::DrapMenu = true;
     app().Event_MenuBarSelected();
     FichWinKey()->trigger();

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        m_exit = std::exchange(app().ExitEventLoop, [this](int code) { exitCodes << code; });
+        m_exit = std::exchange(app().exitEventLoop, [this](int code) { exitCodes << code; });
         Fncts::DrapMenu = true;
         Fncts::AinitProg = true;
     }
@@ -24,7 +24,7 @@ protected:
     {
         WinMain::instance().TimerQuit->stop();
         app().DrapOkQuit = false;
-        app().ExitEventLoop = m_exit;
+        app().exitEventLoop = m_exit;
         WinCapt::instance().DrapSauverImg = false;
         WinCapt::instance().ImgDest = QImage();
         // A close the quit accepted took the window's platform window away;

@@ -34,7 +34,7 @@ protected:
     {
         Fncts::AinitProg = true;
         QTest::mouseClick(palette().SegButtFront->findChild<QToolButton*>(), Qt::LeftButton);
-        ASSERT_TRUE(palette().VeilSegmentSelected());
+        ASSERT_TRUE(palette().veilSegmentSelected());
     }
     static TestDialogs& dialogs() { return TestDialogs::current(); }
 
@@ -46,11 +46,11 @@ TEST_F(LoupeTest, ALaunchPollsTwelveTimesAtMostThenSettles)
     // Each pause reads the clock once more than it lasts.
     FakeSystem clock(1000, 1);
     int tests = 0;
-    EXPECT_EQ(Loupe::WaitUntilRunning([&] { return ++tests, false; }), 12);
+    EXPECT_EQ(Loupe::waitUntilRunning([&] { return ++tests, false; }), 12);
     EXPECT_EQ(tests, 12);
     EXPECT_EQ(clock.now() - 1000, 12 * (20 + 1) + (30 + 1)); // 270 ticks, 4.5 s
     const qint64 before = clock.now();
-    EXPECT_EQ(Loupe::WaitUntilRunning([] { return true; }), 1);
+    EXPECT_EQ(Loupe::waitUntilRunning([] { return true; }), 1);
     EXPECT_EQ(clock.now() - before, (20 + 1) + (30 + 1));
 }
 
@@ -182,7 +182,7 @@ TEST_F(LoupeTest, WithNoMagnifierTheWebPageIsOffered)
         EXPECT_EQ(dialogs().messageRequests[0].actionCaption, Localisation::Btn_SiteWeb());
         EXPECT_EQ(dialogs().messageRequests[0].cancelCaption, Localisation::Btn_Annuler());
         if (answer == MessageAnswer::Action) {
-            EXPECT_EQ(viewer.opened, QList<QUrl>({QUrl("https://" + MakerSite::Host() + "/Kwelt/Others/DivAutresApps.html")}));
+            EXPECT_EQ(viewer.opened, QList<QUrl>({QUrl("https://" + MakerSite::host() + "/Kwelt/Others/DivAutresApps.html")}));
         } else {
             EXPECT_TRUE(viewer.opened.isEmpty());
         }
@@ -216,10 +216,10 @@ TEST_F(LoupeTest, TheVeilCheckBringsTheBoxInLineWithTheRunningMagnifier)
     EXPECT_EQ(loupe.pids().size(), 1);
 
     // Not quit at exit when it ran at the restore; quit when it did not.
-    palette().QuitMagnifierAtExit();
+    palette().quitMagnifierAtExit();
     EXPECT_FALSE(loupe.waitRunning(false, 100));
     palette().LoupeWasRunning = false;
-    palette().QuitMagnifierAtExit();
+    palette().quitMagnifierAtExit();
     EXPECT_TRUE(loupe.waitRunning(false));
 
     // No magnifier at start-up: the ticked box is unticked and the quit box disabled.

@@ -39,7 +39,7 @@ protected:
         VeilFixture::TearDown();
     }
     static void clickSegment(Qt::KeyboardModifiers mods = {}) { QTest::mouseClick(veilSegment(), Qt::LeftButton, mods); }
-    static bool selected() { return palette().VeilSegmentSelected(); }
+    static bool selected() { return palette().veilSegmentSelected(); }
 };
 
 TEST_F(VeilControlsTest, TheVeilButtonShowsAndHidesTheVeil)
@@ -154,14 +154,14 @@ TEST_F(VeilControlsTest, ThePictureButtonShowsTheVeilFirstAndChoosesOrRemovesThe
     EXPECT_TRUE(d.fileRequests[0].filter.contains("*.png"));
     EXPECT_TRUE(dialogFlag);
     EXPECT_FALSE(app().DrapDlgBox);
-    EXPECT_TRUE(veil().HasBackdrop());
+    EXPECT_TRUE(veil().hasBackdrop());
     EXPECT_EQ(palette().ImgFondElt, FolderItem(file));
 
     veil().hide();
     palette().SegButtFront->setSelected(0, false);
     QTest::mouseClick(palette().PushButtImgFd, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_TRUE(veil().isVisible());
-    EXPECT_FALSE(veil().HasBackdrop());
+    EXPECT_FALSE(veil().hasBackdrop());
     EXPECT_EQ(palette().ImgFondElt, FolderItem(dir.path()));
     EXPECT_EQ(d.fileRequests.size(), 1);
 }
@@ -185,12 +185,12 @@ TEST_F(VeilControlsTest, AClickOnAReadOutCopiesItWithABip)
     QTest::mousePress(size, Qt::LeftButton, {}, {10, 5});
     QTest::mouseRelease(size, Qt::LeftButton, {}, {size->width() + 1, 5}); // released off the label
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
-    EXPECT_EQ(Fncts::PlayTThrottle().iNbrSon, 0);
+    EXPECT_EQ(Fncts::playTThrottle().iNbrSon, 0);
 
     QTest::mousePress(size, Qt::LeftButton, {}, {10, 5});
     QTest::mouseRelease(size, Qt::LeftButton, {}, {size->width(), size->height()}); // its edge counts
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "4, 5");
-    EXPECT_EQ(Fncts::PlayTThrottle().iNbrSon, 1);
+    EXPECT_EQ(Fncts::playTThrottle().iNbrSon, 1);
     if (Sound* bip = Resources::Bip()) {
         EXPECT_TRUE(bip->IsPlaying());
     }

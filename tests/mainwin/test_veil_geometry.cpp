@@ -38,7 +38,7 @@ struct Drawn {
     VeilPaint paint;
     Drawn(qint16 ax, qint16 ay, qint16 x, qint16 y, Flags f = {}) : memX(ax), memY(ay)
     {
-        paint = PaintVeil(shape, memX, memY, drawing(x, y, f), kWait);
+        paint = paintVeil(shape, memX, memY, drawing(x, y, f), kWait);
     }
 };
 
@@ -121,27 +121,27 @@ TEST(VeilGeometry, CentreModeIsOddAndItsDiagonalStopsShortOfTheCorner)
 TEST(VeilGeometry, AMoveCarriesTheShapeAndItsAnchorAndRepeatsAsNothing)
 {
     Drawn d(20, 20, 30, 25, Flags{false, false, true});
-    const VeilPaint moved = PaintVeil(d.shape, d.memX, d.memY, moving(40, 45), kWait);
+    const VeilPaint moved = paintVeil(d.shape, d.memX, d.memY, moving(40, 45), kWait);
     // The free corner (bottom right) lands on the current point; sizes and kind stay.
     EXPECT_EQ(moved.box, QRect(30, 40, 11, 6));
     EXPECT_EQ(moved.size, "11, 6");
     EXPECT_TRUE(moved.oval);
     EXPECT_EQ(QPoint(d.memX, d.memY), QPoint(30, 40));
     EXPECT_EQ(moved.diagonalTo, QPoint(40, 45));
-    const VeilPaint again = PaintVeil(d.shape, d.memX, d.memY, moving(40, 45), kWait);
+    const VeilPaint again = paintVeil(d.shape, d.memX, d.memY, moving(40, 45), kWait);
     EXPECT_EQ(again.box, moved.box);
     EXPECT_EQ(QPoint(d.memX, d.memY), QPoint(30, 40));
 
     // A shape drawn up and left follows with its top-left corner.
     Drawn back(20, 20, 10, 15);
-    EXPECT_EQ(PaintVeil(back.shape, back.memX, back.memY, moving(0, 0), kWait).box, QRect(0, 0, 11, 6));
+    EXPECT_EQ(paintVeil(back.shape, back.memX, back.memY, moving(0, 0), kWait).box, QRect(0, 0, 11, 6));
     EXPECT_EQ(QPoint(back.memX, back.memY), QPoint(10, 5));
 }
 
 TEST(VeilGeometry, TheEraseRequestShowsThePlaceholdersAndForgetsTheBox)
 {
     Drawn d(20, 20, 30, 25);
-    const VeilPaint p = PaintVeil(d.shape, d.memX, d.memY, VeilRequest{}, kWait);
+    const VeilPaint p = paintVeil(d.shape, d.memX, d.memY, VeilRequest{}, kWait);
     EXPECT_TRUE(p.erased);
     EXPECT_EQ(p.size, "…, …");
     EXPECT_EQ(p.diagonal, "…");
@@ -169,7 +169,7 @@ TEST(VeilGeometry, TheDiagonalIsDrawnUnderTheOpaqueOutline)
     const Drawn d(2, 2, 12, 7);
     {
         QPainter g(&img);
-        DrawVeilShape(g, d.paint, QColor(0x7F, 0x00, 0x7F));
+        drawVeilShape(g, d.paint, QColor(0x7F, 0x00, 0x7F));
     }
     EXPECT_EQ(img.pixelColor(2, 2), QColor(0x7F, 0x00, 0x7F));   // corner: outline over diagonal
     EXPECT_EQ(img.pixelColor(12, 7), QColor(0x7F, 0x00, 0x7F));

@@ -44,7 +44,7 @@ protected:
         m_segmentWidth = m.SegButtFront->segmentWidth(0);
         m_title = m.windowTitle();
         m_captureFolderText = WinPref::instance().StTextCaptDossPath->text();
-        WinMain::ScreenRect = [this] { return screen; };
+        WinMain::screenRect = [this] { return screen; };
     }
     void TearDown() override
     {
@@ -54,7 +54,7 @@ protected:
         WinPref::instance().StTextCaptDossPath->setText(m_captureFolderText);
         for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it)
             it.key()->setGeometry(it.value());
-        WinMain::ScreenRect = {};
+        WinMain::screenRect = {};
         Fncts::DossierPref = FolderItem();
         WinPref::instance().CheckBoxAutoUpdt->setChecked(false);
         m_settings.restore();
@@ -197,10 +197,10 @@ TEST(LaunchDayTest, TheCheckDayIsTheUtcDay)
                          Case{"2026-03-01T21:30:00Z", "2026-03-02T00:30:00+02:00", false}, // local days differ only
                          Case{"2026-03-03T08:00:00Z", "2026-03-02T08:00:00Z", false},   // last launch in the future
                          Case{"1969-12-31T23:59:00Z", "1970-01-01T00:01:00Z", true}}) {
-        EXPECT_EQ(LaunchDay::IsLaterDay(utc(c.last), utc(c.now)), c.later) << c.last << " -> " << c.now;
+        EXPECT_EQ(LaunchDay::isLaterDay(utc(c.last), utc(c.now)), c.later) << c.last << " -> " << c.now;
     }
-    EXPECT_EQ(LaunchDay::DayNumber(utc("1970-01-02T00:00:00Z")), 1);
-    EXPECT_EQ(LaunchDay::DayNumber(utc("1969-12-31T23:59:59Z")), -1);
+    EXPECT_EQ(LaunchDay::dayNumber(utc("1970-01-02T00:00:00Z")), 1);
+    EXPECT_EQ(LaunchDay::dayNumber(utc("1969-12-31T23:59:59Z")), -1);
 }
 
 TEST_F(OpeningTest, TheUpdateCheckIsSentSilentlyOnceTheUtcDayHasChanged)
@@ -210,20 +210,20 @@ TEST_F(OpeningTest, TheUpdateCheckIsSentSilentlyOnceTheUtcDayHasChanged)
     WinPref::instance().CheckBoxAutoUpdt->setChecked(true);
     app().DateDerLaunch = utc("2026-03-01T23:59:00Z");
     app().DateDuJour = utc("2026-03-02T00:01:00Z");
-    m.CheckUpdateOnce();
+    m.checkUpdateOnce();
     ASSERT_EQ(network.requests.size(), 1);
     const QNetworkRequest& r = network.requests.first();
-    EXPECT_EQ(r.url(), MakerSite::Url("/Kwelt/NtVers/Lumarind_V.txt"));
+    EXPECT_EQ(r.url(), MakerSite::url("/Kwelt/NtVers/Lumarind_V.txt"));
     EXPECT_EQ(r.transferTimeout(), 10000);
     EXPECT_FALSE(Fncts::AlertVerAjour);
 
     app().DateDerLaunch = utc("2026-03-02T00:00:00Z");
-    m.CheckUpdateOnce();
+    m.checkUpdateOnce();
     EXPECT_EQ(network.requests.size(), 1) << "same day";
     EXPECT_TRUE(Fncts::AlertVerAjour);
 
     WinPref::instance().CheckBoxAutoUpdt->setChecked(false);
     app().DateDerLaunch = utc("2026-02-01T00:00:00Z");
-    m.CheckUpdateOnce();
+    m.checkUpdateOnce();
     EXPECT_EQ(network.requests.size(), 1) << "automatic check off";
 }

@@ -44,7 +44,7 @@ TEST_F(WinMainQuitTest, AMenuQuitAsksOnceAboutTheUnsavedCaptureAndStayingKeepsEv
     TestDialogs::current().messageAnswers = {MessageAnswer::Action}; // do not quit
 
     quitItem()->trigger();
-    EXPECT_TRUE(app().QuitRequested());
+    EXPECT_TRUE(app().quitRequested());
     EXPECT_EQ(questionsAsked(), 0) << "nothing is asked before the palette's rule runs";
     letTimersRun();
 
@@ -55,7 +55,7 @@ TEST_F(WinMainQuitTest, AMenuQuitAsksOnceAboutTheUnsavedCaptureAndStayingKeepsEv
     EXPECT_EQ(q.cancelCaption, Localisation::Btn_Quit());
     EXPECT_TRUE(exitCodes.isEmpty());
     EXPECT_FALSE(app().DrapOkQuit);
-    EXPECT_FALSE(app().QuitRequested());
+    EXPECT_FALSE(app().quitRequested());
     for (QWidget* w : mains())
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_EQ(current(), "WinCapt") << "the viewer comes to the front";
@@ -161,7 +161,7 @@ TEST_F(WinMainQuitTest, ABusyProgramRefusesTheQuitWithABeepAndDropsTheRequest)
     EXPECT_EQ(system.beeps.size(), 1);
     EXPECT_EQ(questionsAsked(), 0);
     EXPECT_TRUE(exitCodes.isEmpty());
-    EXPECT_FALSE(app().QuitRequested());
+    EXPECT_FALSE(app().quitRequested());
     for (QWidget* w : mains())
         EXPECT_TRUE(w->isVisible());
 }
@@ -201,14 +201,14 @@ TEST_F(WinMainQuitTest, StopKeys)
     // During a generation only Esc acts, once, with Zoum.
     app().GalEnCours = true;
     Fncts::ArretUrg = false;
-    Fncts::PlayTThrottle() = {};
+    Fncts::playTThrottle() = {};
     EXPECT_TRUE(m.Event_KeyDown(" "));
     EXPECT_FALSE(Fncts::ArretUrg);
     EXPECT_TRUE(m.Event_KeyDown(QString(QChar(27))));
     EXPECT_TRUE(Fncts::ArretUrg);
-    EXPECT_EQ(Fncts::PlayTThrottle().iNbrSon, 1) << "Zoum was played";
+    EXPECT_EQ(Fncts::playTThrottle().iNbrSon, 1) << "Zoum was played";
     EXPECT_TRUE(m.Event_KeyDown(QString(QChar(27))));
-    EXPECT_EQ(Fncts::PlayTThrottle().iNbrSon, 1) << "a second Esc does nothing";
+    EXPECT_EQ(Fncts::playTThrottle().iNbrSon, 1) << "a second Esc does nothing";
     app().GalEnCours = false;
 
     // Otherwise a held stop key raises the request and any other key clears it.

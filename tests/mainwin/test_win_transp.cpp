@@ -88,7 +88,7 @@ TEST_F(WinTranspTest, ModifiersReadAtEachEventChooseTheShape)
 {
     showVeil();
     press({50, 50}, Qt::AltModifier);
-    EXPECT_TRUE(veil().Request.P_DrapCentre);
+    EXPECT_TRUE(veil().request.P_DrapCentre);
     QTest::mouseMove(&veil(), {53, 52});
     release({53, 52}, Qt::AltModifier);
     EXPECT_EQ(readOuts(), QStringList({"7, 5", "9", "-35°"}));
@@ -97,12 +97,12 @@ TEST_F(WinTranspTest, ModifiersReadAtEachEventChooseTheShape)
     EXPECT_EQ(readOuts(), QStringList({"4, 4", "6", "-45°"}));
 
     drag({10, 10}, {20, 13}, Qt::ControlModifier);
-    EXPECT_TRUE(veil().Request.P_DrapOval);
+    EXPECT_TRUE(veil().request.P_DrapOval);
     EXPECT_EQ(readOuts(), QStringList({"11, 4", "12", "-19°"}));
     // The release without a modifier ends it as a plain rectangle.
     press({10, 10}, Qt::ControlModifier);
     release({20, 13});
-    EXPECT_FALSE(veil().Request.P_DrapOval);
+    EXPECT_FALSE(veil().request.P_DrapOval);
 }
 
 TEST_F(WinTranspTest, ArrowsNudgeTheCurrentPointAndSpaceMakesThemMove)
@@ -112,7 +112,7 @@ TEST_F(WinTranspTest, ArrowsNudgeTheCurrentPointAndSpaceMakesThemMove)
     QTest::keyClick(&veil(), Qt::Key_Right);
     EXPECT_EQ(palette().StTextCoordMouse->text(), "111, 105");
     EXPECT_EQ(readOuts().first(), "12, 6");
-    EXPECT_FALSE(veil().Request.P_DrapOval); // redrawn as a plain rectangle
+    EXPECT_FALSE(veil().request.P_DrapOval); // redrawn as a plain rectangle
     QTest::keyClick(&veil(), Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(readOuts().first(), "12, 16");
 
@@ -128,7 +128,7 @@ TEST_F(WinTranspTest, ArrowsNudgeTheCurrentPointAndSpaceMakesThemMove)
     QTest::keyPress(&veil(), Qt::Key_Space);
     QTest::keyClick(&veil(), Qt::Key_Up);
     EXPECT_TRUE(veil().ActWinImg);
-    EXPECT_TRUE(veil().Request.P_DrapQueDepl);
+    EXPECT_TRUE(veil().request.P_DrapQueDepl);
     EXPECT_EQ(readOuts().first(), "11, 6");
     EXPECT_EQ(QPoint(veil().MemX, veil().MemY), QPoint(100, 99));
     QTest::keyRelease(&veil(), Qt::Key_Space);
@@ -234,13 +234,13 @@ TEST_F(WinTranspTest, TransparencyOutsideTheRangeBecomesFiftyPercent)
 TEST_F(WinTranspTest, TransparencySelectsTheSegmentOnlyForAShownVeilOfTheFrontApplication)
 {
     veil().TranspWin(60);
-    EXPECT_FALSE(palette().VeilSegmentSelected()); // hidden
+    EXPECT_FALSE(palette().veilSegmentSelected()); // hidden
     veil().show();
     veil().TranspWin(60);
-    EXPECT_FALSE(palette().VeilSegmentSelected()); // inactive application
+    EXPECT_FALSE(palette().veilSegmentSelected()); // inactive application
     app().AppIsFront = true;
     veil().TranspWin(60);
-    EXPECT_TRUE(palette().VeilSegmentSelected());
+    EXPECT_TRUE(palette().veilSegmentSelected());
 }
 
 TEST_F(WinTranspTest, TheBackdropComesFromAPictureFileAndLeavesItsFolderBehind)
@@ -260,13 +260,13 @@ TEST_F(WinTranspTest, TheBackdropComesFromAPictureFileAndLeavesItsFolderBehind)
     veil().AjouImgDeFond(FolderItem(dir.path()), true); // a folder: nothing
     veil().AjouImgDeFond(FolderItem(dir.filePath("missing.png")), true);
     EXPECT_TRUE(clock.beeps.isEmpty());
-    EXPECT_FALSE(veil().HasBackdrop());
+    EXPECT_FALSE(veil().hasBackdrop());
     veil().AjouImgDeFond(FolderItem(notPicture.fileName()), true);
     EXPECT_EQ(clock.beeps.size(), 1);
     EXPECT_TRUE(remembered.isNil());
 
     veil().AjouImgDeFond(FolderItem(picture), false); // restored at start-up: not rewritten
-    EXPECT_TRUE(veil().HasBackdrop());
+    EXPECT_TRUE(veil().hasBackdrop());
     EXPECT_TRUE(remembered.isNil());
     veil().AjouImgDeFond(FolderItem(picture), true);
     EXPECT_EQ(remembered, FolderItem(picture));
@@ -274,7 +274,7 @@ TEST_F(WinTranspTest, TheBackdropComesFromAPictureFileAndLeavesItsFolderBehind)
     EXPECT_EQ(veil().grab().toImage().pixelColor(3, 3), QColor(Qt::red));
 
     veil().EffImgDeFond();
-    EXPECT_FALSE(veil().HasBackdrop());
+    EXPECT_FALSE(veil().hasBackdrop());
     EXPECT_EQ(remembered, FolderItem(dir.path()));
     veil().EffImgDeFond(); // the folder stays, no climbing higher
     EXPECT_EQ(remembered, FolderItem(dir.path()));
@@ -282,7 +282,7 @@ TEST_F(WinTranspTest, TheBackdropComesFromAPictureFileAndLeavesItsFolderBehind)
     remembered = FolderItem(dir.filePath("deleted.png"));
     veil().AjouImgDeFond(FolderItem(picture), false);
     veil().EffImgDeFond();
-    EXPECT_FALSE(veil().HasBackdrop());
+    EXPECT_FALSE(veil().hasBackdrop());
     EXPECT_EQ(remembered, FolderItem(dir.filePath("deleted.png")));
 }
 
@@ -294,14 +294,14 @@ TEST_F(WinTranspTest, ActivationLowersTheInitialisedFlagUntilItsTimerTicks)
     };
     send(QEvent::WindowActivate); // during start-up: nothing
     EXPECT_FALSE(veil().TimerDrapWinT->isActive());
-    EXPECT_FALSE(palette().VeilSegmentSelected());
+    EXPECT_FALSE(palette().veilSegmentSelected());
 
     app().MngFenetr(QString(), 2, false, false);
     Fncts::AinitProg = true;
     send(QEvent::WindowActivate);
     EXPECT_FALSE(Fncts::AinitProg);
     EXPECT_TRUE(veil().TimerDrapWinT->isActive());
-    EXPECT_TRUE(palette().VeilSegmentSelected());
+    EXPECT_TRUE(palette().veilSegmentSelected());
     EXPECT_EQ(current(), "WinMain");
     EXPECT_TRUE(waitFor([] { return Fncts::AinitProg; }));
 
@@ -340,7 +340,7 @@ TEST_F(WinTranspTest, TheWindowManagersCloseHidesTheVeilLikeThePlainVeilButton)
     QSpontaneKeyEvent::setSpontaneous(&request);
     QApplication::sendEvent(veil().windowHandle(), &request);
     EXPECT_FALSE(veil().isVisible());
-    EXPECT_FALSE(palette().VeilSegmentSelected());
+    EXPECT_FALSE(palette().veilSegmentSelected());
     EXPECT_FALSE(palette().TimerQuit->isActive());
     Fncts::AinitProg = false;
 }

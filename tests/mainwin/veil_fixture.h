@@ -26,15 +26,15 @@ protected:
             FileTypes::Build();
         releaseKeys();
         WinTransp& v = veil();
-        v.SetFullScreen(false);
-        v.LockSizeToMode();
+        v.setFullScreen(false);
+        v.lockSizeToMode();
         v.resize(300, 200);
         v.MouseDwn = false;
         v.ActWinImg = false;
         v.TimerKeyDown->stop();
         v.TimerDrapWinT->stop();
         v.EffImgDeFond();
-        v.EraseShape();
+        v.eraseShape();
         WinMain& m = WinMain::instance();
         m.WT_RectColor = QColor(0x7F, 0x00, 0x7F);
         m.ImgFondElt = FolderItem();
@@ -43,7 +43,7 @@ protected:
         a.AppIsFront = false;
         a.DrapDlgBox = false;
         a.DrapOkQuit = false;
-        Fncts::PlayTThrottle() = {};
+        Fncts::playTThrottle() = {};
     }
     // The keys go up; the veil goes with the other windows, back in window
     // mode once the window system has answered, so that no late full-screen
@@ -51,8 +51,8 @@ protected:
     void TearDown() override
     {
         releaseKeys();
-        veil().SetFullScreen(false);
-        veil().LockSizeToMode();
+        veil().setFullScreen(false);
+        veil().lockSizeToMode();
         QCoreApplication::processEvents();
         AppFixture::TearDown();
     }

@@ -9,12 +9,12 @@
 TEST(TerminationSignals, EachBecomesAQuitRequestOnTheEventLoop)
 {
     int requests = 0;
-    Platform::WatchTerminationSignals([&] { ++requests; });
+    Platform::watchTerminationSignals([&] { ++requests; });
     for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
         const int before = requests;
         ASSERT_EQ(::raise(sig), 0);
         EXPECT_EQ(requests, before) << "never inside the signal handler";
         EXPECT_TRUE(QTest::qWaitFor([&] { return requests == before + 1; }, 2000)) << sig;
     }
-    Platform::WatchTerminationSignals({});
+    Platform::watchTerminationSignals({});
 }

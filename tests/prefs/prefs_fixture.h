@@ -19,8 +19,8 @@ protected:
     {
         AppFixture::SetUp();
         WinTransp& v = WinTransp::instance();
-        v.SetFullScreen(false); // in window mode, with the size limits of that mode
-        v.LockSizeToMode();
+        v.setFullScreen(false); // in window mode, with the size limits of that mode
+        v.lockSizeToMode();
         m_saved = std::make_unique<Settings>();
         Fncts::DossierPref = FolderItem(tree.path());
         app().DateDuJour = kToday;

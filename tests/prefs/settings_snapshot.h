@@ -71,8 +71,8 @@ public:
         WinMain& m = WinMain::instance();
         WinGalr& g = WinGalr::instance();
         WinTransp& v = WinTransp::instance();
-        v.SetFullScreen(false);
-        v.LockSizeToMode();
+        v.setFullScreen(false);
+        v.lockSizeToMode();
         WindowExtensions::Opacity_f(&v, m_opacity);
         m.StTextPCentTransp->setText(m_texts[4]);
         a.DossImg = m_values[0];
@@ -84,7 +84,7 @@ public:
         a.DateDerLaunch = m_dates[0];
         a.DateDuJour = m_dates[1];
         g.DerTheme = m_texts[0];
-        g.ListBoxFimg->SetColumnWidths(m_texts[1]);
+        g.ListBoxFimg->setColumnWidths(m_texts[1]);
         m.StTextCoordMouse->setText(m_texts[2]);
         WinCapt::instance().TxtFieldDim->setText(m_texts[3]);
         m.WT_RectColor = m_colours[0];

@@ -13,7 +13,14 @@
 #include <QTest>
 #include <QStandardPaths>
 
+#include <QThread>
+
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -152,6 +159,52 @@ TEST_F(PrefsFile, AFileThatCannotBeReadCountsAsNone)
     EXPECT_EQ(WinPref::instance().SliderVol->value(), 80);
 }
 
+TEST_F(PrefsFile, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(prefsPath()).constData(), 0600), 0);
+    // Should the reader wait on the FIFO, a writer comes after a while and
+    // gives it an empty file, which the test then sees as read.
+    std::atomic<bool> done{false};
+    std::thread unblocker([&] {
+        for (int i = 0; i < 300 && !done; ++i) {
+            const int fd = ::open(QFile::encodeName(prefsPath()).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0 && i >= 30) {
+                ::close(fd);
+                return;
+            }
+            if (fd >= 0)
+                ::close(fd);
+            QThread::msleep(10);
+        }
+    });
+    const bool nothingRead = app().PrefsCharger();
+    done = true;
+    unblocker.join();
+    EXPECT_TRUE(nothingRead);
+    EXPECT_EQ(sys.beeps.size(), 3);
+    EXPECT_TRUE(messages().contains(kReadFailure));
+
+    // The write at quit refuses it the same way and leaves it standing.
+    app().PrefsSauver();
+    EXPECT_EQ(sys.beeps.size(), 6);
+    EXPECT_TRUE(messages().contains(kWriteFailure));
+    EXPECT_TRUE(QFileInfo(prefsPath()).exists() && !QFileInfo(prefsPath()).isFile());
+}
+
+TEST_F(PrefsFile, ALinkToAFileIsFollowed)
+{
+    tree.file("elsewhere/prefs.txt", "Volume Sonore :@: 30\n");
+    tree.link("Lumarind Prefs.txt", tree.path("elsewhere/prefs.txt"));
+    EXPECT_FALSE(app().PrefsCharger());
+    EXPECT_EQ(app().DefVolSon(-1, false), 30);
+    app().PrefsSauver();
+    EXPECT_TRUE(QFileInfo(prefsPath()).isSymLink());
+    QFile target(tree.path("elsewhere/prefs.txt"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(target.readAll().contains("Volume Sonore :@: 30"));
+    EXPECT_TRUE(sys.beeps.isEmpty());
+}
+
 TEST_F(PrefsFile, TheReaderMatchesClampsAndFallsBack)
 {
     WinPref& p = WinPref::instance();
@@ -236,7 +289,7 @@ TEST_F(PrefsFile, AFullScreenVeilIsSavedWithItsWindowPlaceAndLeftInWindowMode)
     const QRect place(s.topLeft() + QPoint(40, 100), QSize(300, 200));
     v.setGeometry(place);
     v.show();
-    v.SetFullScreen(true);
+    v.setFullScreen(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.geometry().size() != place.size(); }));
 
     app().PrefsSauver();
@@ -313,7 +366,7 @@ TEST_F(PrefsFile, WriteReadWriteSettlesAndKeepsEveryControl)
     c.PopMenuTypImg->setCurrentIndex(3);
     c.WC_RectColor = QColor(200, 100, 50);
     g.DerTheme = "Ardoise";
-    g.ListBoxFimg->SetColumnWidths("44,120,50,150,150,*,0");
+    g.ListBoxFimg->setColumnWidths("44,120,50,150,150,*,0");
     g.PopMenuDate->setCurrentIndex(1);
     g.CheckBoxUpdtGal->setChecked(!g.CheckBoxUpdtGal->isChecked());
     g.DossDestGal = FolderItem(tree.folder("Web"));
@@ -322,7 +375,7 @@ TEST_F(PrefsFile, WriteReadWriteSettlesAndKeepsEveryControl)
     // The opening turns the palette's colour carrier into its colour.
     const auto load = [&m] {
         const bool nothingRead = app().PrefsCharger();
-        m.WT_RectColor = Prefs::CarriedColour(m.StTextCoordMouse->text());
+        m.WT_RectColor = Prefs::carriedColour(m.StTextCoordMouse->text());
         return nothingRead;
     };
     app().PrefsSauver();

@@ -42,22 +42,22 @@ TEST(PrefsValues, NumbersAreReadLikeTheFrameworkDoes)
 
 TEST(PrefsValues, LimitsComeBeforeTheFractionIsDropped)
 {
-    EXPECT_EQ(NumberLimited("7", 0, 3), 3);
-    EXPECT_EQ(NumberLimited("-3", 0, 3), 0);
-    EXPECT_EQ(NumberLimited("2.9", 0, 3), 2);
-    EXPECT_EQ(NumberLimited("-0.9", -5, 5), 0);
-    EXPECT_EQ(NumberLimited("12", 0, 7), 7);
-    EXPECT_EQ(Number16("-7.8"), -7);
-    EXPECT_EQ(Number16("99999"), std::numeric_limits<qint16>::max());
-    EXPECT_EQ(Number16("-99999"), std::numeric_limits<qint16>::min());
+    EXPECT_EQ(numberLimited("7", 0, 3), 3);
+    EXPECT_EQ(numberLimited("-3", 0, 3), 0);
+    EXPECT_EQ(numberLimited("2.9", 0, 3), 2);
+    EXPECT_EQ(numberLimited("-0.9", -5, 5), 0);
+    EXPECT_EQ(numberLimited("12", 0, 7), 7);
+    EXPECT_EQ(number16("-7.8"), -7);
+    EXPECT_EQ(number16("99999"), std::numeric_limits<qint16>::max());
+    EXPECT_EQ(number16("-99999"), std::numeric_limits<qint16>::min());
 }
 
 TEST(PrefsValues, FieldsMissingReadZeroAndExtraFieldsAreIgnored)
 {
-    EXPECT_EQ(Fields16("500", 2), (QList<qint16>{500, 0}));
-    EXPECT_EQ(Fields16("1,2,3,4,5", 4), (QList<qint16>{1, 2, 3, 4}));
-    EXPECT_EQ(Fields16("a, 7,,-2.5", 4), (QList<qint16>{0, 7, 0, -2}));
-    EXPECT_EQ(Fields16("", 4), (QList<qint16>{0, 0, 0, 0}));
+    EXPECT_EQ(fields16("500", 2), (QList<qint16>{500, 0}));
+    EXPECT_EQ(fields16("1,2,3,4,5", 4), (QList<qint16>{1, 2, 3, 4}));
+    EXPECT_EQ(fields16("a, 7,,-2.5", 4), (QList<qint16>{0, 7, 0, -2}));
+    EXPECT_EQ(fields16("", 4), (QList<qint16>{0, 0, 0, 0}));
 }
 
 TEST(PrefsValues, Booleans)
@@ -71,21 +71,21 @@ TEST(PrefsValues, Booleans)
 TEST(PrefsValues, DatesInSqlForm)
 {
     const QDateTime d(QDate(2026, 3, 14), QTime(9, 26, 53));
-    EXPECT_EQ(DateText(d), "2026-03-14 09:26:53");
-    EXPECT_EQ(DateFromText("2026-03-14 09:26:53"), d);
-    EXPECT_FALSE(DateFromText("yesterday").isValid());
-    EXPECT_FALSE(DateFromText("2026-13-14 09:26:53").isValid());
-    EXPECT_EQ(DateText(QDateTime()), "");
+    EXPECT_EQ(dateText(d), "2026-03-14 09:26:53");
+    EXPECT_EQ(dateFromText("2026-03-14 09:26:53"), d);
+    EXPECT_FALSE(dateFromText("yesterday").isValid());
+    EXPECT_FALSE(dateFromText("2026-13-14 09:26:53").isValid());
+    EXPECT_EQ(dateText(QDateTime()), "");
 }
 
 TEST(PrefsValues, CarriedColourStartsFromPurpleAndDropsTransparency)
 {
     TestDialogs::current().clear();
-    EXPECT_EQ(CarriedColour("&c11aA3300"), QColor(0x11, 0xAA, 0x33));
-    EXPECT_EQ(CarriedColour(""), QColor(0x7F, 0x00, 0x7F));
-    EXPECT_EQ(CarriedColour("&c1122330"), QColor(0x7F, 0x00, 0x7F));
+    EXPECT_EQ(carriedColour("&c11aA3300"), QColor(0x11, 0xAA, 0x33));
+    EXPECT_EQ(carriedColour(""), QColor(0x7F, 0x00, 0x7F));
+    EXPECT_EQ(carriedColour("&c1122330"), QColor(0x7F, 0x00, 0x7F));
     EXPECT_TRUE(TestDialogs::current().messages.isEmpty());
-    EXPECT_EQ(CarriedColour("&c11223380"), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(carriedColour("&c11223380"), QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(TestDialogs::current().messages,
               QStringList{"Error ! Please contact the authors, WinMain.Open - PrefsCharger\n"
                           "Can't select a color with transparency."});
@@ -108,7 +108,7 @@ TEST(Placement, MainWindow)
         {{32700, 100}, {1730, 66}}, // would wrap around in 16 bits
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PlaceMainWindow(c.saved, kPalette, kScreen), c.placed) << c.saved.x() << "," << c.saved.y();
+        EXPECT_EQ(placeMainWindow(c.saved, kPalette, kScreen), c.placed) << c.saved.x() << "," << c.saved.y();
 }
 
 TEST(Placement, Veil)
@@ -129,11 +129,11 @@ TEST(Placement, Veil)
         {{100, 100, 300, 32767}, {100, 100, 300, 980}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PlaceVeil(c.saved, min, palette, kScreen), c.placed) << c.saved.left << "," << c.saved.top;
+        EXPECT_EQ(placeVeil(c.saved, min, palette, kScreen), c.placed) << c.saved.left << "," << c.saved.top;
     // Left of the palette would leave the screen: 30 points right of it,
     // even beyond the screen's edge.
-    EXPECT_EQ(PlaceVeil({}, min, QRect(100, 66, 170, 112), kScreen), QRect(300, 66, 240, 160));
-    EXPECT_EQ(PlaceVeil({}, min, QRect(1700, 66, 170, 112), QRect(0, 0, 1800, 1000)), QRect(1430, 66, 240, 160));
+    EXPECT_EQ(placeVeil({}, min, QRect(100, 66, 170, 112), kScreen), QRect(300, 66, 240, 160));
+    EXPECT_EQ(placeVeil({}, min, QRect(1700, 66, 170, 112), QRect(0, 0, 1800, 1000)), QRect(1430, 66, 240, 160));
 }
 
 TEST(Placement, CaptureViewerAndGallery)
@@ -155,17 +155,17 @@ TEST(Placement, CaptureViewerAndGallery)
         {{32000, 100, 32000, 600}, 20, {20, 66, 748, 520}}, // would wrap around in 16 bits
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PlaceDocWindow(c.saved, current, min, c.fallbackLeft, kScreen), c.placed)
+        EXPECT_EQ(placeDocWindow(c.saved, current, min, c.fallbackLeft, kScreen), c.placed)
             << c.saved.left << "," << c.saved.top << "," << c.saved.width << "," << c.saved.height;
 }
 
 TEST(Placement, TheScreenNeedNotStartAtZero)
 {
     const QRect screen(0, 30, 1920, 1050); // a panel along the top
-    EXPECT_EQ(PlaceMainWindow({500, 96}, kPalette, screen), QPoint(500, 96));
-    EXPECT_EQ(PlaceMainWindow({500, 95}, kPalette, screen), QPoint(1730, 96));
-    EXPECT_EQ(PlaceVeil({-40, 40, 300, 300}, {72, 64}, QRect(1730, 96, 170, 112), screen), QRect(0, 96, 260, 244));
+    EXPECT_EQ(placeMainWindow({500, 96}, kPalette, screen), QPoint(500, 96));
+    EXPECT_EQ(placeMainWindow({500, 95}, kPalette, screen), QPoint(1730, 96));
+    EXPECT_EQ(placeVeil({-40, 40, 300, 300}, {72, 64}, QRect(1730, 96, 170, 112), screen), QRect(0, 96, 260, 244));
     const QRect right(1920, 0, 1280, 1024); // the main screen right of another
-    EXPECT_EQ(PlaceDocWindow({1900, 100, 800, 600}, {710, 520}, {710, 320}, 30, right), QRect(1950, 66, 710, 520));
-    EXPECT_EQ(PlaceDocWindow({1950, 100, 800, 600}, {710, 520}, {710, 320}, 30, right), QRect(1950, 100, 800, 600));
+    EXPECT_EQ(placeDocWindow({1900, 100, 800, 600}, {710, 520}, {710, 320}, 30, right), QRect(1950, 66, 710, 520));
+    EXPECT_EQ(placeDocWindow({1950, 100, 800, 600}, {710, 520}, {710, 320}, 30, right), QRect(1950, 100, 800, 600));
 }

@@ -297,12 +297,12 @@ TEST_F(WinPrefTest, TheCloseBoxHidesAndTheWindowKeepsItsValues)
 
     // The application's quit closes it.
     p.show();
-    const auto exit = std::exchange(app().ExitEventLoop, [](int) {});
+    const auto exit = std::exchange(app().exitEventLoop, [](int) {});
     app().DrapOkQuit = true;
-    app().QuitApplication(0);
+    app().quitApplication(0);
     EXPECT_FALSE(p.isVisible());
     app().DrapOkQuit = false;
-    app().ExitEventLoop = exit;
+    app().exitEventLoop = exit;
 }
 
 TEST_F(WinPrefTest, ShownBesideTheCaptureViewer)

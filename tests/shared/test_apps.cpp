@@ -55,13 +55,13 @@ TEST_F(AppsTest, RunningMeansThisExecutableUntilTheLayerQuitsIt)
     const QString desktop = writeFile("loupe.desktop", "[Desktop Entry]\nType=Application\nExec=" + exe.toUtf8() + " %f\n");
     EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(exe)));
     EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(desktop)));
-    EXPECT_EQ(Platform::QuitProcesses(canonical), 0);
+    EXPECT_EQ(Platform::quitProcesses(canonical), 0);
 
     app.start(exe, {"30"});
     ASSERT_TRUE(app.waitForStarted());
     EXPECT_TRUE(Fncts::IsAppRunning(FolderItem(exe)));
     EXPECT_TRUE(Fncts::IsAppRunning(FolderItem(desktop)));
-    EXPECT_EQ(Platform::ProcessesOf(canonical), QList<qint64>{app.processId()});
+    EXPECT_EQ(Platform::processesOf(canonical), QList<qint64>{app.processId()});
     // Offscreen there is no window manager to ask, and the answer says so.
     EXPECT_EQ(Resources::ActivCetteApp(desktop), Platform::Activation::NoWindowSystem);
 
@@ -76,10 +76,10 @@ TEST_F(AppsTest, NilMissingAndNonExecutableItemsAreNotRunning)
 {
     const QString plain = writeFile("notes.txt", "hello");
     for (const QString& path : {QString(), tmp.filePath("missing"), plain, tmp.path()}) {
-        EXPECT_TRUE(Platform::ApplicationExecutable(path).isEmpty()) << path.toStdString();
+        EXPECT_TRUE(Platform::applicationExecutable(path).isEmpty()) << path.toStdString();
         EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(path))) << path.toStdString();
     }
-    EXPECT_EQ(Platform::ApplicationExecutable(exe), canonical);
+    EXPECT_EQ(Platform::applicationExecutable(exe), canonical);
 }
 
 TEST_F(AppsTest, DesktopFileStandsForTheFirstWordOfItsExecLine)
@@ -107,7 +107,7 @@ TEST_F(AppsTest, DesktopFileStandsForTheFirstWordOfItsExecLine)
     };
     for (const Case& c : cases) {
         const QString desktop = writeFile("app.desktop", c.body);
-        EXPECT_EQ(Platform::ApplicationExecutable(desktop), c.expected) << c.body.toStdString();
+        EXPECT_EQ(Platform::applicationExecutable(desktop), c.expected) << c.body.toStdString();
     }
     qputenv("PATH", oldPath);
 }
@@ -116,8 +116,8 @@ TEST_F(AppsTest, DesktopFileArgumentsLeaveOutTheFieldCodes)
 {
     const QString desktop = writeFile("app.desktop", "[Desktop Entry]\nExec=\"" + spaced.toUtf8()
                                                          + "\" -mag 4 %U \"two words\" %i 100%% %c\n");
-    EXPECT_EQ(Platform::ApplicationArguments(desktop), QStringList({"-mag", "4", "two words", "100%"}));
-    EXPECT_TRUE(Platform::ApplicationArguments(exe).isEmpty());
+    EXPECT_EQ(Platform::applicationArguments(desktop), QStringList({"-mag", "4", "two words", "100%"}));
+    EXPECT_TRUE(Platform::applicationArguments(exe).isEmpty());
 }
 
 TEST(Apps, ProgramDesktopFileNamesTheProgramOnPath)
@@ -125,7 +125,7 @@ TEST(Apps, ProgramDesktopFileNamesTheProgramOnPath)
     const QString build = QCoreApplication::applicationDirPath();
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(build));
-    EXPECT_EQ(Platform::ApplicationExecutable(build + "/resources/lumarind.desktop"),
+    EXPECT_EQ(Platform::applicationExecutable(build + "/resources/lumarind.desktop"),
               QFileInfo(build + "/lumarind").canonicalFilePath());
     qputenv("PATH", oldPath);
 }

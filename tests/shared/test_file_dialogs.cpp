@@ -33,8 +33,8 @@ TEST(FileDialogs, InitialFolderAndSuggestedName)
     };
     for (const Case& c : cases) {
         const FolderItem initial = c.initial.isEmpty() ? FolderItem() : FolderItem(c.initial);
-        EXPECT_EQ(Fncts::DialogInitialFolder(initial).path(), c.folder) << c.initial.toStdString();
-        EXPECT_EQ(Fncts::DialogSuggestedName(initial, c.suggested), c.name) << c.initial.toStdString();
+        EXPECT_EQ(Fncts::dialogInitialFolder(initial).path(), c.folder) << c.initial.toStdString();
+        EXPECT_EQ(Fncts::dialogSuggestedName(initial, c.suggested), c.name) << c.initial.toStdString();
     }
 }
 

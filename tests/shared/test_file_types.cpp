@@ -55,11 +55,11 @@ TEST_F(FileTypesTest, FilterTextsAndQtFilters)
     const QString lists = Filter({QueText(), XnViewAlbum(), XnViewCatalog()});
     EXPECT_EQ(str(lists), "text;XnView-Album;XnView-Catalog");
     EXPECT_EQ(str(Filter({QueText(), Folder()})), "text;folder");
-    EXPECT_EQ(str(QtFilter(lists)), "text, XnView-Album, XnView-Catalog (*.txt *.filelist *.xml)");
-    EXPECT_EQ(str(QtFilter(Images()->Name)), "Pictures (*.pct *.pict *.jpg *.jpeg *.tif *.tiff *.gif *.bmp *.png)");
-    EXPECT_EQ(str(QtFilter(QuePng()->Name)), "png (*.png)");
-    EXPECT_EQ(str(QtFilter(QueApp()->Name)), "app/exe (*)");
-    EXPECT_EQ(str(QtFilter("nothing known")), "");
+    EXPECT_EQ(str(qtFilter(lists)), "text, XnView-Album, XnView-Catalog (*.txt *.filelist *.xml)");
+    EXPECT_EQ(str(qtFilter(Images()->Name)), "Pictures (*.pct *.pict *.jpg *.jpeg *.tif *.tiff *.gif *.bmp *.png)");
+    EXPECT_EQ(str(qtFilter(QuePng()->Name)), "png (*.png)");
+    EXPECT_EQ(str(qtFilter(QueApp()->Name)), "app/exe (*)");
+    EXPECT_EQ(str(qtFilter("nothing known")), "");
 }
 
 TEST_F(FileTypesTest, AcceptsChosenFilesByExtensionOrAsExecutables)
@@ -79,14 +79,14 @@ TEST_F(FileTypesTest, AcceptsChosenFilesByExtensionOrAsExecutables)
         {Filter({QueText(), XnViewAlbum()}), tree.path("Album.filelist"), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Accepts(c.filter, FolderItem(c.item)), c.accepted) << str(c.filter) << " " << str(c.item);
+        EXPECT_EQ(accepts(c.filter, FolderItem(c.item)), c.accepted) << str(c.filter) << " " << str(c.item);
 }
 
 TEST_F(FileTypesTest, DropTest)
 {
-    const QStringList images = ExtensionList({Images()});
-    const QStringList galleryDrag = ExtensionList({Images(), XnViewAlbum(), XnViewCatalog(), QueText(), Folder()});
-    const QStringList galleryDrop = ExtensionList({XnViewAlbum(), XnViewCatalog(), QueText(), Folder()});
+    const QStringList images = extensionList({Images()});
+    const QStringList galleryDrag = extensionList({Images(), XnViewAlbum(), XnViewCatalog(), QueText(), Folder()});
+    const QStringList galleryDrop = extensionList({XnViewAlbum(), XnViewCatalog(), QueText(), Folder()});
     EXPECT_EQ(galleryDrop, QStringList({".filelist", ".xml", ".txt", ""}));
     const QStringList any{".*"};
     const QStringList withEmpty{".png", ""};

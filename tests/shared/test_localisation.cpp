@@ -29,8 +29,8 @@ const std::vector<Entry>& entries()
 
 // Chooses the language for one test, then gives the choice back to the system.
 struct LanguageScope {
-    explicit LanguageScope(const QString& lang) { Localisation::SetLanguage(lang); }
-    ~LanguageScope() { Localisation::SetLanguage({}); }
+    explicit LanguageScope(const QString& lang) { Localisation::setLanguage(lang); }
+    ~LanguageScope() { Localisation::setLanguage({}); }
 };
 
 // Builds a message the way the windows do: piece 1, value 1, piece 2, …,
@@ -45,9 +45,9 @@ QString assemble(QString (*text)(), const QStringList& values)
 
 QHash<QString, QString> englishFile()
 {
-    QFile file(Platform::ResourcesFolder().path() + "/localisation/en.txt");
+    QFile file(Platform::resourcesFolder().path() + "/localisation/en.txt");
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    return Localisation::ParseLanguageFile(QString::fromUtf8(file.readAll()));
+    return Localisation::parseLanguageFile(QString::fromUtf8(file.readAll()));
 }
 
 } // namespace
@@ -115,7 +115,7 @@ TEST(Localisation, MarkedTextsCarryTheirMarkersInEveryLanguage)
     for (const QString lang : {"fr", "en"}) {
         LanguageScope scope(lang);
         for (const Entry& e : entries())
-            EXPECT_EQ(e.text().count(Fncts::PlaceholderMarker), marked.value(e.name, 0))
+            EXPECT_EQ(e.text().count(Fncts::kPlaceholderMarker), marked.value(e.name, 0))
                 << lang.toStdString() << " " << e.name.toStdString();
     }
 }
@@ -224,5 +224,5 @@ TEST(LanguageFile, ReadsKeysTextsAndEscapes)
         {"Localisation.D", "back\\slash, odd \\q, trailing \\"},
         {"Localisation.F", "tight"},
     };
-    EXPECT_EQ(Localisation::ParseLanguageFile(content), expected);
+    EXPECT_EQ(Localisation::parseLanguageFile(content), expected);
 }

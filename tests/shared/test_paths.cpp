@@ -174,7 +174,7 @@ TEST(PathFormSystem, RealItemsRoundTripAndClimbToTheRoot)
         EXPECT_EQ(str(GetFitemAbsPath(abs, false).path()), str(item.path())) << str(abs);
     }
     EXPECT_TRUE(AbsPath_f(folder, true).endsWith("sub folder:"));
-    EXPECT_EQ(AbsPath_f(FolderItem("/"), true), Platform::BootVolumeName + ":");
+    EXPECT_EQ(AbsPath_f(FolderItem("/"), true), Platform::kBootVolumeName + ":");
     EXPECT_EQ(str(Fncts::Volume_f(file).path()), "/");
     EXPECT_EQ(str(Fncts::Volume_f(FolderItem("/")).path()), "/");
     EXPECT_THROW(AbsPath_f(FolderItem(), true), NilObjectException);

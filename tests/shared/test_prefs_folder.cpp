@@ -99,3 +99,41 @@ TEST_F(PrefsFolder, AFailedMoveBeepsAndTellsAndChangesNothing)
                           "DefDossAppDataPref, problem while creating Preferences folder!"});
     EXPECT_EQ(tree.listing(), before);
 }
+
+TEST_F(PrefsFolder, LinkedOlderDataStaysWhereItIs)
+{
+    // Links at the older places lead to the user's own files, not ours.
+    struct Case { const char* what; const char* linkName; const char* target; };
+    const Case cases[] = {
+        {"older folder linked to Documents", "config/Lumarind", "home/Documents"},
+        {"older file linked to a document", "config/Lumarind Prefs.txt", "home/Documents/letter.txt"},
+    };
+    for (const Case& c : cases) {
+        TempTree t;
+        EnvVar h("HOME", t.folder("home")), d("XDG_DATA_HOME", t.path("data")), cf("XDG_CONFIG_HOME", t.path("config"));
+        t.file("home/Documents/letter.txt");
+        t.link(c.linkName, t.path(c.target));
+        EXPECT_TRUE(Fncts::DefDossAppDataPref()) << c.what;
+        EXPECT_EQ(t.listing(), QStringList({"config/", c.linkName, "data/", Prefs, "home/", "home/Documents/",
+                                            "home/Documents/letter.txt"}))
+            << c.what;
+    }
+    expectNoAlarm();
+}
+
+TEST_F(PrefsFolder, RelativeBaseFoldersAreIgnored)
+{
+    // The XDG rules ignore relative values: the defaults under the home
+    // folder hold, whatever folder the program was started in.
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(tree.folder("started"));
+    {
+        EnvVar d("XDG_DATA_HOME", "reldata"), cf("XDG_CONFIG_HOME", "relconfig");
+        tree.file("home/.config/Lumarind Prefs.txt");
+        EXPECT_TRUE(Fncts::DefDossAppDataPref());
+    }
+    QDir::setCurrent(started);
+    EXPECT_EQ(Fncts::DossierPref.path(), tree.path("home/.local/share/fr.Brenvik.Lumarind Datas"));
+    EXPECT_EQ(tree.listing("started"), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(Fncts::DossierPref.child("Lumarind Prefs.txt").path()));
+}

@@ -12,7 +12,7 @@ constexpr int kDpm144 = 5669;
 
 QString shipped(const QString& name)
 {
-    return Platform::ResourcesFolder().child(name).path();
+    return Platform::resourcesFolder().child(name).path();
 }
 
 // Points the resources folder at an empty temporary folder for one test.
@@ -21,9 +21,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        Platform::OverrideResourcesFolder(FolderItem(tmp.path()));
+        Platform::overrideResourcesFolder(FolderItem(tmp.path()));
     }
-    void TearDown() override { Platform::OverrideResourcesFolder(FolderItem()); }
+    void TearDown() override { Platform::overrideResourcesFolder(FolderItem()); }
 
     void write(const QString& name, const QByteArray& bytes)
     {

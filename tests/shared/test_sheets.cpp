@@ -17,8 +17,8 @@ namespace {
 // test ends.
 struct ManagerStandIn {
     using Manager = std::function<void(const QString&)>;
-    explicit ManagerStandIn(Manager m) : saved(Fncts::SetActivationWindowManager(std::move(m))) {}
-    ~ManagerStandIn() { Fncts::SetActivationWindowManager(saved); }
+    explicit ManagerStandIn(Manager m) : saved(Fncts::setActivationWindowManager(std::move(m))) {}
+    ~ManagerStandIn() { Fncts::setActivationWindowManager(saved); }
     Manager saved;
 };
 
@@ -126,14 +126,14 @@ TEST(Sheets, LabelInconsistenciesAreReported)
     QWidget bare;
     bare.setWindowTitle("Bare");
     bare.show();
-    Fncts::AppWindows(); // windows without labels are listed as first seen
+    Fncts::appWindows(); // windows without labels are listed as first seen
     QWidget renamed;
     renamed.setWindowTitle("Renamed");
     auto* first = new LabBlockUI(&renamed);
     first->setObjectName("Other");
     Fncts::CmLabBlockUI(0, &renamed, first, new LabBlockUI(&renamed));
     renamed.show();
-    Fncts::AppWindows();
+    Fncts::appWindows();
 
     // Two second labels (any letter case), the first one not locked left.
     Window twice("WinT");

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        Fncts::PlayTThrottle() = {};
+        Fncts::playTThrottle() = {};
     }
 
     QString write(const QString& name, const QByteArray& bytes)
@@ -123,8 +123,8 @@ TEST_F(SoundTest, FirstCallOfTheRunPlays)
     Sound s(quarterSecond());
     Fncts::PlayT(&s, false);
     EXPECT_TRUE(s.IsPlaying());
-    EXPECT_EQ(Fncts::PlayTThrottle().iNbrSon, 1);
-    EXPECT_EQ(Fncts::PlayTThrottle().TpDerTicks, 100000);
+    EXPECT_EQ(Fncts::playTThrottle().iNbrSon, 1);
+    EXPECT_EQ(Fncts::playTThrottle().TpDerTicks, 100000);
 }
 
 TEST_F(SoundTest, BurstOfFiftyThenOneSoundPerTwelveTicks)
@@ -145,8 +145,8 @@ TEST_F(SoundTest, BurstOfFiftyThenOneSoundPerTwelveTicks)
     sys.advance(11);
     Fncts::PlayT(&late, false);
     EXPECT_FALSE(late.IsPlaying());
-    EXPECT_EQ(Fncts::PlayTThrottle().iNbrSon, 50);
-    EXPECT_EQ(Fncts::PlayTThrottle().TpDerTicks, 1000);
+    EXPECT_EQ(Fncts::playTThrottle().iNbrSon, 50);
+    EXPECT_EQ(Fncts::playTThrottle().TpDerTicks, 1000);
 
     sys.advance(1);
     Fncts::PlayT(&late, false);
@@ -162,8 +162,8 @@ TEST_F(SoundTest, PlayingSoundIsOverlappedByAClone)
     Fncts::PlayT(&s, false);
     sys.advance(10);
     Fncts::PlayT(&s, false);
-    EXPECT_EQ(Fncts::PlayTThrottle().iNbrSon, 2);
-    EXPECT_EQ(Fncts::PlayTThrottle().TpDerTicks, 1010);
+    EXPECT_EQ(Fncts::playTThrottle().iNbrSon, 2);
+    EXPECT_EQ(Fncts::playTThrottle().TpDerTicks, 1010);
     // The first play was not restarted: it ends at its own time.
     sys.set(1015);
     EXPECT_FALSE(s.IsPlaying());
@@ -177,7 +177,7 @@ TEST_F(SoundTest, NoCloneHoldsTheCreditsFor120Ticks)
     Fncts::PlayT(&s, false);
     ASSERT_TRUE(QFile::remove(path));
     Fncts::PlayT(&s, false);
-    auto& throttle = Fncts::PlayTThrottle();
+    auto& throttle = Fncts::playTThrottle();
     EXPECT_EQ(throttle.iNbrSon, 2);
     EXPECT_EQ(throttle.TpDerTicks, 1120);
 
@@ -192,8 +192,8 @@ TEST_F(SoundTest, NilSoundTakesACredit)
 {
     FakeSystem sys(5000);
     Fncts::PlayT(nullptr, true);
-    EXPECT_EQ(Fncts::PlayTThrottle().iNbrSon, 1);
-    EXPECT_EQ(Fncts::PlayTThrottle().TpDerTicks, 5000);
+    EXPECT_EQ(Fncts::playTThrottle().iNbrSon, 1);
+    EXPECT_EQ(Fncts::playTThrottle().TpDerTicks, 5000);
     for (int i = 1; i < 50; ++i)
         Fncts::PlayT(nullptr, false);
     Sound s(quarterSecond());

@@ -40,7 +40,7 @@ TEST(Windows, OpacityIsPassedOnAndKeepsTheWindowShown)
 
 TEST(Windows, CtrlFenetrOuvNamesEveryWindowOutsideTheList)
 {
-    const QList<QWidget*> before = Fncts::AppWindows();
+    const QList<QWidget*> before = Fncts::appWindows();
     auto main = window("Lumarind-Main");
     main->show();
     QList<QWidget*> allowed = before;

@@ -13,13 +13,13 @@ public:
     explicit FakeSystem(qint64 start = 1000, qint64 stepPerRead = 0)
         : m_now(start), m_step(stepPerRead)
     {
-        System::SetTickSource([this] { return m_now.fetch_add(m_step) ; });
-        System::SetBeepSink([this] { beeps << m_now.load(); });
+        System::setTickSource([this] { return m_now.fetch_add(m_step) ; });
+        System::setBeepSink([this] { beeps << m_now.load(); });
     }
     ~FakeSystem()
     {
-        System::SetTickSource({});
-        System::SetBeepSink({});
+        System::setTickSource({});
+        System::setBeepSink({});
     }
     FakeSystem(const FakeSystem&) = delete;
     FakeSystem& operator=(const FakeSystem&) = delete;

@@ -7,9 +7,9 @@ class FakeVolumes final : public Platform::VolumeTable {
 public:
     explicit FakeVolumes(QList<Platform::Volume> list = {}) : list(std::move(list))
     {
-        Platform::SetVolumeTable(this);
+        Platform::setVolumeTable(this);
     }
-    ~FakeVolumes() override { Platform::SetVolumeTable(nullptr); }
+    ~FakeVolumes() override { Platform::setVolumeTable(nullptr); }
     FakeVolumes(const FakeVolumes&) = delete;
     FakeVolumes& operator=(const FakeVolumes&) = delete;
 

@@ -11,8 +11,8 @@
 
 class RecordingViewer final : public Platform::FileViewer {
 public:
-    RecordingViewer() { Platform::SetFileViewer(this); }
-    ~RecordingViewer() override { Platform::SetFileViewer(nullptr); }
+    RecordingViewer() { Platform::setFileViewer(this); }
+    ~RecordingViewer() override { Platform::setFileViewer(nullptr); }
     void showItem(const QUrl& item, std::function<void()> failed) override
     {
         shown << item;

@@ -36,7 +36,7 @@ public:
     }
     ~TestMagnifier()
     {
-        Platform::QuitProcesses(canonical);
+        Platform::quitProcesses(canonical);
         for (auto& p : m_byHand)
             p->waitForFinished(2000);
     }
@@ -45,7 +45,7 @@ public:
 
     FolderItem item() const { return FolderItem(exe); }
     FolderItem desktopItem() const { return FolderItem(desktop); }
-    QList<qint64> pids() const { return Platform::ProcessesOf(canonical); }
+    QList<qint64> pids() const { return Platform::processesOf(canonical); }
 
     // Starts the copy the way a user would, outside the program.
     qint64 startByHand()

@@ -4,6 +4,8 @@
 #include "shared/localisation.h"
 
 #include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,12 +52,12 @@ ListBoxFimg::ListBoxFimg(QWidget* parent) : QTreeWidget(parent), m_directions(kC
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     headerItem()->setTextAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
     setColumnHidden(kHiddenColumn, true);
-    SetColumnWidths(QStringLiteral("40,130,50,150,150,*,0"));
-    SetHeadingIndex(-1);
-    connect(h, &QHeaderView::sectionClicked, this, &ListBoxFimg::HeadingPressed);
+    setColumnWidths(QStringLiteral("40,130,50,150,150,*,0"));
+    setHeadingIndex(-1);
+    connect(h, &QHeaderView::sectionClicked, this, &ListBoxFimg::headingPressed);
 }
 
-void ListBoxFimg::AddRow(const QStringList& cells)
+void ListBoxFimg::addRow(const QStringList& cells)
 {
     auto* row = new Row;
     for (int c = 0; c < kHiddenColumn && c < cells.size(); ++c)
@@ -80,7 +82,7 @@ QString ListBoxFimg::ColumnWidths() const
     return widths.join(',') + QStringLiteral(",*,0");
 }
 
-void ListBoxFimg::SetColumnWidths(const QString& widths)
+void ListBoxFimg::setColumnWidths(const QString& widths)
 {
     const QStringList parts = widths.split(',');
     for (int c = 0; c < kPathColumn && c < parts.size(); ++c) {
@@ -91,32 +93,32 @@ void ListBoxFimg::SetColumnWidths(const QString& widths)
     }
 }
 
-void ListBoxFimg::SetHeadingIndex(int column)
+void ListBoxFimg::setHeadingIndex(int column)
 {
     m_headingIndex = column >= 0 && column < kColumns ? column : -1;
     header()->setSortIndicatorShown(m_headingIndex != -1);
     if (m_headingIndex != -1)
-        header()->setSortIndicator(m_headingIndex, ColumnSortDirection(m_headingIndex));
+        header()->setSortIndicator(m_headingIndex, columnSortDirection(m_headingIndex));
 }
 
-void ListBoxFimg::SetColumnSortDirection(int column, Qt::SortOrder order)
+void ListBoxFimg::setColumnSortDirection(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= kColumns)
         return;
     m_directions[column] = order;
     if (column == m_headingIndex)
-        SetHeadingIndex(column);
+        setHeadingIndex(column);
 }
 
-void ListBoxFimg::Sort() { model()->sort(SortingColumn, ColumnSortDirection(SortingColumn)); }
+void ListBoxFimg::Sort() { model()->sort(SortingColumn, columnSortDirection(SortingColumn)); }
 
-void ListBoxFimg::HeadingPressed(int column)
+void ListBoxFimg::headingPressed(int column)
 {
     // A second click on the marked heading turns its direction round.
     if (column == m_headingIndex)
         m_directions[column] = m_directions[column] == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     SortingColumn = column;
-    SetHeadingIndex(column);
+    setHeadingIndex(column);
     Sort();
 }
 
@@ -125,10 +127,10 @@ void ListBoxFimg::DragReorderRows()
     // The rows no longer follow the marked heading; the sorting column and
     // its direction stay for the next sort.
     if (m_headingIndex != -1)
-        SetHeadingIndex(-1);
+        setHeadingIndex(-1);
 }
 
-QColor ListBoxFimg::RowBackground(int row, bool darkMode)
+QColor ListBoxFimg::rowBackground(int row, bool darkMode)
 {
     if (darkMode)
         return row % 2 == 0 ? QColor(0x23, 0x24, 0x25) : QColor(0x1A, 0x1B, 0x1C);
@@ -153,7 +155,7 @@ void ListBoxFimg::paintEvent(QPaintEvent* event)
         // Every row is striped, the empty ones below the last element too;
         // the list then draws its cells over the stripes.
         QPainter p(viewport());
-        const bool dark = Appearance::IsDark();
+        const bool dark = Appearance::isDark();
         const int pitch = rowPitch();
         int row = 0;
         int top = 0;
@@ -162,7 +164,7 @@ void ListBoxFimg::paintEvent(QPaintEvent* event)
             top = visualItemRect(first).top();
         }
         for (; top < viewport()->height(); ++row, top += pitch) {
-            const QColor fill = RowBackground(row, dark);
+            const QColor fill = rowBackground(row, dark);
             if (fill.isValid())
                 p.fillRect(0, top, viewport()->width(), pitch, fill);
         }
@@ -178,9 +180,62 @@ void ListBoxFimg::mousePressEvent(QMouseEvent* event)
     QTreeWidget::mousePressEvent(event);
 }
 
-void ListBoxFimg::dropEvent(QDropEvent* event)
+QList<FolderItem> ListBoxFimg::draggedItems(const QMimeData* data)
+{
+    QList<FolderItem> items;
+    for (const QUrl& url : data->urls())
+        items.append(url.isLocalFile() ? FolderItem(url.toLocalFile()) : FolderItem());
+    // A drag of a text alone is one item without a file.
+    if (items.isEmpty() && !data->formats().isEmpty())
+        items.append(FolderItem());
+    return items;
+}
+
+void ListBoxFimg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->source() == this) {
+        QTreeWidget::dragEnterEvent(event);
+        return;
+    }
+    m_outsideDrag = onDragEnter && onDragEnter(draggedItems(event->mimeData()));
+    if (m_outsideDrag)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListBoxFimg::dragMoveEvent(QDragMoveEvent* event)
 {
     if (event->source() == this)
+        QTreeWidget::dragMoveEvent(event);
+    else if (m_outsideDrag)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListBoxFimg::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    if (m_outsideDrag) {
+        m_outsideDrag = false;
+        if (onDragExit)
+            onDragExit();
+    }
+    QTreeWidget::dragLeaveEvent(event);
+}
+
+void ListBoxFimg::dropEvent(QDropEvent* event)
+{
+    if (event->source() == this) {
         DragReorderRows();
-    QTreeWidget::dropEvent(event);
+        QTreeWidget::dropEvent(event);
+        return;
+    }
+    m_outsideDrag = false;
+    if (onDragExit)
+        onDragExit(); // the highlight goes with the drag, before the drop is looked at
+    event->acceptProposedAction();
+    const QList<FolderItem> items = draggedItems(event->mimeData());
+    if (onDrop)
+        QTimer::singleShot(0, this, [this, items] { onDrop(items); });
 }

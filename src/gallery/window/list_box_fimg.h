@@ -3,11 +3,18 @@
 // display name, extension, modification and creation date-times, path form,
 // and a hidden empty column). Rows are striped in both appearances, sort by
 // the sorting column (numerically on the number column) only when asked, and
-// can be reordered by dragging them inside the list.
+// can be reordered by dragging them inside the list. Drags from outside (files
+// and folders from a file manager) go to the owner's handlers.
+
+#include "shared/folder_item.h"
 
 #include <QColor>
 #include <QList>
 #include <QTreeWidget>
+
+#include <functional>
+
+class QMimeData;
 
 class ListBoxFimg : public QTreeWidget {
     Q_OBJECT
@@ -20,22 +27,22 @@ public:
     explicit ListBoxFimg(QWidget* parent = nullptr);
 
     // Appends a row with `cells` in columns 0 to 5; column 6 stays empty.
-    void AddRow(const QStringList& cells);
+    void addRow(const QStringList& cells);
     QString Cell(int row, int column) const;
-    int RowCount() const { return topLevelItemCount(); }
+    int rowCount() const { return topLevelItemCount(); }
 
     // "w0,w1,w2,w3,w4,*,0": the widths of columns 0 to 4, column 5 taking
     // the rest and column 6 none. Setting reads the first five numbers of
     // such a text (no less than 10 each) and ignores anything else.
     QString ColumnWidths() const;
-    void SetColumnWidths(const QString& widths);
+    void setColumnWidths(const QString& widths);
 
     // The marked heading, -1 for none. Marking shows the column's direction.
     int HeadingIndex() const { return m_headingIndex; }
-    void SetHeadingIndex(int column);
+    void setHeadingIndex(int column);
     int SortingColumn = 0;
-    Qt::SortOrder ColumnSortDirection(int column) const { return m_directions.value(column); }
-    void SetColumnSortDirection(int column, Qt::SortOrder order);
+    Qt::SortOrder columnSortDirection(int column) const { return m_directions.value(column); }
+    void setColumnSortDirection(int column, Qt::SortOrder order);
     // Orders the rows by the sorting column in its direction.
     void Sort();
     // Rows dragged to a new place: the heading no longer tells their order.
@@ -43,7 +50,17 @@ public:
 
     // The fill of row `row` (counted from the first row, empty rows below the
     // last element included); invalid for a row left to the list's own base.
-    static QColor RowBackground(int row, bool darkMode);
+    static QColor rowBackground(int row, bool darkMode);
+
+    // The items of a drag from outside, in drag order: a local file or
+    // folder each, Nil for one that carries no file (a web address, a text).
+    static QList<FolderItem> draggedItems(const QMimeData* data);
+    // A drag from outside entered (true accepts it), left, or was dropped.
+    // The drop is handed over once the drag has ended, so that a dialog it
+    // shows does not hold up the application the drag came from.
+    std::function<bool(const QList<FolderItem>&)> onDragEnter;
+    std::function<void()> onDragExit;
+    std::function<void(const QList<FolderItem>&)> onDrop;
 
 signals:
     // A press in a row's cell, before the list selects the row.
@@ -52,13 +69,17 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     class Row;
-    void HeadingPressed(int column);
+    void headingPressed(int column);
     int rowPitch() const;
 
     int m_headingIndex = -1;
+    bool m_outsideDrag = false; // an accepted drag from outside is over the list
     QList<Qt::SortOrder> m_directions;
 };

@@ -13,7 +13,6 @@
 #include "shared/localisation.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/edge_locks.h"
-#include "shared/widgets/implicit_instance.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,8 +75,6 @@ QCheckBox* checkBox(const QString& caption, bool value)
 
 } // namespace
 
-WinGalr& WinGalr::instance() { return ImplicitInstance<WinGalr>(); }
-
 WinGalr::WinGalr()
 {
     setObjectName("WinGalr");
@@ -86,8 +83,11 @@ WinGalr::WinGalr()
     setCentralWidget(new QWidget(this));
     MenuBar1::instance().carry(this, menuBar());
     centralWidget()->setMinimumSize(kMinimumSize);
-    m_locks = new EdgeLocks(centralWidget(), kDesignSize);
+    lockEdges(kDesignSize);
     createControls();
+    bindListButtons();
+    bindListDrops();
+    bindSettingsFields();
     // The design size is the content's: the menu bar comes on top of it.
     layout()->activate();
     resize(kDesignSize + (size() - centralWidget()->size()));
@@ -97,100 +97,76 @@ WinGalr::WinGalr()
 void WinGalr::createControls()
 {
     using namespace Localisation;
-    std::vector<std::pair<int, QWidget*>> tabOrder;
-    // Places a control of the content area under its locks; `tab` < 0 for
-    // one that Tab never reaches.
-    const auto add = [&]<class C>(C* control, const char* name, QRect design, int locks, int tab) {
-        control->setObjectName(name);
-        control->setParent(centralWidget());
-        m_locks->add(control, design, locks);
-        if (tab >= 0)
-            tabOrder.emplace_back(tab, control);
-        else
-            control->setFocusPolicy(Qt::NoFocus);
-        return control;
-    };
     const Qt::Alignment right = Qt::AlignRight;
 
-    Fncts::CreerLabBlockUI(this);
-    LabBlockUI = findChildren<::LabBlockUI*>(Qt::FindDirectChildrenOnly);
+    makeLabBlockUI();
 
-    ListBoxFimg = add(new ::ListBoxFimg, "ListBoxFimg", {20, 14, 708, 153}, L | T | R | B, 1);
+    ListBoxFimg = place(new ::ListBoxFimg, "ListBoxFimg", {20, 14, 708, 153}, L | T | R | B, 1);
     connect(ListBoxFimg, &::ListBoxFimg::cellPressed, this, [this](int row, int) { ListBoxFimg_CellPressed(row); });
-    PushButtAddDoss = add(button("ƒ", Menu_FichierAddDoss()), "PushButtAddDoss", {615, 172, 26, 20}, R | B, 6);
-    PushButtAddFich = add(button("+", Menu_FichierAddFich()), "PushButtAddFich", {644, 172, 26, 20}, R | B, 7);
-    PushButtDelElt = add(button("-", Btn_Del_HT()), "PushButtDelElt", {673, 172, 26, 20}, R | B, 8);
-    PushButtDelList = add(button("Ø", Btn_DelList_HT()), "PushButtDelList", {702, 172, 26, 20}, R | B, 9);
-    LabelGrill = add(label(StText_Grill(), right), "LabelGrill", {20, 300, 190, 20}, L | B, 13);
-    TxtFieldGrC = add(numberField(4), "TxtFieldGrC", {312, 299, 80, 22}, L | B, 23);
-    TxtFieldGrR = add(numberField(4), "TxtFieldGrR", {215, 299, 80, 22}, L | B, 22);
+    PushButtAddDoss = place(button("ƒ", Menu_FichierAddDoss()), "PushButtAddDoss", {615, 172, 26, 20}, R | B, 6);
+    PushButtAddFich = place(button("+", Menu_FichierAddFich()), "PushButtAddFich", {644, 172, 26, 20}, R | B, 7);
+    PushButtDelElt = place(button("-", Btn_Del_HT()), "PushButtDelElt", {673, 172, 26, 20}, R | B, 8);
+    PushButtDelList = place(button("Ø", Btn_DelList_HT()), "PushButtDelList", {702, 172, 26, 20}, R | B, 9);
+    LabelGrill = place(label(StText_Grill(), right), "LabelGrill", {20, 300, 190, 20}, L | B, 13);
+    TxtFieldGrC = place(numberField(4), "TxtFieldGrC", {312, 299, 80, 22}, L | B, 23);
+    TxtFieldGrR = place(numberField(4), "TxtFieldGrR", {215, 299, 80, 22}, L | B, 22);
     const QStringList densities{"@1x 72 dpi", "@2x 144 dpi", "@3x 216 dpi"};
-    PopMenuDpiThb = add(popup(densities), "PopMenuDpiThb", {404, 332, 110, 20}, L | B, 28);
-    LabelX1 = add(label("×", Qt::AlignHCenter), "LabelX1", {296, 300, 15, 20}, L | B, 16);
-    LabelX2 = add(label("×", Qt::AlignHCenter), "LabelX2", {296, 332, 15, 20}, L | B, 17);
-    LabelThumb = add(label(StText_Thumb(), right), "LabelThumb", {20, 332, 190, 20}, L | B, 14);
-    TxtFieldThbW = add(numberField(5), "TxtFieldThbW", {215, 331, 80, 22}, L | B, 24);
-    TxtFieldThbH = add(numberField(5), "TxtFieldThbH", {312, 331, 80, 22}, L | B, 25);
-    LabelX3 = add(label("×", Qt::AlignHCenter), "LabelX3", {296, 364, 15, 20}, L | B, 18);
-    LabelPict = add(label(StText_Pict(), right), "LabelPict", {20, 364, 190, 20}, L | B, 15);
-    TxtFieldPctW = add(numberField(5), "TxtFieldPctW", {215, 363, 80, 22}, L | B, 26);
-    TxtFieldPctH = add(numberField(5), "TxtFieldPctH", {312, 363, 80, 22}, L | B, 27);
-    CheckBoxOuvNav = add(checkBox(ChBoxOuvNav(), true), "CheckBoxOuvNav", {20, 428, 275, 20}, L | B, 37);
-    PushButtGenerGal = add(button(Btn_GenerGal(), Btn_GenerGal_HT()), "PushButtGenerGal", {574, 460, 154, 20},
+    PopMenuDpiThb = place(popup(densities), "PopMenuDpiThb", {404, 332, 110, 20}, L | B, 28);
+    LabelX1 = place(label("×", Qt::AlignHCenter), "LabelX1", {296, 300, 15, 20}, L | B, 16);
+    LabelX2 = place(label("×", Qt::AlignHCenter), "LabelX2", {296, 332, 15, 20}, L | B, 17);
+    LabelThumb = place(label(StText_Thumb(), right), "LabelThumb", {20, 332, 190, 20}, L | B, 14);
+    TxtFieldThbW = place(numberField(5), "TxtFieldThbW", {215, 331, 80, 22}, L | B, 24);
+    TxtFieldThbH = place(numberField(5), "TxtFieldThbH", {312, 331, 80, 22}, L | B, 25);
+    LabelX3 = place(label("×", Qt::AlignHCenter), "LabelX3", {296, 364, 15, 20}, L | B, 18);
+    LabelPict = place(label(StText_Pict(), right), "LabelPict", {20, 364, 190, 20}, L | B, 15);
+    TxtFieldPctW = place(numberField(5), "TxtFieldPctW", {215, 363, 80, 22}, L | B, 26);
+    TxtFieldPctH = place(numberField(5), "TxtFieldPctH", {312, 363, 80, 22}, L | B, 27);
+    CheckBoxOuvNav = place(checkBox(ChBoxOuvNav(), true), "CheckBoxOuvNav", {20, 428, 275, 20}, L | B, 37);
+    PushButtGenerGal = place(button(Btn_GenerGal(), Btn_GenerGal_HT()), "PushButtGenerGal", {574, 460, 154, 20},
                            R | B, 41);
-    LabelTitreGal = add(label(StText_TitreGal(), right), "LabelTitreGal", {20, 236, 190, 20}, L | B, 11);
-    TxtFieldTitreGal = add(new QLineEdit(Txt_Attente()), "TxtFieldTitreGal", {215, 235, 299, 22}, L | B, 20);
-    PopMenuTheme = add(popup({":Gallery Template GridG:", ":Gallery Template ListV:", ":Gallery Template ListH:"}),
+    LabelTitreGal = place(label(StText_TitreGal(), right), "LabelTitreGal", {20, 236, 190, 20}, L | B, 11);
+    TxtFieldTitreGal = place(new QLineEdit(Txt_Attente()), "TxtFieldTitreGal", {215, 235, 299, 22}, L | B, 20);
+    PopMenuTheme = place(popup({":Gallery Template GridG:", ":Gallery Template ListV:", ":Gallery Template ListH:"}),
                        "PopMenuTheme", {215, 204, 299, 20}, L | B, 19);
-    LabelTheme = add(label(StText_Theme(), right), "LabelTheme", {20, 204, 190, 20}, L | B, 10);
-    PushButtAddAlb = add(button("☰", Menu_FichierAddAlb()), "PushButtAddAlb", {586, 172, 26, 20}, R | B, 5);
-    PushButtPressPapList = add(button("⧉", Btn_PressPapList_HT()), "PushButtPressPapList", {20, 172, 26, 20},
-                               L | B, -1);
-    PushButtAddPressPap = add(button("⎆", Btn_AddPressPap_HT()), "PushButtAddPressPap", {557, 172, 26, 20},
-                              R | B, -1);
-    CheckBoxImgOrg = add(checkBox(ChBoxImgOrg(), false), "CheckBoxImgOrg", {20, 396, 275, 20}, L | B, 32);
+    LabelTheme = place(label(StText_Theme(), right), "LabelTheme", {20, 204, 190, 20}, L | B, 10);
+    PushButtAddAlb = place(button("☰", Menu_FichierAddAlb()), "PushButtAddAlb", {586, 172, 26, 20}, R | B, 5);
+    PushButtPressPapList = place(button("⧉", Btn_PressPapList_HT()), "PushButtPressPapList", {20, 172, 26, 20},
+                               L | B, kNoFocus);
+    PushButtAddPressPap = place(button("⎆", Btn_AddPressPap_HT()), "PushButtAddPressPap", {557, 172, 26, 20},
+                              R | B, kNoFocus);
+    CheckBoxImgOrg = place(checkBox(ChBoxImgOrg(), false), "CheckBoxImgOrg", {20, 396, 275, 20}, L | B, 32);
     CheckBoxImgOrg->setToolTip(ChBoxImgOrg_HT());
-    PopMenuDpiPct = add(popup(densities), "PopMenuDpiPct", {404, 364, 110, 20}, L | B, 30);
-    PopMenuDate = add(popup(PopupMenuDate().split('\n')), "PopMenuDate", {312, 396, 202, 20}, L | B, 33);
-    TimerThr = NamedTimer(this, "TimerThr", 10);
-    PushButtSauvAlb = add(button("⧈", Txt_Attente()), "PushButtSauvAlb", {49, 172, 26, 20}, L | B, -1);
-    CheckBoxUpdtGal = add(checkBox(ChBoxUpdtGal(), true), "CheckBoxUpdtGal", {574, 428, 154, 20}, R | B, 38);
+    PopMenuDpiPct = place(popup(densities), "PopMenuDpiPct", {404, 364, 110, 20}, L | B, 30);
+    PopMenuDate = place(popup(PopupMenuDate().split('\n')), "PopMenuDate", {312, 396, 202, 20}, L | B, 33);
+    TimerThr = namedTimer(this, "TimerThr", 10);
+    PushButtSauvAlb = place(button("⧈", Txt_Attente()), "PushButtSauvAlb", {49, 172, 26, 20}, L | B, kNoFocus);
+    CheckBoxUpdtGal = place(checkBox(ChBoxUpdtGal(), true), "CheckBoxUpdtGal", {574, 428, 154, 20}, R | B, 38);
     CheckBoxUpdtGal->setToolTip(ChBoxUpdtGal_HT());
-    ProgBarTt = add(new QProgressBar, "ProgBarTt", {20, 460, 542, 20}, L | R | B, 42);
+    ProgBarTt = place(new QProgressBar, "ProgBarTt", {20, 460, 542, 20}, L | R | B, 42);
     ProgBarTt->setRange(0, 100);
     ProgBarTt->setValue(50);
     ProgBarTt->setTextVisible(false);
     ProgBarTt->hide();
-    TimerProgBarTt = NamedTimer(this, "TimerProgBarTt", 500);
-    LabelDossGal = add(label(StText_DossGal(), right), "LabelDossGal", {20, 266, 190, 20}, L | B, 12);
-    TxtFieldDossGal = add(new QLineEdit(Txt_Attente()), "TxtFieldDossGal", {215, 265, 299, 22}, L | B, 21);
+    TimerProgBarTt = namedTimer(this, "TimerProgBarTt", 500);
+    LabelDossGal = place(label(StText_DossGal(), right), "LabelDossGal", {20, 266, 190, 20}, L | B, 12);
+    TxtFieldDossGal = place(new QLineEdit(Txt_Attente()), "TxtFieldDossGal", {215, 265, 299, 22}, L | B, 21);
     // Kept purged on every change, the program's own ones included.
     connect(TxtFieldDossGal, &QLineEdit::textChanged, this, &WinGalr::TxtFieldDossGal_TextChanged);
     const QStringList nameFormats = PopupMenuFormNom().split('\n');
-    PopMenuFmNomThb = add(popup(nameFormats), "PopMenuFmNomThb", {526, 332, 202, 20}, L | B, 29);
+    PopMenuFmNomThb = place(popup(nameFormats), "PopMenuFmNomThb", {526, 332, 202, 20}, L | B, 29);
     PopMenuFmNomThb->setToolTip(PopupMenuFmNomThb_HT());
-    CanvDrag = add(new Canvas, "CanvDrag", {0, 18, 16, 16}, L | T, -1);
+    CanvDrag = place(new Canvas, "CanvDrag", {0, 18, 16, 16}, L | T, kNoFocus);
     CanvDrag->setEnabled(false);
     CanvDrag->hide();
-    PopMenuFmNomPct = add(popup(nameFormats), "PopMenuFmNomPct", {526, 364, 202, 20}, L | B, 31);
+    PopMenuFmNomPct = place(popup(nameFormats), "PopMenuFmNomPct", {526, 364, 202, 20}, L | B, 31);
     PopMenuFmNomPct->setToolTip(PopupMenuFmNomPct_HT());
-    PopMenuFmNomFich = add(popup(nameFormats), "PopMenuFmNomFich", {526, 396, 202, 20}, L | B, 34);
+    PopMenuFmNomFich = place(popup(nameFormats), "PopMenuFmNomFich", {526, 396, 202, 20}, L | B, 34);
     PopMenuFmNomFich->setToolTip(PopupMenuFmNomFich_HT());
-    CheckBoxCdrVariabl = add(checkBox(ChBoxCdrVariabl(), false), "CheckBoxCdrVariabl", {404, 300, 324, 20}, L | B,
+    CheckBoxCdrVariabl = place(checkBox(ChBoxCdrVariabl(), false), "CheckBoxCdrVariabl", {404, 300, 324, 20}, L | B,
                              43);
     CheckBoxCdrVariabl->setToolTip(ChBoxCdrVariabl_HT());
 
-    // Tab visits the controls that take the focus in ascending tab index.
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    QWidget* previous = nullptr;
-    for (const auto& [tab, control] : tabOrder) {
-        if (control->focusPolicy() == Qt::NoFocus)
-            continue;
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
+    applyTabOrder();
 }
 
 void WinGalr::Event_Opening()
@@ -204,9 +180,9 @@ void WinGalr::Event_Opening()
     TxtFieldTitreGal->setText(Fncts::NrmStgEnc(GalleryNames::kMyGallery));
     TxtFieldDossGal->setText(GalleryNames::FolderName(GalleryNames::kMyGallery));
     DefLargeColListFimg = ListBoxFimg->ColumnWidths();
-    ListBoxFimg->SetColumnSortDirection(::ListBoxFimg::kNumberColumn, Qt::AscendingOrder);
+    ListBoxFimg->setColumnSortDirection(::ListBoxFimg::kNumberColumn, Qt::AscendingOrder);
     ListBoxFimg->SortingColumn = ::ListBoxFimg::kNumberColumn;
-    ListBoxFimg->SetHeadingIndex(::ListBoxFimg::kNumberColumn);
+    ListBoxFimg->setHeadingIndex(::ListBoxFimg::kNumberColumn);
     ListBoxFimg->setFocus();
     // Without a preferences folder (a start-up that failed) there is none.
     DossModGal = Fncts::DossierPref.isNil() ? FolderItem()

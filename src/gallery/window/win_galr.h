@@ -2,16 +2,14 @@
 // The gallery window (window number 2 of the window manager): the element
 // list with its buttons, the gallery's settings and the Generate button.
 
-#include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
+#include "shared/window_base.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
 class Canvas;
-class EdgeLocks;
-class LabBlockUI;
 class ListBoxFimg;
 class QCheckBox;
 class QComboBox;
@@ -21,17 +19,15 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-class WinGalr : public QMainWindow {
+class WinGalr : public WindowBase<WinGalr, QMainWindow> {
     Q_OBJECT
 public:
-    static WinGalr& instance();
 
     // The content area below the menu bar, as designed and at its smallest.
     static constexpr QSize kDesignSize{748, 500};
     static constexpr QSize kMinimumSize{748, 409};
 
     // Controls, in creation order (the later lies above the earlier).
-    QList<::LabBlockUI*> LabBlockUI; // the UI-block label set
     ::ListBoxFimg* ListBoxFimg;
     QPushButton* PushButtAddDoss;
     QPushButton* PushButtAddFich;
@@ -82,6 +78,10 @@ public:
     QStringList TabNomPurg;
     qint16 NoElt = 0;
 
+    // The error list: the names of the items an add, an export or a
+    // generation refused, empty between operations (RetStgErr empties it).
+    QStringList ThTabErr;
+
     QString DefLargeColListFimg; // the list's design column widths
     FolderItem DossModGal;        // the templates folder "ModelGallery"
     QString TxtGtypGal;           // the loaded template's type: "GridG", "ListV", "ListH" or "#"
@@ -90,27 +90,77 @@ public:
     FolderItem DerFimgSel;        // the last image file or folder chosen or dropped
     FolderItem DerFalbSel;        // the last album or path-list file chosen or dropped
 
-    HelpTagMemory<WinGalr> AffMasqHelpTag{this};
-
+    // Switches the window's controls on or off with the UI-free flag `f`
+    // (App::EnableMenuBoutons calls it).
+    void EnableControls(bool f);
     // The close box: true keeps the window. Busy: refused with a beep unless
     // the quit is under way. Shift: only hidden. Otherwise the main window is
     // asked to close, and this one closes only when that starts the quit.
-    bool Event_CancelClosing();
+    bool Event_CancelClosing(bool appQuitting) override;
     // A key that reached the window; false (not handled) for Tab only.
     bool Event_KeyDown(const QString& text);
 
+    // --- the element list's adds (win_galr_add.cpp) ---
+    // Adds one image file, `extension` being Fncts::Extension_f's (with its
+    // dot, or ""); true when refused, its name then in ThTabErr. `quiet`
+    // skips aliases and non-images without a word (false). At 999 elements
+    // NoElt becomes -1 and the image is refused: the caller stops adding and
+    // puts NoElt back to the row count.
+    bool AddElt(const FolderItem& file, const QString& extension, bool quiet);
+    // The error list joined by ", " (with `cut`, no longer than 500
+    // characters and an ellipsis); the list is emptied.
+    QString RetStgErr(bool cut);
+    // Adds the images of a folder and of its sub-folders, depth first; true
+    // when one was refused. Stops at the list-full marker.
+    bool ContentDoss(const FolderItem& folder);
+    // The add-folder and add-file commands of the buttons and the menu.
+    void ActButtAddDoss();
+    void ActButtAddFich();
+    // The saved lists' name prefixes: mode 1 "XnValb ", 2 "PathList "; -1
+    // takes one of them off the front of `text` (any letter case); 0 gives
+    // `text` as it is.
+    static QString RetNomAlbPrefix(const QString& text, qint8 mode);
+    // Gives the title field `title` and the folder-name field its web-safe
+    // form: an add that filled an empty list names the gallery after it.
+    void nameGallery(const QString& title);
+    // The assertion of an add that finds (or leaves) the error list not
+    // empty, which is then emptied.
+    void checkErrorList(const QString& routine, bool atEnd);
+    // The one report that ends an add begun with `countBefore` elements: a
+    // full list (NoElt repaired) or a refusal gives one beep and a sheet of
+    // `notAdded` (with the list-full line) detailing the refused names;
+    // nothing added gives the beep and `nothingAdded`; otherwise the sound
+    // Bop and the closing check. The list is sorted when the count changed.
+    void finishAdd(const QString& routine, bool refused, qint16 countBefore, const QString& notAdded,
+                  const QString& nothingAdded);
+
+    // --- the drop onto the list and its highlight (win_galr_drop.cpp) ---
+    // True accepts the drag: the highlight then covers the list.
+    bool ListBoxFimg_DragEnter(const QList<FolderItem>& items);
+    void ListBoxFimg_DragExit();
+    // Items are the dropped ones in drag order, Nil for one carrying no file.
+    void ListBoxFimg_DropObject(const QList<FolderItem>& items);
+    // A negative width or height hides and parks the highlight; otherwise it
+    // covers that place with those locks.
+    void AffCanvDrag(qint16 left, qint16 top, qint16 width, qint16 height, bool lockLeft, bool lockTop,
+                     bool lockRight, bool lockBottom);
+
+    // --- deleting and clearing (win_galr_buttons.cpp) ---
+    void PushButtDelElt_Pressed();
+    void PushButtDelList_Pressed();
+
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend WindowBase;
     WinGalr();
-    template <class W> friend W& ImplicitInstance();
     void createControls();
     void Event_Opening();
     void ListBoxFimg_CellPressed(int row);
     void TxtFieldDossGal_TextChanged();
-
-    EdgeLocks* m_locks;
+    void bindListButtons();
+    void bindListDrops();
+    void bindSettingsFields();
+    void settingsFieldChanged(QLineEdit* field, qint8 kind);
 };

@@ -7,35 +7,15 @@
 #include "mainwin/win_main.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_sheets.h"
-#include "shared/fncts_sound.h"
 #include "shared/fncts_state.h"
-#include "shared/key_state.h"
-#include "shared/resources.h"
+#include "shared/fncts_stop_keys.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-bool WinGalr::event(QEvent* event)
-{
-    // The window manager hears of the activation through the window protocol.
-    if (event->type() == QEvent::WindowActivate)
-        Fncts::WindowActivated(this);
-    return QMainWindow::event(event);
-}
-
-void WinGalr::closeEvent(QCloseEvent* event)
-{
-    if (Event_CancelClosing()) {
-        event->ignore();
-        return;
-    }
-    Fncts::WAcrashWinClose(this);
-    event->accept();
-}
-
-bool WinGalr::Event_CancelClosing()
+bool WinGalr::Event_CancelClosing(bool appQuitting)
 {
     App& app = App::instance();
     if (!Fncts::DrapMenu) {
@@ -44,7 +24,7 @@ bool WinGalr::Event_CancelClosing()
         Fncts::BeepNbT(1);
         return true;
     }
-    if (app.AppQuitting())
+    if (appQuitting)
         return false;
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
         app.MngFenetr(QStringLiteral("WinGalr"), 0, false, true);
@@ -68,17 +48,7 @@ void WinGalr::keyPressEvent(QKeyEvent* event)
 
 bool WinGalr::Event_KeyDown(const QString& text)
 {
-    if (App::instance().GalEnCours) {
-        if (text == QChar(27) && !Fncts::ArretUrg) {
-            Fncts::ArretUrg = true;
-            Fncts::PlayT(Resources::Zoum(), true);
-            Fncts::Pause(10, false);
-        }
-    } else {
-        Fncts::ArretUrg = Keyboard::AsyncKeyDown(Qt::Key_Escape) || Keyboard::AsyncKeyDown(Qt::Key_Space)
-                          || Keyboard::AsyncKeyDown(Qt::Key_Tab);
-    }
-    return text != QChar(9);
+    return Fncts::stopKeysDown(text, App::instance().GalEnCours);
 }
 
 void WinGalr::TxtFieldDossGal_TextChanged()

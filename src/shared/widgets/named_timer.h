@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-inline QTimer* NamedTimer(QObject* parent, const char* name, int periodMs, bool singleShot = false)
+inline QTimer* namedTimer(QObject* parent, const char* name, int periodMs, bool singleShot = false)
 {
     auto* t = new QTimer(parent);
     t->setObjectName(QLatin1String(name));

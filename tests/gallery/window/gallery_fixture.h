@@ -5,6 +5,7 @@
 #include "app/app_fixture.h"
 #include "gallery/window/list_box_fimg.h"
 #include "gallery/window/win_galr.h"
+#include "shared/file_types.h"
 
 #include <QLineEdit>
 
@@ -13,17 +14,21 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
+        // The start-up builds them before the application object.
+        if (!FileTypes::Images())
+            FileTypes::Build();
         WinGalr& g = galr();
         g.ListBoxFimg->clear();
         g.TabEltImg.clear();
         g.TabNomPurg.clear();
         g.NoElt = 0;
+        g.ThTabErr.clear();
         g.TxtGtypGal.clear();
         g.ListBoxFimg->SortingColumn = 0;
         for (int c = 0; c < ListBoxFimg::kColumns; ++c)
-            g.ListBoxFimg->SetColumnSortDirection(c, Qt::AscendingOrder);
-        g.ListBoxFimg->SetHeadingIndex(0);
-        g.ListBoxFimg->SetColumnWidths(g.DefLargeColListFimg);
+            g.ListBoxFimg->setColumnSortDirection(c, Qt::AscendingOrder);
+        g.ListBoxFimg->setHeadingIndex(0);
+        g.ListBoxFimg->setColumnWidths(g.DefLargeColListFimg);
         App::instance().GalEnCours = false;
         App::instance().DrapOkQuit = false;
         Fncts::ArretUrg = false;
@@ -48,12 +53,12 @@ protected:
     static void addRows(const QList<QStringList>& rows)
     {
         for (const QStringList& r : rows)
-            list()->AddRow({r.value(0), r.value(1), ".jpg", "", "", r.value(2)});
+            list()->addRow({r.value(0), r.value(1), ".jpg", "", "", r.value(2)});
     }
     static QStringList column(int c)
     {
         QStringList cells;
-        for (int r = 0; r < list()->RowCount(); ++r)
+        for (int r = 0; r < list()->rowCount(); ++r)
             cells << list()->Cell(r, c);
         return cells;
     }

@@ -17,8 +17,8 @@ namespace {
 
 class RecordingViewer final : public Platform::FileViewer {
 public:
-    RecordingViewer() { Platform::SetFileViewer(this); }
-    ~RecordingViewer() override { Platform::SetFileViewer(nullptr); }
+    RecordingViewer() { Platform::setFileViewer(this); }
+    ~RecordingViewer() override { Platform::setFileViewer(nullptr); }
     void showItem(const QUrl& item, std::function<void()>) override { shown << item.toLocalFile(); }
     void open(const QUrl&) override {}
     QStringList shown;
@@ -72,7 +72,7 @@ TEST_F(ElementListTest, SevenColumnsWithTheLocalisedHeadingsAndTheLastOneHidden)
     EXPECT_EQ(used + l->columnWidth(5), l->viewport()->width());
 
     // Saved widths come back; no column narrower than 10.
-    l->SetColumnWidths("60,5,x,100,120,*,0");
+    l->setColumnWidths("60,5,x,100,120,*,0");
     EXPECT_EQ(l->ColumnWidths(), "60,10,50,100,120,*,0");
     EXPECT_EQ(l->header()->minimumSectionSize(), 10);
 }
@@ -84,7 +84,7 @@ TEST_F(ElementListTest, TheNumberColumnSortsByValueAndEqualNumbersKeepTheirOrder
     EXPECT_EQ(column(0), (QStringList{"1", "2", "2", "9", "10"}));
     // A strict order leaves rows of equal numbers as they were, both ways.
     EXPECT_EQ(column(1), (QStringList{"one", "b", "a", "nine", "ten"}));
-    list()->SetColumnSortDirection(0, Qt::DescendingOrder);
+    list()->setColumnSortDirection(0, Qt::DescendingOrder);
     list()->Sort();
     EXPECT_EQ(column(0), (QStringList{"10", "9", "2", "2", "1"}));
     EXPECT_EQ(column(1), (QStringList{"ten", "nine", "b", "a", "one"}));
@@ -137,11 +137,11 @@ TEST_F(ElementListTest, RowsAreStripedInLightAndDarkModeEmptyRowsToo)
         return s;
     };
     const QString base = QApplication::palette().color(QPalette::Base).name();
-    ASSERT_FALSE(Appearance::IsDark());
+    ASSERT_FALSE(Appearance::isDark());
     EXPECT_EQ(shades(), (QStringList{"#f0f0f0", base, "#f0f0f0", base, "#f0f0f0"}));
     {
         PaletteScope dark(darkPalette());
-        ASSERT_TRUE(Appearance::IsDark());
+        ASSERT_TRUE(Appearance::isDark());
         EXPECT_EQ(shades(), (QStringList{"#232425", "#1a1b1c", "#232425", "#1a1b1c", "#232425"}));
     }
 }

@@ -43,7 +43,7 @@ TEST_F(GalleryEventsTest, ShiftCloseOnlyHidesTheWindow)
     }
     EXPECT_FALSE(galr().isVisible());
     EXPECT_EQ(quit.requests, 0);
-    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(list()->rowCount(), 1);
     // The window manager showed the next window of the cycle.
     EXPECT_TRUE(WinMain::instance().isVisible());
 }
@@ -54,7 +54,7 @@ TEST_F(GalleryEventsTest, ClosingWithoutShiftStartsTheQuitAndKeepsTheWindowWhenT
     galr().close();
     EXPECT_EQ(refused.requests, 1);
     EXPECT_TRUE(galr().isVisible());
-    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(list()->Cell(0, 1), "kept");
 }
 
@@ -140,7 +140,7 @@ TEST_F(GalleryEventsTest, TheFolderNameStaysPurgedShortAndNeverEmpty)
         int beeps;
     };
     for (const Case& c : {Case{"Vacances_2024", "Vacances_2024", 0}, Case{"Mes photos", "Mes_photos", 1},
-                          Case{"", "Ete_a_Paris", 1}, Case{"///", "Ete_a_Paris", 1},
+                          Case{"", "Ete_a_Paris", 1}, Case{"///", "Ete_a_Paris", 1}, Case{"..", "Ete_a_Paris", 1},
                           Case{QString(60, 'x'), QString(50, 'x'), 1}}) {
         sys.beeps.clear();
         g.TxtFieldDossGal->setText(c.typed);

@@ -1,0 +1,21 @@
+#include "platform/xdg_folders.h"
+
+#include <QDir>
+
+namespace Platform {
+namespace {
+
+QString baseFolder(const char* variable, const char* underHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return QDir::homePath() + QLatin1Char('/') + QLatin1String(underHome);
+}
+
+} // namespace
+
+QString DataHome() { return baseFolder("XDG_DATA_HOME", ".local/share"); }
+QString ConfigHome() { return baseFolder("XDG_CONFIG_HOME", ".config"); }
+
+} // namespace Platform
