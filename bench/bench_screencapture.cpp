@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         return 1;
     }
     showDesktop(xlib);
-    const double grab = medianMs(15, [&] { return !ours.Grab().isNull(); });
+    const double grab = medianMs(15, [&] { return !ours.grab().isNull(); });
     const double peerGrab = medianMs(15, [&] { return plainShmGrab(xlib); });
     report("helper grab step (XShm)", grab, "XShmGetImage (Xlib)", peerGrab, 2.0);
 

@@ -3,6 +3,6 @@
 
 #include "capture/capture_run.h"
 
-void App::CmdShellCaptEcrA(const QString& options, bool veil) { CaptureRun::Request(options, veil); }
-void App::CmdShellCaptEcrB() { CaptureRun::BuildCommand(); }
-void App::CmdShellCaptEcrC() { CaptureRun::RunAndTakeIn(); }
+void App::CmdShellCaptEcrA(const QString& options, bool veil) { CaptureRun::request(options, veil); }
+void App::CmdShellCaptEcrB() { CaptureRun::buildCommand(); }
+void App::CmdShellCaptEcrC() { CaptureRun::runAndTakeIn(); }

@@ -22,7 +22,7 @@ qint16 leadingWholeNumber(const QString& text)
 
 } // namespace
 
-Letters CommandLetters(const QString& optionLetters, const QString& delayRowText, bool sound)
+Letters commandLetters(const QString& optionLetters, const QString& delayRowText, bool sound)
 {
     Letters out{optionLetters, 0};
     if (optionLetters == QLatin1String("CT") || optionLetters == QLatin1String("T")) {
@@ -34,14 +34,14 @@ Letters CommandLetters(const QString& optionLetters, const QString& delayRowText
     return out;
 }
 
-QString OptionPart(const QString& letters) { return letters.isEmpty() ? QString() : QStringLiteral(" -") + letters; }
+QString optionPart(const QString& letters) { return letters.isEmpty() ? QString() : QStringLiteral(" -") + letters; }
 
-QString CommandText(const QString& optionPart, const QString& path)
+QString commandText(const QString& optionPart, const QString& path)
 {
-    return QStringLiteral("screencapture") + optionPart + u' ' + ShellQuoted(path);
+    return QStringLiteral("screencapture") + optionPart + u' ' + shellQuoted(path);
 }
 
-QStringList Arguments(const QString& optionPart, const QString& path)
+QStringList arguments(const QString& optionPart, const QString& path)
 {
     QStringList args;
     if (!optionPart.isEmpty())
@@ -50,7 +50,7 @@ QStringList Arguments(const QString& optionPart, const QString& path)
     return args;
 }
 
-QString ShellQuoted(const QString& text)
+QString shellQuoted(const QString& text)
 {
     QString inner = text;
     inner.replace(u'\'', QLatin1String("'\\''"));

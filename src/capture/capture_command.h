@@ -16,20 +16,20 @@ struct Letters {
 // The option letters of a capture mode with "T" taken out (the delay then
 // read from the delay popup's row text, cut to a whole number, 0 when it
 // holds none) and "x" added when the capture sound is off.
-Letters CommandLetters(const QString& optionLetters, const QString& delayRowText, bool sound);
+Letters commandLetters(const QString& optionLetters, const QString& delayRowText, bool sound);
 
 // " -" and the letters, or empty when there are none.
-QString OptionPart(const QString& letters);
+QString optionPart(const QString& letters);
 
 // "screencapture", the option part, a blank and the path quoted for a
 // POSIX shell.
-QString CommandText(const QString& optionPart, const QString& path);
+QString commandText(const QString& optionPart, const QString& path);
 
 // The helper's arguments: the option word when there is one, then the path
 // as one argument.
-QStringList Arguments(const QString& optionPart, const QString& path);
+QStringList arguments(const QString& optionPart, const QString& path);
 
 // `text` in single quotes, each "'" written '\''.
-QString ShellQuoted(const QString& text);
+QString shellQuoted(const QString& text);
 
 } // namespace CaptureCommand

@@ -2,7 +2,7 @@
 
 namespace CaptureNames {
 
-QString BaseName(const QDateTime& when)
+QString baseName(const QDateTime& when)
 {
     // The date-time in SQL form, then made fit for a file name.
     QString stamp = when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -12,7 +12,7 @@ QString BaseName(const QDateTime& when)
     return QStringLiteral("Capt_") + stamp;
 }
 
-std::optional<QString> FreeBaseName(const FolderItem& folder, const QString& base)
+std::optional<QString> freeBaseName(const FolderItem& folder, const QString& base)
 {
     const auto taken = [&](const QString& name) { return folder.child(name + QStringLiteral(".png")).exists(); };
     if (!taken(base))

@@ -12,11 +12,11 @@
 namespace CaptureNames {
 
 // "Capt_" and the stamp of `when`, without letter or extension.
-QString BaseName(const QDateTime& when);
+QString baseName(const QDateTime& when);
 
 // `base`, else `base` plus the first letter a..z, whose ".png" file is free
 // in `folder`; none when all 27 are taken. Any entry takes a name, a
 // dangling link too: the capture must never be written through a link.
-std::optional<QString> FreeBaseName(const FolderItem& folder, const QString& base);
+std::optional<QString> freeBaseName(const FolderItem& folder, const QString& base);
 
 } // namespace CaptureNames

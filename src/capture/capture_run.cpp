@@ -42,14 +42,14 @@ bool ask(const QString& message, bool withCancel, qint16 icon)
 // names taken and the plain one not to be replaced, or not removable.
 std::optional<QString> chooseBaseName(const FolderItem& folder)
 {
-    const QString base = CaptureNames::BaseName(System::LocalNow());
-    if (const std::optional<QString> free = CaptureNames::FreeBaseName(folder, base))
+    const QString base = CaptureNames::baseName(System::localNow());
+    if (const std::optional<QString> free = CaptureNames::freeBaseName(folder, base))
         return free;
     const QString question = Localisation::Txt_NomExisteRempl();
     Fncts::BeepNbT(1);
     if (!ask(Fncts::FracTexte(question, 1) + base + Fncts::FracTexte(question, 2), true, 0))
         return std::nullopt;
-    if (!RemoveCaptureFile(folder.child(base + QStringLiteral(".png"))))
+    if (!removeCaptureFile(folder.child(base + QStringLiteral(".png"))))
         return base;
     // Nothing captured then: the capture would have to write over it.
     Fncts::BeepNbT(1);
@@ -68,14 +68,14 @@ void armStageTimer(const QString& marker)
 
 } // namespace
 
-bool RemoveCaptureFile(const FolderItem& file)
+bool removeCaptureFile(const FolderItem& file)
 {
     if (file.isFolder() && !file.isAlias())
         return true;
     return Fncts::RemoveFileOrFolder(file, false);
 }
 
-void Request(const QString& options, bool veil)
+void request(const QString& options, bool veil)
 {
     App& app = App::instance();
     // Command is looked at only with Option held.
@@ -106,7 +106,7 @@ void Request(const QString& options, bool veil)
     armStageTimer(QStringLiteral("MilieuCdeShellSCapt"));
 }
 
-void BuildCommand()
+void buildCommand()
 {
     App& app = App::instance();
     WinCapt& viewer = WinCapt::instance();
@@ -115,22 +115,22 @@ void BuildCommand()
     viewer.MemDefNomSauv = base;
     app.ThrPf1 = app.DossImg.child(base + QStringLiteral(".png"));
     const WinPref& prefs = WinPref::instance();
-    const CaptureCommand::Letters letters = CaptureCommand::CommandLetters(
+    const CaptureCommand::Letters letters = CaptureCommand::commandLetters(
         app.ThrPt3.load(), prefs.PopMenuDelaiAvCapt->currentText(), prefs.CheckBoxCaptSon->isChecked());
     app.ThrPn1 = letters.delay;
-    const QString optionPart = CaptureCommand::OptionPart(letters.letters);
+    const QString optionPart = CaptureCommand::optionPart(letters.letters);
     app.ThrPt3.store(optionPart);
-    app.ThrPt2.store(CaptureCommand::CommandText(optionPart, app.ThrPf1.path()));
+    app.ThrPt2.store(CaptureCommand::commandText(optionPart, app.ThrPf1.path()));
     app.AppIsFront = false;
     armStageTimer(letters.delay != 0 ? QStringLiteral("BeepCdeShellSCapt") : QStringLiteral("FinCdeShellSCapt"));
 }
 
-void RunAndTakeIn()
+void runAndTakeIn()
 {
     App& app = App::instance();
     const FolderItem file = app.ThrPf1;
     // The same parts as the command text, as an argument list.
-    const int exitCode = Platform::RunCaptureHelper(CaptureCommand::Arguments(app.ThrPt3.load(), file.path()));
+    const int exitCode = Platform::runCaptureHelper(CaptureCommand::arguments(app.ThrPt3.load(), file.path()));
     Fncts::DrapMenu = true;
     app.EnableMenuBoutons();
     WinCapt& viewer = WinCapt::instance();
@@ -139,7 +139,7 @@ void RunAndTakeIn()
         // A file that holds no picture gives the empty view with nothing
         // unsaved, and stays for the user to look at.
         viewer.DrapSauverImg = !viewer.ImgCapt.isNull();
-        if (viewer.DrapSauverImg && !app.ThrPd2 && RemoveCaptureFile(file))
+        if (viewer.DrapSauverImg && !app.ThrPd2 && removeCaptureFile(file))
             Fncts::BeepNbT(1);
     }
     Fncts::AppliAuPplan();

@@ -12,14 +12,14 @@ namespace CaptureRun {
 
 // The request of a capture mode: `options` are its option letters, `veil`
 // cuts the capture to the veil's frame.
-void Request(const QString& options, bool veil);
+void request(const QString& options, bool veil);
 // At "MilieuCdeShellSCapt": the command text and the next stage.
-void BuildCommand();
+void buildCommand();
 // At "FinCdeShellSCapt": runs the helper and takes its picture in.
-void RunAndTakeIn();
+void runAndTakeIn();
 
 // Deletes a capture file; true when it is still there. A folder under a
 // capture file's name is never deleted: it counts as still there.
-bool RemoveCaptureFile(const FolderItem& file);
+bool removeCaptureFile(const FolderItem& file);
 
 } // namespace CaptureRun

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-StageCountdown::Firing StageCountdown::Fire(qint16 counter, qint64 start, const std::function<qint64()>& now)
+StageCountdown::Firing StageCountdown::fire(qint16 counter, qint64 start, const std::function<qint64()>& now)
 {
     constexpr int kTicGapMs = 50;
     Firing f;
@@ -26,7 +26,7 @@ StageCountdown::Firing StageCountdown::Fire(qint16 counter, qint64 start, const 
         iNbre = 0;
         f.counter = 1;
         f.last = true;
-        f.periodMs = RestOfSecond(TpDerTicks, now());
+        f.periodMs = restOfSecond(TpDerTicks, now());
     } else if (counter < iNbre) {
         --iNbre;
         f.counter = counter;
@@ -35,12 +35,12 @@ StageCountdown::Firing StageCountdown::Fire(qint16 counter, qint64 start, const 
         // This firing's tic closed the burst: the next is one tic shorter.
         f.counter = qint16(-(counter + 1));
         iNbre = 0;
-        f.periodMs = RestOfSecond(TpDerTicks, now());
+        f.periodMs = restOfSecond(TpDerTicks, now());
     }
     return f;
 }
 
-int StageCountdown::RestOfSecond(qint64 aim, qint64 now)
+int StageCountdown::restOfSecond(qint64 aim, qint64 now)
 {
     const double ms = double(aim + 60 - now) * 16.666666666666668;
     return int(std::max(ms, 10.0));

@@ -20,10 +20,10 @@ public:
     // One firing with the counter `counter` (a positive N opens a burst of N
     // tics, a negative -N is a burst of N being played), begun at tick
     // `start`; `now` reads the tick clock for the rest of the second.
-    Firing Fire(qint16 counter, qint64 start, const std::function<qint64()>& now);
+    Firing fire(qint16 counter, qint64 start, const std::function<qint64()>& now);
 
     // Milliseconds left until 60 ticks after `aim`, at least 10.
-    static int RestOfSecond(qint64 aim, qint64 now);
+    static int restOfSecond(qint64 aim, qint64 now);
 
     qint64 TpDerTicks = 0; // the start of the firing that opened the current burst
     qint16 iNbre = 0;      // minus the number of the next tic of a burst; 0 between bursts

@@ -24,10 +24,10 @@ struct StageStep {
 
 // One row per stage marker; letter case is ignored.
 const StageStep kStageSteps[] = {
-    {"PivotImg-Encours", [](WinMain& w, qint64 start) { w.RotationStep(start, false); }},
-    {"PivotImg-Fin", [](WinMain& w, qint64 start) { w.RotationStep(start, true); }},
+    {"PivotImg-Encours", [](WinMain& w, qint64 start) { w.rotationStep(start, false); }},
+    {"PivotImg-Fin", [](WinMain& w, qint64 start) { w.rotationStep(start, true); }},
     {"MilieuCdeShellSCapt", [](WinMain&, qint64) { App::instance().CmdShellCaptEcrB(); }},
-    {"BeepCdeShellSCapt", [](WinMain& w, qint64 start) { w.CountdownStep(start); }},
+    {"BeepCdeShellSCapt", [](WinMain& w, qint64 start) { w.countdownStep(start); }},
     {"FinCdeShellSCapt", [](WinMain&, qint64) { App::instance().CmdShellCaptEcrC(); }},
 };
 
@@ -50,7 +50,7 @@ void WinMain::TimerAct_Action()
     Fncts::MessageBox(markerReport(marker));
 }
 
-void WinMain::RotationStep(qint64 firingStart, bool end)
+void WinMain::rotationStep(qint64 firingStart, bool end)
 {
     m_countdown.TpDerTicks = firingStart;
     WinCapt& viewer = WinCapt::instance();
@@ -60,12 +60,12 @@ void WinMain::RotationStep(qint64 firingStart, bool end)
         viewer.ProgBarCalcul->setValue(Fncts::FnctsPivImgNbre);
 }
 
-void WinMain::CountdownStep(qint64 firingStart)
+void WinMain::countdownStep(qint64 firingStart)
 {
     App& app = App::instance();
     if (WinPref::instance().CheckBoxCaptSon->isChecked())
         Fncts::PlayT(Resources::Tic(), false);
-    const StageCountdown::Firing f = m_countdown.Fire(app.ThrPn1, firingStart, System::Ticks);
+    const StageCountdown::Firing f = m_countdown.fire(app.ThrPn1, firingStart, System::Ticks);
     if (f.counterTooLarge)
         Fncts::MessageBox(markerReport(app.ThrPt1.load()) + QStringLiteral("\nApp.ThrPn1 = ")
                           + QString::number(app.ThrPn1));

@@ -13,19 +13,19 @@ CaptureHelper* g_helper = nullptr;
 
 } // namespace
 
-CaptureHelper* InstallCaptureHelper(CaptureHelper* helper) { return std::exchange(g_helper, helper); }
+CaptureHelper* installCaptureHelper(CaptureHelper* helper) { return std::exchange(g_helper, helper); }
 
-QString CaptureHelperProgram()
+QString captureHelperProgram()
 {
     if (g_helper)
-        return g_helper->Program();
+        return g_helper->program();
     return QCoreApplication::applicationDirPath() + QStringLiteral("/lumarind-screencapture");
 }
 
-int RunCaptureHelper(const QStringList& arguments)
+int runCaptureHelper(const QStringList& arguments)
 {
     QProcess helper;
-    helper.setProgram(CaptureHelperProgram());
+    helper.setProgram(captureHelperProgram());
     helper.setArguments(arguments);
     helper.setStandardInputFile(QProcess::nullDevice());
     helper.setStandardOutputFile(QProcess::nullDevice());

@@ -13,16 +13,16 @@ namespace Platform {
 class CaptureHelper {
 public:
     virtual ~CaptureHelper() = default;
-    virtual QString Program() const = 0;
+    virtual QString program() const = 0;
 };
 // Installs a helper (not owned) and returns the one it replaces; nullptr
 // goes back to the helper beside the executable.
-CaptureHelper* InstallCaptureHelper(CaptureHelper* helper);
+CaptureHelper* installCaptureHelper(CaptureHelper* helper);
 // The absolute path of the helper in force.
-QString CaptureHelperProgram();
+QString captureHelperProgram();
 
 // Runs the helper with `arguments` and waits, however long the user takes,
 // for its end. Its exit code, or -1 when it could not start or crashed.
-int RunCaptureHelper(const QStringList& arguments);
+int runCaptureHelper(const QStringList& arguments);
 
 } // namespace Platform

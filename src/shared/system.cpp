@@ -45,13 +45,13 @@ void setTickSource(std::function<qint64()> source)
     g_tickSource = std::move(source);
 }
 
-QDateTime LocalNow()
+QDateTime localNow()
 {
     std::lock_guard lock(g_mutex);
-    return g_dateTimeSource ? g_dateTimeSource->LocalNow() : QDateTime::currentDateTime();
+    return g_dateTimeSource ? g_dateTimeSource->localNow() : QDateTime::currentDateTime();
 }
 
-DateTimeSource* InstallDateTimeSource(DateTimeSource* source)
+DateTimeSource* installDateTimeSource(DateTimeSource* source)
 {
     std::lock_guard lock(g_mutex);
     return std::exchange(g_dateTimeSource, source);

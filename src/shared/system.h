@@ -19,13 +19,13 @@ void setTickSource(std::function<qint64()> source);
 class DateTimeSource {
 public:
     virtual ~DateTimeSource() = default;
-    virtual QDateTime LocalNow() const = 0;
+    virtual QDateTime localNow() const = 0;
 };
 // The local date and time now, from the installed source or the system.
-QDateTime LocalNow();
+QDateTime localNow();
 // Installs a source (not owned; tests) and returns the one it replaces;
 // nullptr goes back to the system clock.
-DateTimeSource* InstallDateTimeSource(DateTimeSource* source);
+DateTimeSource* installDateTimeSource(DateTimeSource* source);
 
 // The system alert. Safe from any thread: a worker's beep is posted to the
 // main thread, where the widgets' beep must sound.

@@ -20,11 +20,11 @@
 class StandInHelper final : public Platform::CaptureHelper {
 public:
     explicit StandInHelper(QString program) : m_program(std::move(program)) {}
-    QString Program() const override { return m_program; }
+    QString program() const override { return m_program; }
 
 private:
     QString m_program;
-    ScopedInstall<Platform::CaptureHelper> m_installed{Platform::InstallCaptureHelper, this};
+    ScopedInstall<Platform::CaptureHelper> m_installed{Platform::installCaptureHelper, this};
 };
 
 class CaptureFixture : public ViewerFixture {

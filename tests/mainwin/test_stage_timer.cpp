@@ -23,7 +23,7 @@ Countdown play(StageCountdown& c, qint16 delay)
     qint16 n = delay;
     for (int guard = 0; guard < 100; ++guard) {
         out.tics << ms - first;
-        const StageCountdown::Firing f = c.Fire(n, ticks(), ticks);
+        const StageCountdown::Firing f = c.fire(n, ticks(), ticks);
         n = f.counter;
         ms += f.periodMs;
         if (f.last) {
@@ -52,22 +52,22 @@ TEST(StageCountdown, ALateBurstMovesTheSecondsAfterIt)
 {
     StageCountdown c;
     const auto at = [](qint64 t) { return [t] { return t; }; };
-    EXPECT_EQ(c.Fire(2, 12, at(12)).periodMs, 50);
+    EXPECT_EQ(c.fire(2, 12, at(12)).periodMs, 50);
     // The closing tic comes when the second is over: the next burst opens at once.
-    const StageCountdown::Firing late = c.Fire(-2, 90, at(90));
+    const StageCountdown::Firing late = c.fire(-2, 90, at(90));
     EXPECT_EQ(late.periodMs, 10);
     EXPECT_EQ(late.counter, 1);
-    EXPECT_EQ(StageCountdown::RestOfSecond(12, 18), 900);
+    EXPECT_EQ(StageCountdown::restOfSecond(12, 18), 900);
 }
 
 TEST(StageCountdown, ACounterNoBurstMadeEndsTheCountdown)
 {
     for (const qint16 n : {qint16(0), qint16(-1), qint16(-5)}) {
         StageCountdown c;
-        EXPECT_TRUE(c.Fire(n, 100, [] { return qint64(100); }).last) << n;
+        EXPECT_TRUE(c.fire(n, 100, [] { return qint64(100); }).last) << n;
     }
     StageCountdown c;
-    const StageCountdown::Firing f = c.Fire(11, 100, [] { return qint64(100); });
+    const StageCountdown::Firing f = c.fire(11, 100, [] { return qint64(100); });
     EXPECT_TRUE(f.counterTooLarge);
     EXPECT_EQ(f.counter, 3);
     EXPECT_EQ(f.periodMs, 50);

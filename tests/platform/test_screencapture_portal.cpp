@@ -49,7 +49,7 @@ protected:
     {
         QProcess helper;
         helper.setProcessEnvironment(m_env);
-        helper.start(Platform::CaptureHelperProgram(), {letters, out});
+        helper.start(Platform::captureHelperProgram(), {letters, out});
         EXPECT_TRUE(helper.waitForFinished(10000));
         return helper.exitCode();
     }

@@ -30,7 +30,7 @@ protected:
     void start(const QString& letters)
     {
         helper.setProcessEnvironment(server->environment());
-        helper.start(Platform::CaptureHelperProgram(), {letters, out});
+        helper.start(Platform::captureHelperProgram(), {letters, out});
         ASSERT_TRUE(helper.waitForStarted());
     }
     int finish()
@@ -124,7 +124,7 @@ TEST_F(ScreenCaptureX11Test, FailuresLeaveNoFileAndSayWhy)
     for (const Case& c : {Case{{"-x", tree.path("missing/c.png")}, 3}, Case{{"-q", out}, 2}, Case{{"-x"}, 2},
                           Case{{"-x", out, out}, 2}}) {
         helper.setProcessEnvironment(server->environment());
-        helper.start(Platform::CaptureHelperProgram(), c.args);
+        helper.start(Platform::captureHelperProgram(), c.args);
         EXPECT_EQ(finish(), c.code) << c.args.join(' ').toStdString();
         EXPECT_FALSE(helper.readAllStandardError().isEmpty());
         EXPECT_TRUE(tree.listing().isEmpty());

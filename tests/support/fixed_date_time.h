@@ -7,9 +7,9 @@
 class FixedDateTime final : public System::DateTimeSource {
 public:
     explicit FixedDateTime(QDateTime at) : now(std::move(at)) {}
-    QDateTime LocalNow() const override { return now; }
+    QDateTime localNow() const override { return now; }
     QDateTime now;
 
 private:
-    ScopedInstall<System::DateTimeSource> m_installed{System::InstallDateTimeSource, this};
+    ScopedInstall<System::DateTimeSource> m_installed{System::installDateTimeSource, this};
 };

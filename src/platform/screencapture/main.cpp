@@ -34,7 +34,7 @@ int finish(const Options& o, bool written, const QString& error)
     if (!written)
         return fail(error);
     if (!o.silent)
-        PlayShutter();
+        playShutter();
     return kExitOk;
 }
 
@@ -46,35 +46,35 @@ int captureX11(const Options& o)
     std::optional<QRect> area = QRect(QPoint(0, 0), screen.size());
     if (o.mode == Mode::Selection) {
         // The still screen the user drags on is the one captured.
-        QImage still = screen.Grab();
+        QImage still = screen.grab();
         if (still.isNull())
             return fail(screen.error());
-        area = screen.PickRectangle();
+        area = screen.pickRectangle();
         if (!area)
             return screen.error().isEmpty() ? kExitCancelled : fail(screen.error());
         QString error;
-        return finish(o, WritePng(still.copy(*area), screen.DotsPerInch(), o.path, error), error);
+        return finish(o, writePng(still.copy(*area), screen.dotsPerInch(), o.path, error), error);
     }
     if (o.mode == Mode::Window) {
-        area = screen.PickWindow(o.noShadow);
+        area = screen.pickWindow(o.noShadow);
         if (!area)
             return screen.error().isEmpty() ? kExitCancelled : fail(screen.error());
     }
-    QImage image = screen.Grab();
+    QImage image = screen.grab();
     if (image.isNull())
         return fail(screen.error());
     if (o.cursor)
-        screen.DrawCursor(image);
+        screen.drawCursor(image);
     QString error;
     const QImage out = *area == image.rect() ? image : image.copy(*area);
-    return finish(o, WritePng(out, screen.DotsPerInch(), o.path, error), error);
+    return finish(o, writePng(out, screen.dotsPerInch(), o.path, error), error);
 }
 
 int captureWayland(const Options& o)
 {
     // The portal draws no pointer and picks windows and areas in its own
     // dialog; "o" and "C" have no counterpart there.
-    const PortalShot shot = AskPortal(o.mode != Mode::Screen);
+    const PortalShot shot = askPortal(o.mode != Mode::Screen);
     if (shot.outcome == PortalShot::Outcome::Refused)
         return kExitCancelled;
     if (shot.outcome == PortalShot::Outcome::Failed)
@@ -85,11 +85,11 @@ int captureWayland(const Options& o)
     const QByteArray bytes = source.readAll();
     QString error;
     if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        return finish(o, WriteBytes(bytes, o.path, error), error);
+        return finish(o, writeBytes(bytes, o.path, error), error);
     const QImage image = QImage::fromData(bytes);
     if (image.isNull())
         return fail(QStringLiteral("the portal's picture %1 cannot be read").arg(shot.file));
-    return finish(o, WritePng(image, 72, o.path, error), error);
+    return finish(o, writePng(image, 72, o.path, error), error);
 }
 
 } // namespace
@@ -97,12 +97,12 @@ int captureWayland(const Options& o)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const Parsed parsed = ParseArguments(app.arguments().mid(1));
+    const Parsed parsed = parseArguments(app.arguments().mid(1));
     if (!parsed.options)
         return fail(parsed.error + QStringLiteral("\nusage: lumarind-screencapture [-iwsoCx] [-T<seconds>] FILE"),
                     kExitUsage);
     const Options& o = *parsed.options;
     if (o.delaySeconds > 0)
         QThread::sleep(o.delaySeconds);
-    return IsWaylandSession() ? captureWayland(o) : captureX11(o);
+    return isWaylandSession() ? captureWayland(o) : captureX11(o);
 }

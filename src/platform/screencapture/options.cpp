@@ -39,7 +39,7 @@ bool readWord(const QString& word, Options& o, bool& interactive, bool& window, 
 
 } // namespace
 
-Parsed ParseArguments(const QStringList& args)
+Parsed parseArguments(const QStringList& args)
 {
     Options o;
     bool interactive = false;

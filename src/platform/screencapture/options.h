@@ -25,7 +25,7 @@ struct Parsed {
     std::optional<Options> options;
     QString error;
 };
-Parsed ParseArguments(const QStringList& args);
+Parsed parseArguments(const QStringList& args);
 
 // Exit codes of the helper.
 inline constexpr int kExitOk = 0;

@@ -47,7 +47,7 @@ QString resourcesFolder()
 
 } // namespace
 
-bool WritePng(const QImage& image, int dotsPerInch, const QString& path, QString& error)
+bool writePng(const QImage& image, int dotsPerInch, const QString& path, QString& error)
 {
     QImage out = image;
     const int dpm = qRound(dotsPerInch / 0.0254);
@@ -67,7 +67,7 @@ bool WritePng(const QImage& image, int dotsPerInch, const QString& path, QString
     return commit(file, path, error);
 }
 
-bool WriteBytes(const QByteArray& bytes, const QString& path, QString& error)
+bool writeBytes(const QByteArray& bytes, const QString& path, QString& error)
 {
     QSaveFile file(path);
     if (!open(file, path, error))
@@ -80,7 +80,7 @@ bool WriteBytes(const QByteArray& bytes, const QString& path, QString& error)
     return commit(file, path, error);
 }
 
-void PlayShutter()
+void playShutter()
 {
     const QString wav = resourcesFolder() + QStringLiteral("/Shutter.wav");
     if (!QFileInfo::exists(wav))

@@ -9,13 +9,13 @@
 namespace ScreenCapture {
 
 // Writes `image` as PNG at `dotsPerInch`; false with `error` set on failure.
-bool WritePng(const QImage& image, int dotsPerInch, const QString& path, QString& error);
+bool writePng(const QImage& image, int dotsPerInch, const QString& path, QString& error);
 
 // Writes `bytes` (a picture another program made) to `path`.
-bool WriteBytes(const QByteArray& bytes, const QString& path, QString& error);
+bool writeBytes(const QByteArray& bytes, const QString& path, QString& error);
 
 // The shutter sound, from the program's resources beside the helper; waits
 // for its end. Silent where there is no sound device.
-void PlayShutter();
+void playShutter();
 
 } // namespace ScreenCapture

@@ -46,13 +46,13 @@ public slots:
 
 } // namespace
 
-bool IsWaylandSession()
+bool isWaylandSession()
 {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
            || qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
 }
 
-PortalShot AskPortal(bool interactive)
+PortalShot askPortal(bool interactive)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())

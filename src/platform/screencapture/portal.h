@@ -16,9 +16,9 @@ struct PortalShot {
 
 // Asks the portal on the session bus and waits for its answer. Needs a
 // QCoreApplication.
-PortalShot AskPortal(bool interactive);
+PortalShot askPortal(bool interactive);
 
 // A Wayland session, where no X server shows the screen.
-bool IsWaylandSession();
+bool isWaylandSession();
 
 } // namespace ScreenCapture

@@ -82,7 +82,7 @@ bool X11Screen::checkVisual()
     return false;
 }
 
-QImage X11Screen::Grab()
+QImage X11Screen::grab()
 {
     QImage shared = grabShared();
     m_usedShm = !shared.isNull();
@@ -145,7 +145,7 @@ QImage X11Screen::grabPlain()
     return out;
 }
 
-void X11Screen::DrawCursor(QImage& image)
+void X11Screen::drawCursor(QImage& image)
 {
     auto version = reply(xcb_xfixes_query_version_reply(m_c, xcb_xfixes_query_version(m_c, 4, 0), nullptr));
     if (!version)
@@ -219,7 +219,7 @@ bool X11Screen::isEscape(unsigned char keycode)
     return false;
 }
 
-std::optional<QRect> X11Screen::PickRectangle()
+std::optional<QRect> X11Screen::pickRectangle()
 {
     const uint16_t w = m_screen->width_in_pixels;
     const uint16_t h = m_screen->height_in_pixels;
@@ -342,7 +342,7 @@ unsigned X11Screen::findClient(unsigned window, int depth)
     return XCB_WINDOW_NONE;
 }
 
-std::optional<QRect> X11Screen::PickWindow(bool noShadow)
+std::optional<QRect> X11Screen::pickWindow(bool noShadow)
 {
     const xcb_window_t root = m_screen->root;
     const xcb_cursor_t crosshair = createCrosshair();
@@ -399,7 +399,7 @@ std::optional<QRect> X11Screen::PickWindow(bool noShadow)
     return r.isEmpty() ? std::nullopt : std::optional<QRect>(r);
 }
 
-int X11Screen::DotsPerInch()
+int X11Screen::dotsPerInch()
 {
     auto prop = reply(xcb_get_property_reply(
         m_c, xcb_get_property(m_c, 0, m_screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16),

@@ -28,21 +28,21 @@ public:
     QSize size() const;
 
     // The whole screen as it is now, or a null image with error() set.
-    QImage Grab();
+    QImage grab();
     // True when the last grab went through shared memory.
     bool usedSharedMemory() const { return m_usedShm; }
     // Draws the pointer's current picture into `image` at its place.
-    void DrawCursor(QImage& image);
+    void drawCursor(QImage& image);
 
     // The user drags a rectangle over the screen, shown frozen under a
     // crosshair pointer; Esc, or a click without a drag, cancels.
-    std::optional<QRect> PickRectangle();
+    std::optional<QRect> pickRectangle();
     // The user clicks a window; its frame on screen, without the shadow its
     // client draws when `noShadow`. Esc, or a click on the desktop, cancels.
-    std::optional<QRect> PickWindow(bool noShadow);
+    std::optional<QRect> pickWindow(bool noShadow);
 
     // 72 times the desktop's scale factor (1 or 2, from Xft.dpi).
-    int DotsPerInch();
+    int dotsPerInch();
 
 private:
     bool checkVisual();
