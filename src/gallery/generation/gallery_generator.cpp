@@ -78,7 +78,7 @@ bool copyOriginal(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    return Fncts::ReplaceFile(target, [&](QIODevice& out) {
+    return Fncts::replaceFile(target, [&](QIODevice& out) {
                while (!in.atEnd()) {
                    const QByteArray chunk = in.read(1 << 20);
                    if (in.error() != QFileDevice::NoError || out.write(chunk) != chunk.size())
