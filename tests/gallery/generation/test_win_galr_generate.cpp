@@ -20,13 +20,20 @@ protected:
         load(popup()->itemText(0));
         galr().TxtFieldDossGal->setText(QStringLiteral("Trip"));
         galr().CheckBoxUpdtGal->setChecked(false);
+        m_openInBrowser = galr().CheckBoxOuvNav->isChecked();
         galr().CheckBoxOuvNav->setChecked(true);
         dest = FolderItem(tree.folder(QStringLiteral("dest")));
     }
     void TearDown() override
     {
-        galr().DossDestGal = FolderItem();
-        galr().CheckBoxUpdtGal->setChecked(true);
+        WinGalr& g = galr();
+        // A click without modifiers, so that no other test sees Alt or Shift held.
+        QTest::mouseClick(g.LabelTitreGal, Qt::LeftButton);
+        g.DossDestGal = FolderItem();
+        g.CheckBoxUpdtGal->setChecked(true);
+        g.CheckBoxOuvNav->setChecked(m_openInBrowser);
+        g.ProgBarTt->setRange(0, 100);
+        g.ProgBarTt->setValue(50);
         TemplateFixture::TearDown();
     }
     void addPictures(int count)
@@ -53,6 +60,7 @@ protected:
     QString gallery(const QString& rel) const { return tree.path(QStringLiteral("dest/Trip/") + rel); }
 
     FolderItem dest;
+    bool m_openInBrowser = false;
 };
 
 TEST_F(GenerateTest, GenerateWritesTheGalleryOnAThreadAndOpensIt)
