@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
@@ -216,8 +217,19 @@ TEST_F(GalleryGeneratorTest, HostileNamesGiveEscapedTextAndEncodedReferences)
     EXPECT_FALSE(index.contains(QStringLiteral("<script>alert")));
     EXPECT_TRUE(index.contains(QStringLiteral("&lt;script&gt;alert(1) &quot;x&quot; &amp; &#39;é&#39;")));
     EXPECT_TRUE(index.contains(QStringLiteral("href=\"pages/%3Cscript%3E%22%C3%A9%26.html\"")));
-    for (const auto& [page, target] : references())
+    QStringList pages;
+    for (const auto& [page, target] : references()) {
         EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("dest/Trip/") + target)).isFile()) << target.toStdString();
+        pages << tree.path(QStringLiteral("dest/Trip/") + page);
+    }
+    pages.removeDuplicates();
+    // Valid HTML by a strict parser, every picture with its alt text.
+    QProcess check;
+    check.start(QStringLiteral("/usr/bin/python3"), // Debian's, with its html5lib
+                QStringList{QStringLiteral(LUMARIND_TESTS_DIR "/gallery/templates/check_pages.py")} + pages);
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString()
+                                   << check.readAllStandardError().toStdString();
 }
 
 TEST_F(GalleryGeneratorTest, AFailedPictureIsNamedAndLeftOutOfThePages)
