@@ -6,6 +6,7 @@
 #include "gallery/templates/template_load.h"
 #include "gallery/window/gallery_names.h"
 #include "gallery/window/name_memory.h"
+#include "platform/resources_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The built-in template's texts and pictures, from the build tree.
+    Platform::overrideResourcesFolder(FolderItem(QStringLiteral(LUMARIND_RESOURCES_DIR)));
     const QString bench = QStringLiteral(LUMARIND_BENCH_DIR);
     QTemporaryDir work;
     const QString corpus = work.filePath(QStringLiteral("corpus"));
@@ -68,7 +71,8 @@ int main(int argc, char** argv)
     const double ours = seconds(timer);
 
     timer.restart();
-    if (!run(QStringLiteral("python3"), {bench + QStringLiteral("/pillow_gallery.py"), corpus,
+    // Debian's interpreter, which holds Debian's Pillow.
+    if (!run(QStringLiteral("/usr/bin/python3"), {bench + QStringLiteral("/pillow_gallery.py"), corpus,
                                          work.filePath(QStringLiteral("peer"))}))
         return 1;
     const double peer = seconds(timer);

@@ -84,22 +84,30 @@ TEST_F(GenerateTest, GenerateWritesTheGalleryOnAThreadAndOpensIt)
     EXPECT_TRUE(sheets().isEmpty());
 }
 
-TEST_F(GenerateTest, ASecondPressStopsTheRunAndLeavesNoPartialFile)
+TEST_F(GenerateTest, EscOrASecondPressStopsTheRunAndLeavesNoPartialFile)
 {
     addPictures(40);
-    generate();
-    QTest::qWait(30);
-    QTest::mouseClick(galr().PushButtGenerGal, Qt::LeftButton);
-    EXPECT_TRUE(Fncts::ArretUrg);
-    ASSERT_TRUE(waitForEnd());
-    EXPECT_FALSE(Fncts::ArretUrg);
-    EXPECT_FALSE(QFileInfo::exists(gallery(QStringLiteral("index.html"))));
-    EXPECT_TRUE(viewer.opened.isEmpty());
-    // Whatever was written is whole: every file left is a picture.
-    QDirIterator it(tree.path(QStringLiteral("dest/Trip")), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        EXPECT_FALSE(QImage(file).isNull()) << file.toStdString();
+    const std::function<void()> stops[] = {
+        [] { QTest::mouseClick(galr().PushButtGenerGal, Qt::LeftButton); },
+        [] { QTest::keyClick(&galr(), Qt::Key_Escape); },
+    };
+    for (const auto& stop : stops) {
+        QDir(tree.path(QStringLiteral("dest/Trip"))).removeRecursively();
+        generate();
+        // Stopped once the first picture is written, long before the last.
+        ASSERT_TRUE(QTest::qWaitFor([] { return App::instance().ThrPn1 >= 1; }, 30000));
+        stop();
+        EXPECT_TRUE(Fncts::ArretUrg);
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_FALSE(Fncts::ArretUrg);
+        EXPECT_FALSE(QFileInfo::exists(gallery(QStringLiteral("index.html"))));
+        EXPECT_TRUE(viewer.opened.isEmpty());
+        // Whatever was written is whole: every file left is a picture.
+        QDirIterator it(tree.path(QStringLiteral("dest/Trip")), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            EXPECT_FALSE(QImage(file).isNull()) << file.toStdString();
+        }
     }
 }
 
