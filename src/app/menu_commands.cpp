@@ -125,16 +125,17 @@ bool GalrChoiFich_Action()
 void addMenuHandlers()
 {
     App& app = App::instance();
-    // The viewer's open and save commands and the gallery list's imports and
-    // exports are bound with the work that does them: until then their items
-    // stay disabled rather than do half their job.
+    // The gallery list's imports and exports are bound with the work that
+    // does them: until then their items stay disabled rather than do half
+    // their job.
     const std::pair<const char*, bool (*)()> bindings[] = {
         {"EditClear", EditClear_Action},             {"CoordChoixLoupe", CoordChoixLoupe_Action},
         {"ApplePrefs", ApplePrefs_Action},           {"WinCapt1erPlan", WinCapt1erPlan_Action},
         {"AppleDon", AppleDon_Action},               {"AideAide", AideAide_Action},
         {"WinFermerFenetr", WinFermerFenetr_Action}, {"WinGalr1erPlan", WinGalr1erPlan_Action},
         {"WinCoord1erPlan", WinCoord1erPlan_Action}, {"GalrChoiDoss", GalrChoiDoss_Action},
-        {"GalrChoiFich", GalrChoiFich_Action},
+        {"GalrChoiFich", GalrChoiFich_Action},       {"CaptChoiFich", CaptChoiFich_Action},
+        {"CaptEnreg", CaptEnreg_Action},             {"CaptEnregSs", CaptEnregSs_Action},
     };
     for (const auto& [item, handler] : bindings)
         app.AddMenuHandler(QLatin1String(item), handler);
