@@ -360,7 +360,7 @@ void Prefs::writeFile()
     const QString path = prefsFile().path();
     const QByteArray bytes = text.toUtf8();
     const bool written = Platform::regularOrAbsent(path)
-                         && Fncts::ReplaceFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }).ok();
+                         && Fncts::replaceFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }).ok();
     if (!written) {
         Fncts::BeepNbT(3);
         report("PrefsSauver, problem while writing file!");
