@@ -18,6 +18,7 @@
 #include <functional>
 
 class MenuBar1;
+class QTimer;
 
 struct VersionData {
     int MajorVersion = 0;
@@ -102,9 +103,27 @@ public:
     // Ends the event loop; tests replace it to see the quit without ending.
     std::function<void(int exitCode)> exitEventLoop;
 
-    // --- services the later subsystems fill (app_services.cpp) ---
-    // Checks the capture folder DossImg, falling back to the Desktop.
+    // A termination signal (SIGTERM, SIGHUP, SIGINT) is never lost: while
+    // the interface is busy (a modal window, a dialog, a job, the opening)
+    // it is kept and the quit rules run as soon as the interface is free. A
+    // second one, or one while the quit's own question is up, quits at once
+    // after writing the preferences.
+    void terminationRequested();
+    // The quit's own question (an unsaved capture) is up.
+    bool quitAsking = false;
+    // Ends the process at once, from wherever it stands (nested modal
+    // loops included); tests replace it.
+    std::function<void(int exitCode)> exitProcess;
+
+    // --- screen capture (app_capture.cpp, app_services.cpp) ---
+    // Leaves DossImg a usable capture folder, else the Desktop (with a
+    // warning when `warn`), else none; the preferences label follows.
     void VrifDossImg(bool warn);
+    // The three steps of a capture: the request of a capture mode's option
+    // letters (`veil`: cut to the veil's frame), the command, the run.
+    void CmdShellCaptEcrA(const QString& options, bool veil);
+    void CmdShellCaptEcrB();
+    void CmdShellCaptEcrC();
 
     // --- window manager ---
     // Shows, hides and cycles WinMain (0), WinCapt (1) and WinGalr (2);
@@ -152,6 +171,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QHash<QString, MenuHandler> m_handlers;
+    bool m_prefsRead = false;            // the preferences have been read once
+    QTimer* m_terminationWait = nullptr; // runs while a termination waits for a free interface
     qint8 m_memNoFenetr = 0; // current window
     qint16 m_volSon = 0;      // the stored sound volume
 };

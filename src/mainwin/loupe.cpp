@@ -12,8 +12,8 @@ namespace Loupe {
 
 namespace {
 
-// The executable last asked to quit, and when.
-QString g_quitExe;
+// The application last asked to quit, and when.
+Platform::AppIdentity g_quitApp;
 qint64 g_quitTick = 0;
 
 } // namespace
@@ -52,19 +52,19 @@ int waitUntilRunning(const std::function<bool()>& running)
 
 void Quit(const FolderItem& app)
 {
-    g_quitExe = Platform::applicationExecutable(app.path());
+    g_quitApp = Platform::applicationIdentity(app.path());
     g_quitTick = System::Ticks();
     Resources::QuitCetteApp(app.path());
 }
 
 void waitQuitEnd(const FolderItem& app)
 {
-    if (g_quitExe.isEmpty() || Platform::applicationExecutable(app.path()) != g_quitExe)
+    if (g_quitApp.executable.isEmpty() || Platform::applicationIdentity(app.path()) != g_quitApp)
         return;
     const qint64 end = g_quitTick + kQuitEndWait;
-    while (System::Ticks() < end && !Platform::processesOf(g_quitExe).isEmpty())
+    while (System::Ticks() < end && !Platform::processesOf(g_quitApp).isEmpty())
         Fncts::Pause(1, false);
-    g_quitExe.clear();
+    g_quitApp = {};
 }
 
 } // namespace Loupe

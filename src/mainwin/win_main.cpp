@@ -126,6 +126,7 @@ void WinMain::createControls()
     TimerQuit = namedTimer(this, "TimerQuit", 10);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
     TimerAct = namedTimer(this, "TimerAct", 10);
+    connect(TimerAct, &QTimer::timeout, this, &WinMain::TimerAct_Action);
 
     makeLabBlockUI();
 

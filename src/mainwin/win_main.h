@@ -3,6 +3,8 @@
 // four read-outs, the magnifier check boxes and a disclosure triangle that
 // folds it down to its top rows.
 
+#include "mainwin/stage_countdown.h"
+#include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
 
@@ -121,6 +123,14 @@ public:
     // A key typed in the palette; false (not handled) for Tab only.
     bool Event_KeyDown(const QString& key);
 
+    // --- the stage timer (win_main_stage.cpp) ---
+    // A firing of TimerAct: the step its stage marker names, or a report of
+    // a marker it does not know.
+    void TimerAct_Action();
+    // One firing of a delayed capture's countdown: a tic when the capture
+    // sound is on, and the timer armed for the next.
+    void countdownStep(qint64 firingStart);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -149,6 +159,7 @@ private:
     void loadLastTemplate();
 
     bool m_closeToQuit = false; // the close in progress skips the Shift step
+    StageCountdown m_countdown;  // outlives a countdown; the next sets it at its first firing
 
 
     // --- the measuring veil and the magnifier ---

@@ -64,7 +64,10 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
         Fncts::BeepNbT(1);
         return true;
     }
-    if (WinCapt::instance().DdeSauvImgAvQuit())
+    app.quitAsking = true;
+    const bool stay = WinCapt::instance().DdeSauvImgAvQuit();
+    app.quitAsking = false;
+    if (stay)
         return true;
     if (app.WKeyAff) {
         WinKey::instance().close(); // it stores its place and clears WKeyAff

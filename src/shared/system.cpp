@@ -6,12 +6,14 @@
 #include <QThread>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
 std::mutex g_mutex;
 std::function<qint64()> g_tickSource;
 std::function<void()> g_beepSink;
+System::DateTimeSource* g_dateTimeSource = nullptr;
 
 qint64 realTicks()
 {
@@ -41,6 +43,18 @@ void setTickSource(std::function<qint64()> source)
 {
     std::lock_guard lock(g_mutex);
     g_tickSource = std::move(source);
+}
+
+QDateTime localNow()
+{
+    std::lock_guard lock(g_mutex);
+    return g_dateTimeSource ? g_dateTimeSource->localNow() : QDateTime::currentDateTime();
+}
+
+DateTimeSource* installDateTimeSource(DateTimeSource* source)
+{
+    std::lock_guard lock(g_mutex);
+    return std::exchange(g_dateTimeSource, source);
 }
 
 void Beep()

@@ -39,6 +39,11 @@ protected:
         static const QHash<QString, App::MenuHandler> designHandlers = app().menuHandlers();
         app().setMenuHandlers(designHandlers);
         stopPendingTicks();
+        // The stage timer as designed: off, 10 ms, repeating.
+        QTimer* stage = WinMain::instance().TimerAct;
+        stage->stop();
+        stage->setInterval(10);
+        stage->setSingleShot(false);
         Fncts::AinitProg = false;
         Fncts::DrapMenu = false;
         app().DrapOkQuit = false;

@@ -5,6 +5,7 @@
 #include "app/app_fixture.h"
 #include "shared/localisation.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWindow>
 #include <QTest>
@@ -50,8 +51,15 @@ protected:
             n += r.message == Localisation::Txt_ImgNonSauv();
         return n;
     }
-    // Lets both runs of the 10 ms quit timer happen.
-    static void letTimersRun() { QTest::qWait(60); }
+    // Lets every run of the 10 ms quit timer happen, however slow the
+    // machine: the timer re-arms itself until the quit is decided.
+    static void letTimersRun()
+    {
+        QDeadlineTimer patience(10000);
+        do
+            QTest::qWait(20);
+        while (WinMain::instance().TimerQuit->isActive() && !patience.hasExpired());
+    }
 
     QList<int> exitCodes;
 

@@ -43,6 +43,7 @@ protected:
             m_geometry.insert(w, w->geometry());
         m_segmentWidth = m.SegButtFront->segmentWidth(0);
         m_title = m.windowTitle();
+        m_captureFolderText = WinPref::instance().StTextCaptDossPath->text();
         WinMain::screenRect = [this] { return screen; };
     }
     void TearDown() override
@@ -50,6 +51,7 @@ protected:
         WinMain& m = WinMain::instance();
         m.SegButtFront->setSegmentWidth(0, m_segmentWidth);
         m.setWindowTitle(m_title);
+        WinPref::instance().StTextCaptDossPath->setText(m_captureFolderText);
         for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it)
             it.key()->setGeometry(it.value());
         WinMain::screenRect = {};
@@ -76,6 +78,7 @@ protected:
 
     TempTree tree;
     EnvVar home{"HOME", tree.folder("home")};
+    QString desktop = tree.folder("home/Desktop"); // where captures go without a folder of their own
     EnvVar data{"XDG_DATA_HOME", tree.path("data")};
     EnvVar config{"XDG_CONFIG_HOME", tree.path("config")};
     FakeSystem system{1000, 1};
@@ -87,6 +90,7 @@ private:
     QHash<QWidget*, QRect> m_geometry;
     int m_segmentWidth = 0;
     QString m_title;
+    QString m_captureFolderText;
     Settings m_settings; // what the preferences reader changes
 };
 

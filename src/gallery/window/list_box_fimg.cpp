@@ -191,15 +191,35 @@ QList<FolderItem> ListBoxFimg::draggedItems(const QMimeData* data)
     return items;
 }
 
+namespace {
+
+// The list only reads what is dropped from outside: it takes it as a copy
+// (or a link), never as a move, after which the source would delete it.
+bool takeWithoutMoving(QDropEvent* event)
+{
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event->possibleActions().testFlag(action)) {
+            event->setDropAction(action);
+            event->accept();
+            return true;
+        }
+    }
+    event->ignore();
+    return false;
+}
+
+} // namespace
+
 void ListBoxFimg::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->source() == this) {
         QTreeWidget::dragEnterEvent(event);
         return;
     }
-    m_outsideDrag = onDragEnter && onDragEnter(draggedItems(event->mimeData()));
+    m_outsideDrag = (event->possibleActions() & (Qt::CopyAction | Qt::LinkAction)) && onDragEnter
+                    && onDragEnter(draggedItems(event->mimeData()));
     if (m_outsideDrag)
-        event->acceptProposedAction();
+        takeWithoutMoving(event);
     else
         event->ignore();
 }
@@ -209,7 +229,7 @@ void ListBoxFimg::dragMoveEvent(QDragMoveEvent* event)
     if (event->source() == this)
         QTreeWidget::dragMoveEvent(event);
     else if (m_outsideDrag)
-        event->acceptProposedAction();
+        takeWithoutMoving(event);
     else
         event->ignore();
 }
@@ -234,7 +254,8 @@ void ListBoxFimg::dropEvent(QDropEvent* event)
     m_outsideDrag = false;
     if (onDragExit)
         onDragExit(); // the highlight goes with the drag, before the drop is looked at
-    event->acceptProposedAction();
+    if (!takeWithoutMoving(event))
+        return;
     const QList<FolderItem> items = draggedItems(event->mimeData());
     if (onDrop)
         QTimer::singleShot(0, this, [this, items] { onDrop(items); });

@@ -2,7 +2,6 @@
 // file chosen in a dialog, and the one report that ends every add.
 #include "gallery/window/win_galr.h"
 
-#include "app/app.h"
 #include "gallery/window/folder_scan.h"
 #include "gallery/window/gallery_names.h"
 #include "gallery/window/list_box_fimg.h"
@@ -50,7 +49,7 @@ bool WinGalr::AddElt(const FolderItem& file, const QString& extension, bool quie
     if (file.isAlias() || !Fncts::RetAcceptFilDrop(false, false, extension, false, false, accepted))
         return quiet ? false : refuse();
     entry = Fncts::Naff(entry.left(entry.size() - extension.size()), true, true);
-    const QString purged = App::EpurSaufCarAutoris(entry, true);
+    const QString purged = GalleryNames::webSafe(entry, true);
     if (TabNomPurg.contains(purged, Qt::CaseInsensitive))
         return refuse();
     if (NoElt == kMaxElements) {
@@ -82,8 +81,8 @@ QString WinGalr::RetStgErr(bool cut)
 
 bool WinGalr::ContentDoss(const FolderItem& folder)
 {
-    return FolderScan::scan(folder, {[this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); },
-                                     [this] { return NoElt == -1; }});
+    const auto addQuietly = [this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); };
+    return FolderScan::scan(folder, {addQuietly, [this] { return NoElt == -1; }});
 }
 
 QString WinGalr::RetNomAlbPrefix(const QString& text, qint8 mode)

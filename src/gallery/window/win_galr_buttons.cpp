@@ -34,12 +34,14 @@ void WinGalr::PushButtDelElt_Pressed()
     QList<int> numbers;
     for (int row = 0; row < ListBoxFimg->rowCount(); ++row)
         numbers.append(int(ListBoxFimg->Cell(row, ::ListBoxFimg::kNumberColumn).toDouble()));
-    const auto gone = [&](int row) {
+    // A row goes when its file is gone (purge) or when it is selected.
+    const auto goes = [&](int row) {
+        if (!purge)
+            return ListBoxFimg->topLevelItem(row)->isSelected();
         const int index = numbers[row] - 1;
         return index < 0 || index >= TabEltImg.size() || !Fncts::PasNil_Existe_Alias(TabEltImg[index], false);
     };
-    const auto selected = [&](int row) { return ListBoxFimg->topLevelItem(row)->isSelected(); };
-    const ElementRows::Deletion d = purge ? ElementRows::deleteRows(numbers, gone) : ElementRows::deleteRows(numbers, selected);
+    const ElementRows::Deletion d = ElementRows::deleteRows(numbers, goes);
 
     for (int i = 0; i < d.rows.size(); ++i) {
         const int entry = d.entries[i];

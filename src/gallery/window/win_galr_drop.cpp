@@ -4,7 +4,6 @@
 
 #include "gallery/window/list_box_fimg.h"
 #include "shared/file_types.h"
-#include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_paths.h"

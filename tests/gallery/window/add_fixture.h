@@ -25,6 +25,8 @@ protected:
     {
         galr().DerFimgSel = m_lastChoice;
         galr().ThTabErr.clear();
+        // An add names the gallery after its folder: later tests expect the default.
+        galr().nameGallery(GalleryNames::kMyGallery);
         GalleryFixture::TearDown();
     }
 

@@ -44,6 +44,7 @@ TEST(FolderScan, TakesVisibleFilesDepthFirstByNameAndFollowsLinks)
     t.file("top/B.png");
     t.file("top/c/inner.jpg");
     t.file("top/d.txt");
+    t.file("top/Tool.app/inner.jpg"); // a package is one file, never entered
     t.file("top/.hidden.jpg");
     t.file("top/.dots/seen-never.jpg");
     t.file("elsewhere/far.jpg");
@@ -56,7 +57,7 @@ TEST(FolderScan, TakesVisibleFilesDepthFirstByNameAndFollowsLinks)
     const ScanRun run = scan(t, "top", 1 << 30, {"B.png"});
     // The files handed over are the links' targets; the refusal is reported.
     EXPECT_EQ(run.files, (QStringList{"top/a.jpg", "top/B.png", "top/c/inner.jpg", "top/d.txt", "elsewhere/far.jpg",
-                                      "elsewhere/far.jpg"}));
+                                      "elsewhere/far.jpg", "top/Tool.app"}));
     EXPECT_TRUE(run.refused);
     EXPECT_FALSE(scan(t, "top/c").refused);
 }

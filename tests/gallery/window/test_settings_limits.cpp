@@ -5,6 +5,7 @@
 #include "support/fake_system.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
 
 using namespace GallerySettings;
@@ -45,9 +46,20 @@ protected:
     void SetUp() override
     {
         GalleryFixture::SetUp();
-        for (QLineEdit* f : fields())
+        for (QLineEdit* f : fields()) {
+            m_texts << f->text();
             f->setText("100");
+        }
         sys.beeps.clear();
+    }
+    // The fields get back their texts unchecked, as a template load found them.
+    void TearDown() override
+    {
+        for (QLineEdit* f : fields()) {
+            const QSignalBlocker quiet(f);
+            f->setText(m_texts.takeFirst());
+        }
+        GalleryFixture::TearDown();
     }
     static QList<QLineEdit*> fields()
     {
@@ -55,6 +67,9 @@ protected:
         return {g.TxtFieldGrR, g.TxtFieldGrC, g.TxtFieldThbW, g.TxtFieldThbH, g.TxtFieldPctW, g.TxtFieldPctH};
     }
     FakeSystem sys{1000, 1};
+
+private:
+    QStringList m_texts;
 };
 
 TEST_F(SettingsFieldsTest, AnyTextIsCorrectedAtOnceWithOneBeep)

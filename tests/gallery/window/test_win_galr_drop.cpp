@@ -76,6 +76,8 @@ TEST_F(DropTest, AnAcceptableDragShowsTheHighlightOverTheListUntilItLeaves)
     EXPECT_TRUE(enter(*urls({tree.path("plain"), tree.path("f/a.jpg")})));
     EXPECT_TRUE(highlight()->isVisible());
     EXPECT_EQ(highlight()->geometry(), list()->geometry());
+    // The drag still reaches the list under it.
+    EXPECT_EQ(galr().centralWidget()->childAt(list()->geometry().center()), target());
     // It follows the list when the window grows.
     setContentSize(WinGalr::kDesignSize + QSize(60, 40));
     EXPECT_EQ(highlight()->geometry(), list()->geometry());
@@ -97,6 +99,23 @@ TEST_F(DropTest, AnAcceptableDragShowsTheHighlightOverTheListUntilItLeaves)
     expectParked();
     // Parked, it stays at its place whatever the window's size.
     setContentSize(WinGalr::kDesignSize + QSize(60, 40));
+    expectParked();
+}
+
+TEST_F(DropTest, DroppedFilesAreTakenAsACopyNeverMovedAway)
+{
+    tree.file("a.jpg");
+    const auto data = urls({tree.path("a.jpg")});
+    const auto enterWith = [&](Qt::DropActions offered) {
+        QDragEnterEvent e(QPoint(20, 20), offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target(), &e);
+        return std::make_pair(e.isAccepted(), e.dropAction());
+    };
+    EXPECT_EQ(enterWith(Qt::MoveAction | Qt::CopyAction), std::make_pair(true, Qt::CopyAction));
+    leave();
+    EXPECT_EQ(enterWith(Qt::MoveAction | Qt::LinkAction), std::make_pair(true, Qt::LinkAction));
+    leave();
+    EXPECT_FALSE(enterWith(Qt::MoveAction).first);
     expectParked();
 }
 
