@@ -15,5 +15,7 @@ bool AsyncKeyDown(int key);
 bool AsyncShiftKey();
 // The Option key of the original platform is Alt here.
 bool AsyncOptionKey();
+// The Control key of the original platform is Meta (Super) here.
+bool AsyncControlKey();
 
 } // namespace Keyboard
