@@ -7,6 +7,7 @@
 #include "shared/resources.h"
 #include "template_fixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -152,6 +153,27 @@ TEST_F(TemplatePopupTest, CopyingABuiltInTemplateWritesItWithTheSettingsAsDefaul
     EXPECT_EQ(directiveValue(grid, kDefNbGridRows), "4");
     EXPECT_EQ(directiveValue(grid, kDefNbGridColumns), "5");
     EXPECT_TRUE(QFile::exists(tree.path("ModelGallery/Gallery Template GridG/ImgGal.png")));
+}
+
+TEST_F(TemplatePopupTest, ACopyOfAListKeepsOnlyThePicturesOfItsType)
+{
+    QImage img(6, 6, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    makeTemplate("Strip", {{"index.html", kIndex + "{Bvk-Soft:DefCdrVariabl}=no\n"}, {"media.html", kMedia},
+                           {"ImgGal.png", png}, {"ImgRht.png", png}, {"ImgLft.png", png}, {"ImgDwn.png", png}});
+    load("Strip");
+    galr().CheckBoxCdrVariabl->setChecked(true);
+    command(2);
+    expectSettledOn("Strip 1");
+    // No style sheet, no ImgGal.png for a list, no vertical-list picture.
+    EXPECT_EQ(tree.listing("ModelGallery/Strip 1"),
+              (QStringList{"ImgLft.png", "ImgRht.png", "index.html", "media.html"}));
+    const QString index = QString::fromUtf8(readAll(tree.path("ModelGallery/Strip 1/index.html")));
+    EXPECT_EQ(TemplateText::directiveValue(index, TemplateTags::kDefCdrVariabl), "True");
 }
 
 TEST(TemplateCopyNames, ATrailingCounterIsTakenOffAndCountedOn)
