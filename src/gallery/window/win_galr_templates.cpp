@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QUrl>
 
@@ -43,7 +44,45 @@ void openInFileManager(const FolderItem& folder)
     Platform::Viewer().open(QUrl::fromLocalFile(folder.path()));
 }
 
+// Rows of the template popup are commands too: the wheel or an arrow key
+// on the closed popup would run them in passing. The wheel is ignored, and
+// the keys that step through the rows open the list instead, where a row is
+// chosen on purpose.
+class ChoiceOnlyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* popup = static_cast<QComboBox*>(watched);
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            popup->showPopup();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
+
+void WinGalr::bindTemplatePopup()
+{
+    // A change of row, the program's own ones included, runs the handler at once.
+    connect(PopMenuTheme, &QComboBox::currentIndexChanged, this, &WinGalr::PopMenuTheme_SelectionChanged);
+    PopMenuTheme->installEventFilter(new ChoiceOnlyFilter(PopMenuTheme));
+}
 
 qint16 WinGalr::CreerPopMtheme(const QString& name)
 {

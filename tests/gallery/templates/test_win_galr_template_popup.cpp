@@ -8,7 +8,10 @@
 #include "template_fixture.h"
 
 #include <QBuffer>
+#include <QApplication>
 #include <QDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <QFile>
 #include <QUrl>
 
@@ -311,6 +314,23 @@ TEST_F(TemplatePopupTest, RefreshListsWhatChangedOnDiskAndLoadsTheCurrentTemplat
     command(0);
     expectSettledOn(kBuiltIns[0]);
     EXPECT_EQ(galr().TxtGtypGal, "GridG");
+}
+
+TEST_F(TemplatePopupTest, TheWheelAndTheArrowsNeverStepOntoACommand)
+{
+    userTemplate("Last");
+    load("Last");
+    const int row = popup()->currentIndex();
+    QWheelEvent wheel(QPointF(5, 5), popup()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(popup(), &wheel);
+    EXPECT_EQ(popup()->currentIndex(), row);
+    // An arrow opens the list instead of taking the next row, "open in the file manager".
+    QTest::keyClick(popup(), Qt::Key_Down);
+    EXPECT_EQ(popup()->currentIndex(), row);
+    popup()->hidePopup();
+    expectSettledOn("Last");
+    EXPECT_TRUE(viewer.opened.isEmpty());
 }
 
 TEST_F(TemplatePopupTest, NothingHappensWhileTheInitialisedFlagIsDown)
