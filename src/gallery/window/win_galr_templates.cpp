@@ -44,10 +44,10 @@ void openInFileManager(const FolderItem& folder)
     Platform::Viewer().open(QUrl::fromLocalFile(folder.path()));
 }
 
-// Rows of the template popup are commands too: the wheel or an arrow key
-// on the closed popup would run them in passing. The wheel is ignored, and
-// the keys that step through the rows open the list instead, where a row is
-// chosen on purpose.
+// Rows of the template popup are commands too: the wheel, an arrow key or
+// a typed letter (which jumps to a row) on the closed popup would run them
+// in passing. The wheel and letters are ignored, and the keys that step
+// through the rows open the list instead, where a row is chosen on purpose.
 class ChoiceOnlyFilter : public QObject {
 public:
     using QObject::QObject;
@@ -60,7 +60,10 @@ protected:
             return true;
         if (event->type() != QEvent::KeyPress)
             return false;
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isLetterOrNumber())
+            return true;
+        switch (key->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:

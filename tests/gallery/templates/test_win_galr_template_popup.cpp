@@ -329,8 +329,12 @@ TEST_F(TemplatePopupTest, TheWheelAndTheArrowsNeverStepOntoACommand)
     QTest::keyClick(popup(), Qt::Key_Down);
     EXPECT_EQ(popup()->currentIndex(), row);
     popup()->hidePopup();
+    // Nor does a letter jump to the row it begins ("Copier…").
+    QTest::keyClick(popup(), Qt::Key_C);
+    EXPECT_EQ(popup()->currentIndex(), row);
     expectSettledOn("Last");
     EXPECT_TRUE(viewer.opened.isEmpty());
+    EXPECT_EQ(tree.listing("ModelGallery"), (QStringList{"Last/", "Last/index.html", "Last/media.html"}));
 }
 
 TEST_F(TemplatePopupTest, NothingHappensWhileTheInitialisedFlagIsDown)
