@@ -316,7 +316,7 @@ TEST_F(TemplatePopupTest, RefreshListsWhatChangedOnDiskAndLoadsTheCurrentTemplat
     EXPECT_EQ(galr().TxtGtypGal, "GridG");
 }
 
-TEST_F(TemplatePopupTest, TheWheelAndTheArrowsNeverStepOntoACommand)
+TEST_F(TemplatePopupTest, TheWheelArrowsAndLettersNeverStepOntoACommand)
 {
     userTemplate("Last");
     load("Last");
