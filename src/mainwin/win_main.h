@@ -130,6 +130,9 @@ public:
     // One firing of a delayed capture's countdown: a tic when the capture
     // sound is on, and the timer armed for the next.
     void countdownStep(qint64 firingStart);
+    // A firing during a rotation: the progress into the viewer's bar, or at
+    // the end marker the viewer's end of the rotation.
+    void rotationStep(qint64 firingStart, bool end);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

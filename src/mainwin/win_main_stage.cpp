@@ -3,13 +3,16 @@
 #include "mainwin/win_main.h"
 
 #include "app/app.h"
+#include "capture/win_capt.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_message.h"
+#include "shared/fncts_state.h"
 #include "shared/fncts_sound.h"
 #include "shared/resources.h"
 #include "shared/system.h"
 
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QTimer>
 
 namespace {
@@ -21,6 +24,8 @@ struct StageStep {
 
 // One row per stage marker; letter case is ignored.
 const StageStep kStageSteps[] = {
+    {"PivotImg-Encours", [](WinMain& w, qint64 start) { w.rotationStep(start, false); }},
+    {"PivotImg-Fin", [](WinMain& w, qint64 start) { w.rotationStep(start, true); }},
     {"MilieuCdeShellSCapt", [](WinMain&, qint64) { App::instance().CmdShellCaptEcrB(); }},
     {"BeepCdeShellSCapt", [](WinMain& w, qint64 start) { w.countdownStep(start); }},
     {"FinCdeShellSCapt", [](WinMain&, qint64) { App::instance().CmdShellCaptEcrC(); }},
@@ -43,6 +48,16 @@ void WinMain::TimerAct_Action()
             return;
         }
     Fncts::MessageBox(markerReport(marker));
+}
+
+void WinMain::rotationStep(qint64 firingStart, bool end)
+{
+    m_countdown.TpDerTicks = firingStart;
+    WinCapt& viewer = WinCapt::instance();
+    if (end)
+        viewer.PivotImgB();
+    else
+        viewer.ProgBarCalcul->setValue(Fncts::FnctsPivImgNbre);
 }
 
 void WinMain::countdownStep(qint64 firingStart)
