@@ -13,10 +13,15 @@ namespace Loupe {
 namespace {
 
 // The executable last asked to quit, and when.
-QString g_quitExe;
-qint64 g_quitTick = 0;
+struct PendingQuit {
+    QString exe;
+    qint64 tick = 0;
+};
+PendingQuit g_quit;
 
 } // namespace
+
+void resetQuitState() { g_quit = PendingQuit{}; }
 
 bool Open(const FolderItem& app)
 {
@@ -52,19 +57,19 @@ int waitUntilRunning(const std::function<bool()>& running)
 
 void Quit(const FolderItem& app)
 {
-    g_quitExe = Platform::applicationExecutable(app.path());
-    g_quitTick = System::Ticks();
+    g_quit.exe = Platform::applicationExecutable(app.path());
+    g_quit.tick = System::Ticks();
     Resources::QuitCetteApp(app.path());
 }
 
 void waitQuitEnd(const FolderItem& app)
 {
-    if (g_quitExe.isEmpty() || Platform::applicationExecutable(app.path()) != g_quitExe)
+    if (g_quit.exe.isEmpty() || Platform::applicationExecutable(app.path()) != g_quit.exe)
         return;
-    const qint64 end = g_quitTick + kQuitEndWait;
-    while (System::Ticks() < end && !Platform::processesOf(g_quitExe).isEmpty())
+    const qint64 end = g_quit.tick + kQuitEndWait;
+    while (System::Ticks() < end && !Platform::processesOf(g_quit.exe).isEmpty())
         Fncts::Pause(1, false);
-    g_quitExe.clear();
+    g_quit.exe.clear();
 }
 
 } // namespace Loupe

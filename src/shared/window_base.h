@@ -9,6 +9,7 @@
 #include "shared/fncts_help_tags.h"
 #include "shared/fncts_sheets.h"
 #include "shared/quit_state.h"
+#include "shared/widgets/design_state.h"
 #include "shared/widgets/edge_locks.h"
 
 #include <QCloseEvent>
@@ -31,11 +32,17 @@ public:
     {
         if (!s_instance) {
             s_instance = new Derived;
-            // Through the base, where the hook is declared.
-            static_cast<WindowBase*>(s_instance.data())->madeAsInstance();
+            // Through the base, where these are declared.
+            WindowBase* made = s_instance.data();
+            made->m_design.take(made);
+            made->madeAsInstance();
         }
         return *s_instance;
     }
+
+    // Every control back to the values, texts, enabling and visibility it
+    // had when the window was made.
+    void returnToDesign() const { m_design.restore(); }
 
     // The UI-block label set, made by makeLabBlockUI.
     QList<::LabBlockUI*> LabBlockUI;
@@ -149,6 +156,7 @@ protected:
 
 private:
     static inline QPointer<Derived> s_instance;
+    DesignState m_design;
     EdgeLocks* m_locks = nullptr;
     std::vector<std::pair<int, QWidget*>> m_tabOrder;
 };

@@ -67,13 +67,6 @@ protected:
         Fncts::DrapMenu = true;
         Fncts::AinitProg = true;
     }
-    void TearDown() override
-    {
-        WinPref::instance().hide();
-        app().DejaDonne = false;
-        Fncts::DossierPref = FolderItem();
-        AppFixture::TearDown();
-    }
     OpenedUrls urls;
 };
 

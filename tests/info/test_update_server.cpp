@@ -35,9 +35,6 @@ protected:
     void TearDown() override
     {
         UpdateCheck::setTlsConfiguration(std::nullopt);
-        MakerSite::setHost({});
-        Fncts::AlertVerAjour = false;
-        Fncts::DrapMenu = false;
         QTimer* timer = WinMain::instance().TimerVerMaJ;
         timer->stop();
         timer->setInterval(1); // back to its design period for the next test

@@ -23,7 +23,6 @@ protected:
     void TearDown() override
     {
         WinMain::instance().TimerQuit->stop();
-        app().DrapOkQuit = false;
         app().exitEventLoop = m_exit;
         WinCapt::instance().DrapSauverImg = false;
         WinCapt::instance().ImgDest = QImage();
@@ -50,8 +49,13 @@ protected:
             n += r.message == Localisation::Txt_ImgNonSauv();
         return n;
     }
-    // Lets both runs of the 10 ms quit timer happen.
-    static void letTimersRun() { QTest::qWait(60); }
+    // Lets the 10 ms quit timer run until it is no longer armed (it arms
+    // itself again between the two steps of a quit), however slow the machine.
+    static void letTimersRun()
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !WinMain::instance().TimerQuit->isActive(); }, 5000));
+    }
 
     QList<int> exitCodes;
 

@@ -21,12 +21,6 @@ protected:
         Fncts::DrapMenu = true;
         palette().LoupeWasRunning = false;
     }
-    void TearDown() override
-    {
-        Fncts::AinitProg = false;
-        Fncts::DrapMenu = false;
-        VeilFixture::TearDown();
-    }
     static QCheckBox* launchBox() { return palette().CheckBoxLcLoupe; }
     static QCheckBox* quitBox() { return palette().CheckBoxQtLoupe; }
     // The veil shown by its button, as the user has it while the program runs.

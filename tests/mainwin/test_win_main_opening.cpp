@@ -53,8 +53,6 @@ protected:
         for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it)
             it.key()->setGeometry(it.value());
         WinMain::screenRect = {};
-        Fncts::DossierPref = FolderItem();
-        WinPref::instance().CheckBoxAutoUpdt->setChecked(false);
         m_settings.restore();
         QuitFixture::TearDown();
     }

@@ -22,8 +22,6 @@ protected:
     }
     void TearDown() override
     {
-        Fncts::DossierPref = FolderItem();
-        app().WKeyAff = false;
         settings.restore();
         QuitFixture::TearDown();
     }
