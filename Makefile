@@ -16,8 +16,11 @@ build: configure
 run: build
 	./$(BUILD)/lumarind
 
+# Every test on its own under CTest, then all of them once in one process in
+# a shuffled order (the seed is printed; SEED=<n> repeats it).
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	./scripts/test-shuffled.sh $(BUILD)
 
 # Benchmarks print each measured time against its peer's, as a ratio.
 bench: build

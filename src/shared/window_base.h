@@ -40,9 +40,15 @@ public:
         return *s_instance;
     }
 
-    // Every control back to the values, texts, enabling and visibility it
-    // had when the window was made.
-    void returnToDesign() const { m_design.restore(); }
+    // Every control back to the values, texts, tooltips, place, enabling and
+    // visibility it had when the window was made; the controls under edge
+    // locks placed for the window's present size.
+    void returnToDesign() const
+    {
+        m_design.restore();
+        if (m_locks)
+            m_locks->apply();
+    }
 
     // The UI-block label set, made by makeLabBlockUI.
     QList<::LabBlockUI*> LabBlockUI;

@@ -62,7 +62,8 @@ void DesignState::take(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const auto* b = qobject_cast<const QAbstractButton*>(w);
         m_controls.append({w, w->testAttribute(Qt::WA_ForceDisabled), w->isHidden(), valueOf(w),
-                           b ? b->text() : QString(), w->toolTip()});
+                           b ? b->text() : QString(), w->toolTip(),
+                           w->geometry()});
     }
 }
 
@@ -75,6 +76,7 @@ void DesignState::restore() const
         c.widget->setEnabled(!c.forcedOff);
         c.widget->setHidden(c.hidden);
         c.widget->setToolTip(c.toolTip);
+        c.widget->setGeometry(c.geometry);
         if (c.value.isValid())
             setValue(c.widget, c.value);
         if (auto* b = qobject_cast<QAbstractButton*>(c.widget.data()))

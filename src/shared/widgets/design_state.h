@@ -1,6 +1,6 @@
 #pragma once
 // What a window's controls showed when it was made: values, texts and
-// tooltips, enabling and visibility, taken once and put back in one call.
+// tooltips, places, enabling and visibility, taken once and put back in one call.
 
 #include <QList>
 #include <QPointer>
@@ -23,6 +23,7 @@ private:
         QVariant value; // the kind's value: checked, index, number or text
         QString text;   // a button's caption
         QString toolTip;
+        QRect geometry;
     };
     QList<Control> m_controls;
 };
