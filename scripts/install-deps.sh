@@ -4,7 +4,8 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build make pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
       libgif-dev libimagequant-dev libxcb1-dev libgtest-dev libgmock-dev
-      fonts-symbola xvfb xauth)
+      qt6-translations-l10n fonts-symbola xvfb xauth
+      python3 python3-html5lib python3-tinycss2)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

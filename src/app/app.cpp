@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
+#include <unistd.h>
+
 App& App::instance()
 {
     static App* app = new App; // lives until the process ends
@@ -29,6 +32,10 @@ App::App()
             Event_Deactivated();
     });
     exitEventLoop = [](int exitCode) { QCoreApplication::exit(exitCode); };
+    exitProcess = [](int exitCode) {
+        std::fflush(nullptr);
+        ::_exit(exitCode);
+    };
     watchQuitRequests();
 }
 

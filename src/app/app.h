@@ -18,6 +18,7 @@
 #include <functional>
 
 class MenuBar1;
+class QTimer;
 
 struct VersionData {
     int MajorVersion = 0;
@@ -112,6 +113,18 @@ public:
     // Ends the event loop; tests replace it to see the quit without ending.
     std::function<void(int exitCode)> exitEventLoop;
 
+    // A termination signal (SIGTERM, SIGHUP, SIGINT) is never lost: while
+    // the interface is busy (a modal window, a dialog, a job, the opening)
+    // it is kept and the quit rules run as soon as the interface is free. A
+    // second one, or one while the quit's own question is up, quits at once
+    // after writing the preferences.
+    void terminationRequested();
+    // The quit's own question (an unsaved capture) is up.
+    bool quitAsking = false;
+    // Ends the process at once, from wherever it stands (nested modal
+    // loops included); tests replace it.
+    std::function<void(int exitCode)> exitProcess;
+
     // --- services the later subsystems fill (app_services.cpp) ---
     // Checks the capture folder DossImg, falling back to the Desktop.
     void VrifDossImg(bool warn);
@@ -142,6 +155,13 @@ public:
     // `translit` accented letters and ligatures are folded and blanks become
     // "_"; then only the characters allowed in web names remain.
     static QString EpurSaufCarAutoris(const QString& text, bool translit);
+    // A template's density value ("@1x", "@2x", "@3x", any letter case) as
+    // the density popups' row 0 to 2; -1 for any other text.
+    static qint8 RetDpiInd(const QString& text);
+    // A template's name-format value ("FileNameAsIs", "FileNameLowercase",
+    // "Number1,2,3", "Number001,002,003", any letter case) as the name
+    // format 0 to 3; -1 for any other text.
+    static qint8 RetFormNomInd(const QString& text);
 
 private:
     App();
@@ -155,6 +175,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QHash<QString, MenuHandler> m_handlers;
+    bool m_prefsRead = false;            // the preferences have been read once
+    QTimer* m_terminationWait = nullptr; // runs while a termination waits for a free interface
     qint8 m_memNoFenetr = 0; // current window
     qint16 m_volSon = 0;      // the stored sound volume
 };

@@ -4,3 +4,5 @@
 #include "gallery/window/gallery_names.h"
 
 QString App::EpurSaufCarAutoris(const QString& text, bool translit) { return GalleryNames::webSafe(text, translit); }
+qint8 App::RetDpiInd(const QString& text) { return GalleryNames::dpiIndex(text); }
+qint8 App::RetFormNomInd(const QString& text) { return GalleryNames::nameFormatIndex(text); }

@@ -4,6 +4,7 @@
 
 #include "mainwin/win_main.h"
 #include "platform/termination_signals.h"
+#include "shared/fncts_state.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,7 +17,29 @@ void App::watchQuitRequests()
     // arrives as a Quit event for the application, which would close the
     // windows in any order; termination signals are turned into requests.
     qApp->installEventFilter(this);
-    Platform::watchTerminationSignals([this] { requestQuit(); });
+    Platform::watchTerminationSignals([this] { terminationRequested(); });
+    m_terminationWait = new QTimer(this);
+    m_terminationWait->setInterval(100);
+    connect(m_terminationWait, &QTimer::timeout, this, [this] {
+        if (!Fncts::DrapMenu || !Fncts::AinitProg)
+            return;
+        m_terminationWait->stop();
+        requestQuit();
+    });
+}
+
+void App::terminationRequested()
+{
+    if (m_terminationWait->isActive() || quitAsking) {
+        // Asked again: the user, or the system, wants the program gone now.
+        if (m_prefsRead && !DrapOkQuit)
+            PrefsSauver();
+        exitProcess(0);
+        return;
+    }
+    // Kept until the interface is free; the quit rules then run as for any
+    // other quit request.
+    m_terminationWait->start();
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event)

@@ -1,12 +1,14 @@
 #include "app/app.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "shared/localisation.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication qapp(argc, argv);
+    Localisation::installQtTranslations();
     SingleInstance single(SingleInstance::defaultKey());
     if (single.handOverToRunning())
         return 0;

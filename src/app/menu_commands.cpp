@@ -107,6 +107,20 @@ bool WinFermerFenetr_Action()
 }
 bool WinGalr1erPlan_Action() { return guarded(WinGalr1erPlan(), [] { bringForward("WinGalr"); }); }
 bool WinCoord1erPlan_Action() { return guarded(WinCoord1erPlan(), [] { bringForward("WinMain"); }); }
+bool GalrChoiDoss_Action()
+{
+    return guarded(GalrChoiDoss(), [] {
+        bringForward("WinGalr");
+        WinGalr::instance().ActButtAddDoss();
+    });
+}
+bool GalrChoiFich_Action()
+{
+    return guarded(GalrChoiFich(), [] {
+        bringForward("WinGalr");
+        WinGalr::instance().ActButtAddFich();
+    });
+}
 
 void addMenuHandlers()
 {
@@ -119,7 +133,8 @@ void addMenuHandlers()
         {"ApplePrefs", ApplePrefs_Action},           {"WinCapt1erPlan", WinCapt1erPlan_Action},
         {"AppleDon", AppleDon_Action},               {"AideAide", AideAide_Action},
         {"WinFermerFenetr", WinFermerFenetr_Action}, {"WinGalr1erPlan", WinGalr1erPlan_Action},
-        {"WinCoord1erPlan", WinCoord1erPlan_Action},
+        {"WinCoord1erPlan", WinCoord1erPlan_Action}, {"GalrChoiDoss", GalrChoiDoss_Action},
+        {"GalrChoiFich", GalrChoiFich_Action},
     };
     for (const auto& [item, handler] : bindings)
         app.AddMenuHandler(QLatin1String(item), handler);

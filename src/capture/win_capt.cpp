@@ -66,6 +66,11 @@ WinCapt::WinCapt()
     createControls();
     setTooltips();
     applyTabOrder();
+    connectView();
+    connectScale();
+    connectCrop();
+    connectKeys();
+    connectName();
     Event_Opening();
 }
 
@@ -81,6 +86,7 @@ void WinCapt::InitCoulCapt()
 {
     WC_RectColor = Prefs::carriedColour(TxtFieldDim->text());
     CanvSelColRect->update();
+    DebutCapt(FolderItem(), false, false);
 }
 
 void WinCapt::createControls()

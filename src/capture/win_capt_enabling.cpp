@@ -13,7 +13,7 @@ void WinCapt::EnableControls(bool f)
     // The crop tools also need a crop frame, the save button a picture to
     // save, and the swatch is hidden, not only dimmed, while the program is busy.
     const bool saveAllowed = f && !ImgDest.isNull();
-    const bool cropAllowed = f && OrgX != -1 && OrgY != -1;
+    const bool cropAllowed = f && DrapCadrCrop;
 
     QWidget* const tools[] = {CanvImg,         TxtFieldEch,     UpDownArowEch,   PushButtEchDef,
                               TxtFieldDpi,     UpDownArowDpi,   PushButtDpiDef,  TxtFieldDim,

@@ -136,10 +136,9 @@ void announceNewVersion(const UpdateCheck::VersionNotice& notice, const VerMaJTe
 {
     if (!AlertVerAjour)
         BeepNbT(1);
-    QString explanation = QStringLiteral("Lumarind ") + notice.version;
-    if (!notice.notes.isEmpty())
-        explanation += QStringLiteral("\n\n") + notice.notes;
-    switch (MyDialogBox(texts.nouv, explanation, texts.siteWeb, texts.fermer, texts.historic, 0, nullptr, false)) {
+    const QString explanation = QStringLiteral("Lumarind ") + notice.version;
+    switch (MyDialogBox(texts.nouv, explanation, texts.siteWeb, texts.fermer, texts.historic, 0, nullptr, false,
+                        notice.notes)) {
     case 1: Platform::Viewer().open(notice.download); break;
     case 3: Platform::Viewer().open(notice.history); break;
     default: break;

@@ -14,12 +14,17 @@
 namespace UpdateCheck {
 
 inline constexpr int kTimeoutMs = 10000;
+// A notice is a few hundred bytes: a longer answer is not one, and reading
+// it on would let a server fill the memory.
+inline constexpr qint64 kMaxNoticeBytes = 64 * 1024;
 
 // The notice's address on the maker's site.
 QUrl noticeUrl();
 
 // The GET request of the notice: HTTPS with the server's certificate checked,
-// no redirect followed, given up after `timeoutMs` without data.
+// no redirect followed, given up after `timeoutMs` without data. The sender
+// also gives the whole check `timeoutMs`, so that a server that drips its
+// answer cannot hold it open.
 QNetworkRequest noticeRequest(int timeoutMs = kTimeoutMs);
 
 // The TLS settings of the request: the system's certificate authorities

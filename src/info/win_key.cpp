@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "mainwin/win_main.h"
+#include "prefs/placement.h"
 #include "shared/fncts_sheets.h"
 #include "shared/localisation.h"
 
@@ -82,16 +83,6 @@ QLabel* label(int pointSize)
     return l;
 }
 
-// The title bar's first pixels lie on a screen's free area.
-bool onAScreen(QPoint topLeft)
-{
-    const QRect titleStart(topLeft, QSize(40, 20));
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(titleStart))
-            return true;
-    return false;
-}
-
 } // namespace
 
 WinKey::WinKey() : WindowBase(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -113,15 +104,15 @@ WinKey::WinKey() : WindowBase(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
     makeLabBlockUI();
 }
 
-QPoint WinKey::Placement(std::array<qint16, 2> saved, QSize frameSize, const QRect& mainFrame)
+QPoint WinKey::placement(std::array<qint16, 2> saved, QSize frameSize, const QRect& mainFrame, const QRect& screen)
 {
     const QPoint savedPos(saved[0], saved[1]);
-    if (savedPos != QPoint(-1, -1) && onAScreen(savedPos))
+    if (savedPos != QPoint(-1, -1) && Prefs::positionFits(savedPos, frameSize, screen))
         return savedPos;
-    const QScreen* screen = QGuiApplication::screenAt(mainFrame.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
+    const QScreen* mainScreen = QGuiApplication::screenAt(mainFrame.center());
+    if (!mainScreen)
+        mainScreen = QGuiApplication::primaryScreen();
+    const QRect area = mainScreen->availableGeometry();
     const int x = std::min(mainFrame.right() + 1 + kGap, area.right() + 1 - frameSize.width());
     const int y = std::min(mainFrame.top(), area.bottom() + 1 - frameSize.height());
     return {std::max(x, area.left()), std::max(y, area.top())};
@@ -143,7 +134,12 @@ void WinKey::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     App& app = App::instance();
-    move(Placement(app.WinKeyC, frameGeometry().size(), WinMain::instance().frameGeometry()));
+    // The content's place, read and written alike: a frame's place, known
+    // only once the window manager has framed the window, would move the
+    // viewer by its title bar at every launch.
+    const QPoint at = placement(app.WinKeyC, frameGeometry().size(), WinMain::instance().frameGeometry(),
+                                QGuiApplication::primaryScreen()->availableGeometry());
+    setGeometry(QRect(at, size()));
     app.WKeyAff = true;
     activateWindow();
     setFocus();
@@ -155,7 +151,8 @@ bool WinKey::Event_CancelClosing(bool)
     app.WKeyAff = false;
     // A viewer that was never on screen has no position worth keeping.
     if (isVisible())
-        app.WinKeyC = {qint16(std::clamp(x(), -32768, 32767)), qint16(std::clamp(y(), -32768, 32767))};
+        app.WinKeyC = {qint16(std::clamp(geometry().x(), -32768, 32767)),
+                       qint16(std::clamp(geometry().y(), -32768, 32767))};
     // The next use makes a new viewer, even before this one is gone.
     dropInstance();
     return false;

@@ -32,10 +32,13 @@ class WinKey : public WindowBase<WinKey, QWidget> {
     Q_OBJECT
 public:
 
-    // Where the viewer opens: at `saved` (left, top) when its title bar would
-    // lie on a screen, else beside the main window's frame `mainFrame`, kept
-    // on that window's screen. -1, -1 means no saved position.
-    static QPoint Placement(std::array<qint16, 2> saved, QSize frameSize, const QRect& mainFrame);
+    // Where the viewer's content opens: at `saved` (left, top, the content's
+    // place, as for the other windows) when it passes the same repair as the
+    // palette's saved place on the main screen `screen`, else beside the
+    // main window's frame `mainFrame`, kept on that window's screen. -1, -1
+    // means no saved position.
+    static QPoint placement(std::array<qint16, 2> saved, QSize frameSize, const QRect& mainFrame,
+                            const QRect& screen);
 
     QLabel* StTextNotes;
     QLabel* StTextNomsTouchs; // the key's name

@@ -12,9 +12,9 @@ namespace Loupe {
 
 namespace {
 
-// The executable last asked to quit, and when.
+// The application last asked to quit, and when.
 struct PendingQuit {
-    QString exe;
+    Platform::AppIdentity app;
     qint64 tick = 0;
 };
 PendingQuit g_quit;
@@ -57,19 +57,19 @@ int waitUntilRunning(const std::function<bool()>& running)
 
 void Quit(const FolderItem& app)
 {
-    g_quit.exe = Platform::applicationExecutable(app.path());
+    g_quit.app = Platform::applicationIdentity(app.path());
     g_quit.tick = System::Ticks();
     Resources::QuitCetteApp(app.path());
 }
 
 void waitQuitEnd(const FolderItem& app)
 {
-    if (g_quit.exe.isEmpty() || Platform::applicationExecutable(app.path()) != g_quit.exe)
+    if (g_quit.app.executable.isEmpty() || Platform::applicationIdentity(app.path()) != g_quit.app)
         return;
     const qint64 end = g_quit.tick + kQuitEndWait;
-    while (System::Ticks() < end && !Platform::processesOf(g_quit.exe).isEmpty())
+    while (System::Ticks() < end && !Platform::processesOf(g_quit.app).isEmpty())
         Fncts::Pause(1, false);
-    g_quit.exe.clear();
+    g_quit.app = {};
 }
 
 } // namespace Loupe

@@ -10,11 +10,10 @@
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_sheets.h"
-#include "shared/fncts_sound.h"
 #include "shared/fncts_state.h"
+#include "shared/fncts_stop_keys.h"
 #include "shared/fncts_windows.h"
 #include "shared/key_state.h"
-#include "shared/resources.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -40,19 +39,7 @@ void WinMain::Event_Activated()
 
 bool WinMain::Event_KeyDown(const QString& key)
 {
-    if (App::instance().GalEnCours) {
-        if (key == QChar(27) && !Fncts::ArretUrg) {
-            Fncts::ArretUrg = true;
-            Fncts::PlayT(Resources::Zoum(), true);
-            Fncts::Pause(10, false); // lets the generation see the request
-        }
-    } else {
-        // An assignment on every key: a key typed with no stop key held
-        // clears a pending request.
-        Fncts::ArretUrg = Keyboard::AsyncKeyDown(Qt::Key_Escape) || Keyboard::AsyncKeyDown(Qt::Key_Space)
-                          || Keyboard::AsyncKeyDown(Qt::Key_Tab);
-    }
-    return key != QChar(9);
+    return Fncts::stopKeysDown(key, App::instance().GalEnCours);
 }
 
 bool WinMain::Event_CancelClosing(bool appQuitting)
@@ -77,7 +64,10 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
         Fncts::BeepNbT(1);
         return true;
     }
-    if (WinCapt::instance().DdeSauvImgAvQuit())
+    app.quitAsking = true;
+    const bool stay = WinCapt::instance().DdeSauvImgAvQuit();
+    app.quitAsking = false;
+    if (stay)
         return true;
     if (app.WKeyAff) {
         WinKey::instance().close(); // it stores its place and clears WKeyAff

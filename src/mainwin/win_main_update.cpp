@@ -13,6 +13,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 constexpr int kFirstCallMs = 1;   // the timer's design period
@@ -36,9 +38,20 @@ bool isHttpAnswer(QNetworkReply* reply)
 void WinMain::URLCnctVerMaJ_Send(int timeoutMs)
 {
     QNetworkReply* reply = URLCnctVerMaJ->get(UpdateCheck::noticeRequest(timeoutMs));
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    // An answer longer than any notice is cut off and read as no notice.
+    auto tooLong = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLong](qint64 received, qint64 total) {
+        if (received > UpdateCheck::kMaxNoticeBytes || total > UpdateCheck::kMaxNoticeBytes) {
+            *tooLong = true;
+            reply->abort();
+        }
+    });
+    QTimer::singleShot(timeoutMs, reply, &QNetworkReply::abort);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, tooLong] {
         reply->deleteLater();
-        if (isHttpAnswer(reply))
+        if (*tooLong)
+            URLCnctVerMaJ_ContentReceived(reply->url().toString(), 200, QByteArray());
+        else if (isHttpAnswer(reply))
             URLCnctVerMaJ_ContentReceived(reply->url().toString(),
                                           reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                                           reply->readAll());

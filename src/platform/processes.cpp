@@ -154,10 +154,41 @@ QString applicationExecutable(const QString& appPath)
     return appPath.isEmpty() ? QString() : canonicalExecutable(appPath);
 }
 
-QList<qint64> processesOf(const QString& canonicalExe)
+AppIdentity applicationIdentity(const QString& appPath)
+{
+    return {applicationExecutable(appPath), applicationArguments(appPath)};
+}
+
+bool standsFor(const AppIdentity& app, const QString& processExe, const QStringList& argv)
+{
+    return !app.executable.isEmpty() && processExe == app.executable && argv.size() > app.arguments.size()
+           && std::equal(app.arguments.cbegin(), app.arguments.cend(), argv.cbegin() + 1);
+}
+
+namespace {
+
+// The argument vector of a process: NUL-separated words, empty ones kept.
+QStringList argumentVector(const QByteArray& procDir)
+{
+    QFile f(QFile::decodeName(procDir + "/cmdline"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    QStringList argv;
+    if (!bytes.isEmpty())
+        for (const QByteArray& w : bytes.split('\0'))
+            argv << QFile::decodeName(w);
+    return argv;
+}
+
+} // namespace
+
+QList<qint64> processesOf(const AppIdentity& app)
 {
     QList<qint64> pids;
-    if (canonicalExe.isEmpty())
+    if (app.executable.isEmpty())
         return pids;
     const std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);
     if (!proc)
@@ -173,16 +204,16 @@ QList<qint64> processesOf(const QString& canonicalExe)
         if (::stat(dir.constData(), &st) != 0 || st.st_uid != me)
             continue;
         // A zombie or a process whose executable was replaced reads differently.
-        if (readLink(dir + "/exe") == canonicalExe)
+        if (standsFor(app, readLink(dir + "/exe"), argumentVector(dir)))
             pids.append(pid);
     }
     return pids;
 }
 
-int quitProcesses(const QString& canonicalExe)
+int quitProcesses(const AppIdentity& app)
 {
     int asked = 0;
-    for (const qint64 pid : processesOf(canonicalExe))
+    for (const qint64 pid : processesOf(app))
         asked += ::kill(pid_t(pid), SIGTERM) == 0;
     return asked;
 }
@@ -213,13 +244,13 @@ QList<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop,
 
 } // namespace
 
-Activation activateProcesses(const QString& canonicalExe)
+Activation activateProcesses(const AppIdentity& app)
 {
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
         return Activation::NoWindowSystem;
-    const QList<qint64> pids = processesOf(canonicalExe);
+    const QList<qint64> pids = processesOf(app);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Bottom to top, so the last match is the window the user saw last.
     QList<uint32_t> windows = property32(c, root, atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);

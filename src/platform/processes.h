@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QString>
 
+#include <utility>
+
 namespace Platform {
 
 // The canonical executable an application file stands for: the file itself
@@ -20,11 +22,34 @@ QString applicationExecutable(const QString& appPath);
 // executable file.
 QStringList applicationArguments(const QString& appPath);
 
-// Processes of this user whose /proc/<pid>/exe is exactly `canonicalExe`.
-QList<qint64> processesOf(const QString& canonicalExe);
+// What a running process must show to stand for an application: exactly
+// its canonical executable and an argument vector that begins with its
+// arguments. An executable chosen directly has none, and any process of it
+// stands for it; a .desktop file has its Exec line's, so that one whose
+// Exec runs an interpreter (python3 -c ..., perl, node) stands only for the
+// processes that run its script, never for every process of the interpreter.
+struct AppIdentity {
+    AppIdentity(QString canonicalExe = {}, QStringList args = {})
+        : executable(std::move(canonicalExe)), arguments(std::move(args)) {}
+    bool operator==(const AppIdentity&) const = default;
+    QString executable; // empty: stands for nothing
+    QStringList arguments;
+};
+
+// The identity of an application file: applicationExecutable and
+// applicationArguments together.
+AppIdentity applicationIdentity(const QString& appPath);
+
+// Whether a process running `processExe` (its /proc/<pid>/exe) with the
+// argument vector `argv` (argv[0] the name it was started under) stands
+// for `app`.
+bool standsFor(const AppIdentity& app, const QString& processExe, const QStringList& argv);
+
+// Processes of this user that stand for `app`.
+QList<qint64> processesOf(const AppIdentity& app);
 
 // Asks exactly those processes to quit (SIGTERM); returns how many were asked.
-int quitProcesses(const QString& canonicalExe);
+int quitProcesses(const AppIdentity& app);
 
 enum class Activation {
     Requested,       // the window manager was asked to raise a window (it may refuse)
@@ -32,6 +57,6 @@ enum class Activation {
     NoWindowSystem,  // no X11 display (offscreen, Wayland): nothing was done
 };
 // Raises a top-level window of those processes through the window manager.
-Activation activateProcesses(const QString& canonicalExe);
+Activation activateProcesses(const AppIdentity& app);
 
 } // namespace Platform

@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-bool OpenRegularFile(QFile& file, const QString& path)
+bool openRegularFile(QFile& file, const QString& path)
 {
     // Non-blocking for the opening only: a FIFO would otherwise wait there.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -25,7 +25,7 @@ bool OpenRegularFile(QFile& file, const QString& path)
     return true;
 }
 
-bool RegularOrAbsent(const QString& path)
+bool regularOrAbsent(const QString& path)
 {
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)

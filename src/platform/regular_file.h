@@ -13,10 +13,10 @@ namespace Platform {
 // Opens `path` for reading when it is a regular file, a symbolic link to one
 // followed; false, with `file` closed, for anything else or when it cannot
 // be opened.
-bool OpenRegularFile(QFile& file, const QString& path);
+bool openRegularFile(QFile& file, const QString& path);
 
 // True when `path` holds a regular file (a link to one followed) or nothing
 // at all: a place where a file may be written.
-bool RegularOrAbsent(const QString& path);
+bool regularOrAbsent(const QString& path);
 
 } // namespace Platform

@@ -15,7 +15,7 @@ QString baseFolder(const char* variable, const char* underHome)
 
 } // namespace
 
-QString DataHome() { return baseFolder("XDG_DATA_HOME", ".local/share"); }
-QString ConfigHome() { return baseFolder("XDG_CONFIG_HOME", ".config"); }
+QString dataHome() { return baseFolder("XDG_DATA_HOME", ".local/share"); }
+QString configHome() { return baseFolder("XDG_CONFIG_HOME", ".config"); }
 
 } // namespace Platform

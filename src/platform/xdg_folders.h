@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-QString DataHome();   // XDG_DATA_HOME, else ~/.local/share
-QString ConfigHome(); // XDG_CONFIG_HOME, else ~/.config
+QString dataHome();   // XDG_DATA_HOME, else ~/.local/share
+QString configHome(); // XDG_CONFIG_HOME, else ~/.config
 
 } // namespace Platform

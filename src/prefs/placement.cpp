@@ -31,12 +31,17 @@ bool fits(const Box& b, QSize minSize, const QRect& screen)
 
 } // namespace
 
+bool positionFits(QPoint saved, QSize size, const QRect& screen)
+{
+    const Box b{qint64(saved.x()) - screen.left(), qint64(saved.y()) - screen.top(), size.width(), size.height()};
+    return fits(b, QSize(0, 0), screen);
+}
+
 QPoint placeMainWindow(QPoint saved, QSize size, const QRect& screen)
 {
-    Box b{qint64(saved.x()) - screen.left(), qint64(saved.y()) - screen.top(), size.width(), size.height()};
-    if (!fits(b, QSize(0, 0), screen))
-        b = {screen.width() - b.w - 20, kLowestTop, b.w, b.h};
-    return absolute(b, screen).topLeft();
+    if (positionFits(saved, size, screen))
+        return saved;
+    return screen.topLeft() + QPoint(screen.width() - size.width() - 20, int(kLowestTop));
 }
 
 QRect placeVeil(SavedRect saved, QSize minSize, const QRect& mainWindow, const QRect& screen)

@@ -19,6 +19,10 @@ struct SavedRect {
     qint16 height = 0;
 };
 
+// Whether a window of `size` whose content starts at `saved` keeps to the
+// rule: at least 66 points below the screen's top and inside its edges.
+bool positionFits(QPoint saved, QSize size, const QRect& screen);
+
 // The palette's new corner: the saved one when the palette of `size` fits,
 // otherwise 20 points from the screen's right edge, 66 below its top.
 QPoint placeMainWindow(QPoint saved, QSize size, const QRect& screen);

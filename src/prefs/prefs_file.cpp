@@ -219,7 +219,7 @@ QSize minimumOf(const QWidget& w) { return w.minimumSize().expandedTo(w.minimumS
 bool readLines(const QString& path, QStringList& lines)
 {
     QFile file;
-    if (!Platform::OpenRegularFile(file, path))
+    if (!Platform::openRegularFile(file, path))
         return false;
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
@@ -360,7 +360,7 @@ void Prefs::writeFile()
     // Only a regular file is replaced: a FIFO or a device there is not ours.
     QSaveFile file(prefsFile().path());
     const QByteArray bytes = text.toUtf8();
-    const bool written = Platform::RegularOrAbsent(file.fileName()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = Platform::regularOrAbsent(file.fileName()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         Fncts::BeepNbT(3);
         report("PrefsSauver, problem while writing file!");

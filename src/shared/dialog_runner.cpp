@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -48,6 +50,22 @@ void placeOnScreen(QWidget& w, QPoint pos)
     w.move(x, y);
 }
 
+// Text of any length, from outside the program (release notes): a label
+// would lay out all of it at once, and freeze the program on a long one.
+void addNotesView(QMessageBox& box, const QString& notes)
+{
+    auto* view = new QPlainTextEdit(&box);
+    view->setObjectName(QStringLiteral("notes"));
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view->setPlainText(notes);
+    view->setMinimumSize(360, 140);
+    view->setMaximumHeight(240);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid)
+        grid->addWidget(view, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 class QtDialogRunner final : public DialogRunner {
 public:
     void messageBox(const QString& text) override
@@ -69,6 +87,8 @@ public:
         box.setTextFormat(Qt::PlainText);
         for (QLabel* label : box.findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
+        if (!r.notes.isEmpty())
+            addNotesView(box, r.notes);
         QAbstractButton* action = r.actionCaption.isEmpty()
             ? box.addButton(QMessageBox::Ok)
             : box.addButton(r.actionCaption, QMessageBox::AcceptRole);

@@ -26,6 +26,7 @@ struct MessageRequest {
     MessageIcon icon = MessageIcon::None;
     QString message;
     QString explanation;      // the smaller text under the message; may be empty
+    QString notes;            // long plain text under both, in a scrolling view that wraps; may be empty
     QString actionCaption;    // the default button; empty: the platform's caption
     QString cancelCaption;    // empty: no cancel button
     QString alternateCaption; // empty: no alternate button

@@ -6,8 +6,7 @@ namespace Fncts {
 
 bool IsAppRunning(const FolderItem& app)
 {
-    const QString exe = Platform::applicationExecutable(app.path());
-    return !exe.isEmpty() && !Platform::processesOf(exe).isEmpty();
+    return !Platform::processesOf(Platform::applicationIdentity(app.path())).isEmpty();
 }
 
 } // namespace Fncts

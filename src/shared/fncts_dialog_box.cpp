@@ -48,7 +48,7 @@ void runDialog(QWidget* parent, bool sheet, const std::function<void(bool asShee
 
 qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& action,
                    const QString& cancel, const QString& alternate, qint16 icon,
-                   QWidget* parent, bool sheet)
+                   QWidget* parent, bool sheet, const QString& notes)
 {
     if (action.isEmpty())
         assertMessage(QStringLiteral("My DialogBox, BtnAct = ''"));
@@ -59,6 +59,7 @@ qint16 MyDialogBox(const QString& message, const QString& explanation, const QSt
     r.alternateCaption = alternate;
     r.message = message.isEmpty() ? QStringLiteral(" ") : message;
     r.explanation = explanation;
+    r.notes = notes;
     r.parent = parent;
     qint16 result = 0;
     runDialog(parent, sheet, [&](bool asSheet) {

@@ -14,10 +14,11 @@ namespace Fncts {
 // 2 question, 3 stop, any other: none). With `sheet` set and a visible
 // `parent` it is a sheet of the parent, otherwise application-modal; it has
 // no title. Returns 1 for action, 2 for cancel, 3 for alternate, 0 otherwise.
-// The UI-free flag is down while it is shown.
+// The UI-free flag is down while it is shown. `notes`, text from outside of
+// any length, is shown under the explanation in a scrolling view.
 qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& action,
                    const QString& cancel, const QString& alternate, qint16 icon,
-                   QWidget* parent, bool sheet);
+                   QWidget* parent, bool sheet, const QString& notes = {});
 
 // Shows a dialog the way every dialog of the program is shown: inside a
 // modal level (the UI-free flag down meanwhile), as a sheet of `parent` when

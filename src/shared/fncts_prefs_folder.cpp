@@ -25,13 +25,13 @@ struct MoveFailed {};
 // owner-only, when it is missing, which happens on fresh accounts.
 FolderItem dataHome()
 {
-    const QString path = Platform::DataHome();
+    const QString path = Platform::dataHome();
     if (!QFileInfo::exists(path) && QDir().mkpath(path))
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return FolderItem(path);
 }
 
-FolderItem configHome() { return FolderItem(Platform::ConfigHome()); }
+FolderItem configHome() { return FolderItem(Platform::configHome()); }
 
 // The child of that exact name, an alias followed when it leads somewhere.
 FolderItem childFollowed(const FolderItem& parent, const QString& name)

@@ -2,10 +2,12 @@
 
 #include "platform/resources_folder.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
+#include <QLibraryInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTranslator>
 
 namespace Localisation {
 
@@ -15,6 +17,7 @@ struct Table {
     QMutex mutex;
     QString chosenLanguage; // empty: the system locale's
     bool loaded = false;
+    QString language; // the one shown, once loaded
     QHash<QString, QString> texts;
 };
 
@@ -24,22 +27,37 @@ Table& table()
     return t;
 }
 
-QString currentLanguage(const QString& chosen)
+QString askedLanguage(const QString& chosen)
 {
     if (!chosen.isEmpty())
         return chosen;
-    return QLocale::languageToCode(QLocale::system().language());
+    return languageOf(QLocale::system());
 }
 
+const QString kFrench = QStringLiteral("fr");
+
 // French is built in; any other language without a file falls back to it.
-QHash<QString, QString> loadLanguage(const QString& lang)
+void load(Table& t)
 {
-    if (lang.isEmpty() || lang == QLatin1String("fr"))
-        return {};
+    t.language = kFrench;
+    t.texts.clear();
+    t.loaded = true;
+    const QString lang = askedLanguage(t.chosenLanguage);
+    if (lang.isEmpty() || lang == kFrench)
+        return;
     QFile file(Platform::resourcesFolder().path() + "/localisation/" + lang + ".txt");
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parseLanguageFile(QString::fromUtf8(file.readAll()));
+        return;
+    t.texts = parseLanguageFile(QString::fromUtf8(file.readAll()));
+    t.language = lang;
+}
+
+Table& loaded()
+{
+    Table& t = table();
+    if (!t.loaded)
+        load(t);
+    return t;
 }
 
 QString unescape(QStringView text)
@@ -86,15 +104,30 @@ QHash<QString, QString> parseLanguageFile(const QString& content)
     return texts;
 }
 
+QString languageOf(const QLocale& locale)
+{
+    return locale.language() == QLocale::C ? QStringLiteral("en") : QLocale::languageToCode(locale.language());
+}
+
 QString lookup(const QString& key, const QString& frenchDefault)
 {
-    Table& t = table();
-    QMutexLocker lock(&t.mutex);
-    if (!t.loaded) {
-        t.texts = loadLanguage(currentLanguage(t.chosenLanguage));
-        t.loaded = true;
-    }
-    return t.texts.value(key, frenchDefault);
+    QMutexLocker lock(&table().mutex);
+    return loaded().texts.value(key, frenchDefault);
+}
+
+QString currentLanguage()
+{
+    QMutexLocker lock(&table().mutex);
+    return loaded().language;
+}
+
+void installQtTranslations()
+{
+    static QTranslator qtTexts;
+    QCoreApplication::removeTranslator(&qtTexts);
+    if (qtTexts.load(QLocale(currentLanguage()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
 }
 
 void setLanguage(const QString& lang)

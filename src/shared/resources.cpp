@@ -74,12 +74,12 @@ Sound* SoundResource::get()
 
 int QuitCetteApp(const QString& appPath)
 {
-    return Platform::quitProcesses(Platform::applicationExecutable(appPath));
+    return Platform::quitProcesses(Platform::applicationIdentity(appPath));
 }
 
 Platform::Activation ActivCetteApp(const QString& appPath)
 {
-    return Platform::activateProcesses(Platform::applicationExecutable(appPath));
+    return Platform::activateProcesses(Platform::applicationIdentity(appPath));
 }
 
 QString IndexG() { static TextResource r(QStringLiteral("IndexG.html")); return r.get(); }

@@ -202,7 +202,7 @@ TEST_F(WinCaptTest, OpensWithItsDesignStates)
     EXPECT_EQ(capt.TabEch.front(), 0.05);
     EXPECT_EQ(capt.TabEch[8], 1.0);
     EXPECT_EQ(capt.TabEch.back(), 30.0);
-    EXPECT_EQ(capt.OrgX, -1);
+    EXPECT_FALSE(capt.DrapCadrCrop);
     EXPECT_TRUE(capt.ImgDest.isNull());
 }
 
@@ -293,8 +293,7 @@ TEST_F(WinCaptTest, TheToolsFollowTheFlagTheCropFrameAndTheDestinationPicture)
         return onControls();
     };
 
-    capt.OrgX = 10;
-    capt.OrgY = 12;
+    capt.DrapCadrCrop = true;
     capt.ImgDest = QImage(4, 3, QImage::Format_RGB32);
     EXPECT_EQ(text(refresh(false)), text(QStringList())) << "busy: every tool off, the swatch hidden";
     EXPECT_EQ(text(refresh(true)), text(allBut({})));
@@ -302,12 +301,12 @@ TEST_F(WinCaptTest, TheToolsFollowTheFlagTheCropFrameAndTheDestinationPicture)
     capt.ImgDest = QImage();
     EXPECT_EQ(text(refresh(true)), text(allBut({"PushButtSaveFich"})));
 
-    for (const auto& [x, y] : {std::pair{-1, 12}, std::pair{10, -1}, std::pair{-1, -1}}) {
-        capt.OrgX = x;
-        capt.OrgY = y;
-        EXPECT_EQ(text(refresh(true)), text(allBut({"TxtFieldCrop", "PushButtCrop", "PushButtEffCadrCrop", "PushButtSaveFich"})))
-            << x << "," << y;
-    }
+    // A frame may have a corner at -1: only the frame state counts.
+    capt.OrgX = capt.OrgY = -1;
+    EXPECT_EQ(text(refresh(true)), text(allBut({"PushButtSaveFich"})));
+    capt.DrapCadrCrop = false;
+    capt.OrgX = capt.OrgY = 10;
+    EXPECT_EQ(text(refresh(true)), text(allBut({"TxtFieldCrop", "PushButtCrop", "PushButtEffCadrCrop", "PushButtSaveFich"})));
     EXPECT_EQ(text(refresh(false)), text(QStringList()));
 
     // The progress bar, the drop highlight and the UI-block labels are not governed.

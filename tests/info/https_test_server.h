@@ -4,6 +4,8 @@
 // `openssl req -x509 -newkey rsa:2048 -nodes -days 36500 -subj /CN=127.0.0.1
 // -addext subjectAltName=IP:127.0.0.1`), which only the tests trust. Every
 // request gets the same raw answer; an empty answer means it never answers.
+// With `dripMs` the answer is followed by one more byte every `dripMs`, at
+// most 200, and the connection is left open.
 
 #include <QFile>
 #include <QHostAddress>
@@ -12,10 +14,11 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTimer>
 
 class HttpsTestServer {
 public:
-    explicit HttpsTestServer(QByteArray answer) : m_answer(std::move(answer))
+    explicit HttpsTestServer(QByteArray answer, int dripMs = 0) : m_answer(std::move(answer)), m_dripMs(dripMs)
     {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setLocalCertificate(Certificate());
@@ -67,10 +70,21 @@ private:
             if (m_answer.isEmpty())
                 return;
             socket->write(m_answer);
-            socket->disconnectFromHost();
+            if (m_dripMs == 0) {
+                socket->disconnectFromHost();
+                return;
+            }
+            auto* drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, left = 200]() mutable {
+                socket->write("x");
+                if (--left == 0)
+                    drip->stop();
+            });
+            drip->start(m_dripMs);
         });
     }
 
     QByteArray m_answer;
+    int m_dripMs;
     QSslServer m_server;
 };

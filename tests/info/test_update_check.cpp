@@ -2,9 +2,12 @@
 #include "shared/fncts_state.h"
 #include "shared/maker_site.h"
 #include "support/fake_system.h"
+#include "support/qt_dialog_runner.h"
 #include "support/recording_viewer.h"
 #include "support/test_dialogs.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QSslSocket>
 #include <gtest/gtest.h>
 
@@ -153,7 +156,8 @@ TEST_F(VrfVerMaJTest, TheNewVersionDialogOpensTheDownloadOrHistoryPage)
     Fncts::VrfVerMaJ(stored(kNotice), "1.5.3", kTexts);
     ASSERT_EQ(shown().size(), 1);
     const MessageRequest& r = shown()[0];
-    EXPECT_EQ(r.explanation, QString::fromUtf8("Lumarind 1.6.0\n\nUne fenêtre de plus.\n<b>Corrections</b>."));
+    EXPECT_EQ(r.explanation, "Lumarind 1.6.0");
+    EXPECT_EQ(r.notes, QString::fromUtf8("Une fenêtre de plus.\n<b>Corrections</b>."));
     EXPECT_EQ(r.actionCaption, "Site");
     EXPECT_EQ(r.cancelCaption, "Close");
     EXPECT_EQ(r.alternateCaption, "History");
@@ -191,4 +195,30 @@ TEST_F(VrfVerMaJTest, BusyUiWaitsAndTheFlagStaysDownWhileTheDialogIsUp)
     EXPECT_FALSE(uiFreeMeanwhile);
     EXPECT_TRUE(Fncts::DrapMenu);
     EXPECT_EQ(Fncts::TexteVerMaJ, "second answer");
+}
+
+TEST_F(VrfVerMaJTest, LongNotesScrollInAPlainTextViewThatWraps)
+{
+    // One line far longer than a window: laid out in a label it would stall
+    // the program; the view lays out only what it shows.
+    const QString line = "<i>" + QString(60000, 'n') + "</i>";
+    QtRunner runner;
+    QString inLabels, inView;
+    bool wraps = false, readOnly = false;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        for (QLabel* l : box->findChildren<QLabel*>())
+            inLabels += l->text();
+        if (auto* view = box->findChild<QPlainTextEdit*>()) {
+            inView = view->toPlainText();
+            wraps = view->lineWrapMode() == QPlainTextEdit::WidgetWidth;
+            readOnly = view->isReadOnly();
+        }
+        press(box, "Close");
+    });
+    Fncts::VrfVerMaJ(stored(QString(kNotice).replace("notes: <b>Corrections</b>.", "notes: " + line)), "1.5.3", kTexts);
+    EXPECT_FALSE(inLabels.contains("nnnn"));
+    EXPECT_TRUE(inLabels.contains("Lumarind 1.6.0"));
+    EXPECT_EQ(inView, QString::fromUtf8("Une fenêtre de plus.\n") + line);
+    EXPECT_TRUE(wraps);
+    EXPECT_TRUE(readOnly);
 }

@@ -103,6 +103,21 @@ TEST_F(UpdateServerTest, EveryFailureIsReportedOnlyInReportingMode)
     EXPECT_TRUE(system.beeps.isEmpty());
 }
 
+TEST_F(UpdateServerTest, AnOverlongOrDrippingAnswerEndsAsNoNotice)
+{
+    // A valid notice but for its length: no notice is that long.
+    const QByteArray huge = kNewer + "notes: " + QByteArray(1024 * 1024, 'n') + "\n";
+    HttpsTestServer overlong(HttpsTestServer::Answer(200, "OK", huge));
+    EXPECT_EQ(check(overlong, false), QStringList({Localisation::Txt_Ver_MaJ_impo()}));
+
+    // Data every 100 ms never trips the idle timeout; the check's own
+    // deadline ends it.
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5000\r\n\r\n" + kNewer;
+    HttpsTestServer dripping(head, 100);
+    EXPECT_EQ(check(dripping, false, 1500), QStringList({Localisation::Txt_Ver_MaJ_impo()}));
+    EXPECT_TRUE(system.beeps.isEmpty());
+}
+
 TEST_F(UpdateServerTest, AnUntrustedCertificateIsRefused)
 {
     UpdateCheck::setTlsConfiguration(std::nullopt); // the system's authorities only

@@ -84,39 +84,55 @@ TEST_F(WinKeyTest, ShowsTheUsNameAndTheCodeOfEachKey)
     EXPECT_EQ(w.StTextCodeTouch->text(), "0");
 }
 
-TEST_F(WinKeyTest, ThePositionIsStoredAtClosingAndReused)
+TEST_F(WinKeyTest, ThePositionIsTheContentsStoredAtClosingAndReusedWithoutCreeping)
 {
+    // The offscreen platform frames windows too: a frame's place read back
+    // as the content's would move the viewer at every use.
     app().WinKeyC = {120, 140};
-    QPointer<WinKey> first = &opened();
-    EXPECT_EQ(first->pos(), QPoint(120, 140));
-    first->move(200, 210);
-    first->close();
-    EXPECT_FALSE(app().WKeyAff);
-    EXPECT_EQ(app().WinKeyC, (std::array<qint16, 2>{200, 210}));
-    gone();
-    EXPECT_TRUE(first.isNull()) << "made anew at each use";
+    for (int use = 0; use < 3; ++use) {
+        QPointer<WinKey> w = &opened();
+        EXPECT_EQ(w->geometry().topLeft(), QPoint(120, 140)) << use;
+        w->close();
+        EXPECT_FALSE(app().WKeyAff);
+        EXPECT_EQ(app().WinKeyC, (std::array<qint16, 2>{120, 140})) << use;
+        gone();
+        EXPECT_TRUE(w.isNull()) << "made anew at each use";
+    }
 
-    WinKey& second = opened();
-    EXPECT_EQ(second.pos(), QPoint(200, 210));
+    WinKey& moved = opened();
+    moved.move(200, 210);
+    const QPoint content = moved.geometry().topLeft();
+    moved.close();
+    gone();
+    EXPECT_EQ(app().WinKeyC, (std::array<qint16, 2>{qint16(content.x()), qint16(content.y())}));
+    EXPECT_EQ(opened().geometry().topLeft(), content);
     EXPECT_TRUE(app().WKeyAff);
 }
 
 TEST_F(WinKeyTest, AnUnusablePositionPlacesItBesideTheMainWindow)
 {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The same repair as the palette's saved place: on the main screen, 66
+    // points below its top and inside its edges.
+    const QRect area(0, 0, 1024, 768);
     const QSize size(260, 110);
     const QRect main(100, 50, 170, 140);
+    const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case { std::array<qint16, 2> saved; QRect mainFrame; QPoint placed; };
     const Case cases[] = {
         {{300, 200}, main, {300, 200}},
+        {{300, 66}, main, {300, 66}},
+        {{764, 658}, main, {764, 658}}, // right and bottom edges exactly on the screen's
         {{-1, -1}, main, {278, 50}},
         {{-30000, 200}, main, {278, 50}},
-        {{qint16(area.right() + 5), 100}, main, {278, 50}},
-        {{-1, -1}, QRect(area.right() - 100, area.bottom() - 40, 170, 140),
-         {area.right() + 1 - size.width(), area.bottom() + 1 - size.height()}},
+        {{32767, -32768}, main, {278, 50}},
+        {{300, 65}, main, {278, 50}},
+        {{765, 200}, main, {278, 50}},
+        {{300, 659}, main, {278, 50}},
+        {{-1, -1}, QRect(screenArea.right() - 100, screenArea.bottom() - 40, 170, 140),
+         {screenArea.right() + 1 - size.width(), screenArea.bottom() + 1 - size.height()}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WinKey::Placement(c.saved, size, c.mainFrame), c.placed) << c.saved[0] << "," << c.saved[1];
+        EXPECT_EQ(WinKey::placement(c.saved, size, c.mainFrame, area), c.placed) << c.saved[0] << "," << c.saved[1];
 }
 
 TEST_F(WinKeyTest, TheMenuCommandOpensAndClosesByTheFlag)

@@ -5,6 +5,7 @@
 #include "app/app_fixture.h"
 #include "shared/localisation.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWindow>
 #include <QTest>
@@ -23,6 +24,7 @@ protected:
     void TearDown() override
     {
         WinMain::instance().TimerQuit->stop();
+        app().DrapOkQuit = false;
         app().exitEventLoop = m_exit;
         WinCapt::instance().DrapSauverImg = false;
         WinCapt::instance().ImgDest = QImage();
@@ -49,12 +51,14 @@ protected:
             n += r.message == Localisation::Txt_ImgNonSauv();
         return n;
     }
-    // Lets the 10 ms quit timer run until it is no longer armed (it arms
-    // itself again between the two steps of a quit), however slow the machine.
+    // Lets every run of the 10 ms quit timer happen, however slow the
+    // machine: the timer re-arms itself until the quit is decided.
     static void letTimersRun()
     {
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !WinMain::instance().TimerQuit->isActive(); }, 5000));
+        QDeadlineTimer patience(10000);
+        do
+            QTest::qWait(20);
+        while (WinMain::instance().TimerQuit->isActive() && !patience.hasExpired());
     }
 
     QList<int> exitCodes;

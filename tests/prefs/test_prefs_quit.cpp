@@ -4,12 +4,18 @@
 
 #include "app/menu_bar.h"
 #include "info/win_key.h"
+#include "platform/termination_signals.h"
 #include "prefs/settings_snapshot.h"
+#include "shared/fncts_modal.h"
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
 
 #include <QAction>
 #include <QFile>
+#include <QTest>
+
+#include <csignal>
+#include <utility>
 
 namespace {
 
@@ -62,4 +68,90 @@ TEST_F(PrefsQuitTest, ARefusedQuitWritesNothing)
     quit();
     EXPECT_TRUE(exitCodes.isEmpty());
     EXPECT_TRUE(tree.listing().isEmpty());
+}
+
+namespace {
+
+// The program's own answer to termination signals, whatever an earlier test
+// installed, and its immediate exit recorded instead of ending the tests.
+class TerminationTest : public PrefsQuitTest {
+protected:
+    void SetUp() override
+    {
+        PrefsQuitTest::SetUp();
+        Platform::watchTerminationSignals([] { App::instance().terminationRequested(); });
+        m_exitProcess = std::exchange(app().exitProcess, [this](int code) { exitedAtOnce << code; });
+        // The preferences as the opening reads them.
+        Fncts::AinitProg = false;
+        app().PrefsCharger();
+        Fncts::AinitProg = true;
+        sys.beeps.clear();
+    }
+    void TearDown() override
+    {
+        app().exitProcess = m_exitProcess;
+        PrefsQuitTest::TearDown();
+    }
+    static void signal(int sig) { ASSERT_EQ(::raise(sig), 0); }
+
+    QList<int> exitedAtOnce;
+
+private:
+    std::function<void(int)> m_exitProcess;
+};
+
+} // namespace
+
+TEST_F(TerminationTest, ASignalDuringAModalLevelWaitsForItsEndThenQuits)
+{
+    WinMain::instance().show();
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const qint16 level = Fncts::RetMngWinModal(1, -1); // an about window, say
+        signal(sig);
+        QTest::qWait(300);
+        EXPECT_TRUE(exitCodes.isEmpty()) << "nothing quits under a modal window";
+        EXPECT_TRUE(prefs().isEmpty());
+        Fncts::RetMngWinModal(-1, level);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !exitCodes.isEmpty(); }, 2000)) << "the request was kept";
+        EXPECT_EQ(exitCodes, QList<int>({0}));
+        EXPECT_EQ(prefs().count('\n'), 40);
+        EXPECT_TRUE(exitedAtOnce.isEmpty());
+        exitCodes.clear();
+        QFile::remove(tree.path("Lumarind Prefs.txt"));
+        app().DrapOkQuit = false;
+        Fncts::DrapMenu = Fncts::AinitProg = true;
+        WinMain::instance().show();
+    }
+}
+
+TEST_F(TerminationTest, ASecondSignalOrOneDuringTheQuitQuestionQuitsAtOnceAfterWriting)
+{
+    const qint16 level = Fncts::RetMngWinModal(1, -1);
+    signal(SIGTERM);
+    QTest::qWait(200);
+    signal(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !exitedAtOnce.isEmpty(); }, 2000));
+    EXPECT_EQ(exitedAtOnce, QList<int>({0}));
+    EXPECT_EQ(prefs().count('\n'), 40);
+    Fncts::RetMngWinModal(-1, level);
+
+    // One signal while the quit asks about an unsaved capture.
+    exitedAtOnce.clear();
+    QFile::remove(tree.path("Lumarind Prefs.txt"));
+    QTest::qWait(300); // the first request, kept, has run its course
+    exitCodes.clear();
+    app().DrapOkQuit = false;
+    Fncts::DrapMenu = Fncts::AinitProg = true;
+    WinMain::instance().show();
+    unsavedCapture();
+    TestDialogs::current().whileShown = [&] {
+        signal(SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !exitedAtOnce.isEmpty(); }, 2000));
+    };
+    TestDialogs::current().messageAnswers = {MessageAnswer::Action}; // (stay, were it still running)
+    quit();
+    EXPECT_EQ(questionsAsked(), 1);
+    EXPECT_EQ(exitedAtOnce, QList<int>({0}));
+    EXPECT_EQ(prefs().count('\n'), 40);
 }

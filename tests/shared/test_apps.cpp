@@ -47,6 +47,48 @@ protected:
     QProcess app, mention;
 };
 
+TEST(AppIdentity, AProcessStandsForAnApplicationByItsExecutableAndLeadingArguments)
+{
+    const Platform::AppIdentity script("/usr/bin/python3.11", {"-c", "import magnifier"});
+    const Platform::AppIdentity direct("/usr/bin/kmag");
+    struct Case { const Platform::AppIdentity& app; QString exe; QStringList argv; bool stands; };
+    const Case cases[] = {
+        {script, "/usr/bin/python3.11", {"python3", "-c", "import magnifier"}, true},
+        {script, "/usr/bin/python3.11", {"python3", "-c", "import magnifier", "--zoom", "4"}, true},
+        {script, "/usr/bin/python3.11", {"python3", "-c", "import other"}, false},
+        {script, "/usr/bin/python3.11", {"python3"}, false},
+        {script, "/usr/bin/python3.11", {"-c", "import magnifier"}, false}, // argv[0] is the name, not an argument
+        {script, "/usr/bin/perl", {"python3", "-c", "import magnifier"}, false},
+        {direct, "/usr/bin/kmag", {"kmag", "--anything"}, true},
+        {direct, "/usr/bin/kmag", {"/usr/bin/kmag"}, true},
+        {direct, "/usr/bin/kmagnifier", {"kmag"}, false},
+        {direct, "/usr/bin/kmag", {}, false}, // a zombie has no argument vector
+        {Platform::AppIdentity(), "", {"x"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Platform::standsFor(c.app, c.exe, c.argv), c.stands) << c.exe.toStdString() << " "
+                                                                        << c.argv.join(' ').toStdString();
+}
+
+TEST_F(AppsTest, AnInterpreterMagnifierIsOnlyItsOwnScript)
+{
+    // The copy of sleep plays an interpreter that the user also runs for
+    // something else: only the process with the item's arguments is its.
+    const QString desktop = writeFile("script.desktop", "[Desktop Entry]\nType=Application\nExec=" + exe.toUtf8() + " 31 %U\n");
+    mention.start(exe, {"30"});
+    ASSERT_TRUE(mention.waitForStarted());
+    EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(desktop)));
+    EXPECT_TRUE(Fncts::IsAppRunning(FolderItem(exe))) << "chosen directly, any process of it counts";
+    EXPECT_EQ(Resources::QuitCetteApp(desktop), 0);
+
+    app.start(exe, {"31"});
+    ASSERT_TRUE(app.waitForStarted());
+    EXPECT_TRUE(Fncts::IsAppRunning(FolderItem(desktop)));
+    EXPECT_EQ(Resources::QuitCetteApp(desktop), 1);
+    ASSERT_TRUE(app.waitForFinished(5000));
+    EXPECT_EQ(mention.state(), QProcess::Running) << "the user's other process is left alone";
+}
+
 TEST_F(AppsTest, RunningMeansThisExecutableUntilTheLayerQuitsIt)
 {
     // Only mentions the path on its command line: the shell stays, its child is the system's sleep.

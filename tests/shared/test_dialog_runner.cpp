@@ -1,5 +1,6 @@
 // The Qt runner itself, answered by a timer that presses its buttons.
 #include "shared/dialog_runner.h"
+#include "support/qt_dialog_runner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,64 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-namespace {
-
-// Uses the Qt runner for the length of one test. Qt's file and colour
-// dialogs remember their state in the user's settings: a temporary folder
-// stands in for them meanwhile.
-struct QtRunner {
-    DialogRunner* saved = &Dialogs::runner();
-    QTemporaryDir settings;
-    QtRunner()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        Dialogs::setRunner(nullptr);
-    }
-    ~QtRunner()
-    {
-        Dialogs::setRunner(saved);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-    DialogRunner& operator()() const { return Dialogs::runner(); }
-};
-
-// Runs `act` on the dialog of type D once it is shown. A dialog still up
-// after a few seconds is ended, so a fault fails the test instead of hanging it.
-template <class D>
-void whenShown(std::function<void(D*)> act)
-{
-    auto* poll = new QTimer;
-    auto passes = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
-                poll->deleteLater();
-                act(d);
-                return;
-            }
-        }
-        if (++*passes > 600) {
-            poll->deleteLater();
-            ADD_FAILURE() << "the dialog did not show";
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->done(QDialog::Rejected);
-        }
-    });
-    poll->start(5);
-}
-
-void press(QMessageBox* box, const QString& caption)
-{
-    for (QAbstractButton* b : box->buttons())
-        if (b->text() == caption)
-            return b->click();
-    ADD_FAILURE() << "no button " << caption.toStdString();
-    box->done(0);
-}
-
-} // namespace
 
 TEST(QtDialogRunner, MessageButtonsAndModality)
 {

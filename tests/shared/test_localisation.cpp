@@ -3,6 +3,7 @@
 #include "shared/localisation.h"
 #include "support/test_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -27,10 +28,11 @@ const std::vector<Entry>& entries()
     return all;
 }
 
-// Chooses the language for one test, then gives the choice back to the system.
+// Chooses the language for one test, then gives back the French the test program chose.
 struct LanguageScope {
     explicit LanguageScope(const QString& lang) { Localisation::setLanguage(lang); }
-    ~LanguageScope() { Localisation::setLanguage({}); }
+    // Back to the French the test program chose.
+    ~LanguageScope() { Localisation::setLanguage("fr"); }
 };
 
 // Builds a message the way the windows do: piece 1, value 1, piece 2, …,
@@ -190,6 +192,40 @@ TEST(Localisation, LanguageIsChosenExplicitly)
         LanguageScope none("xx");
         EXPECT_EQ(Localisation::Btn_Annuler(), "Annuler");
     }
+}
+
+TEST(Localisation, TheCAndPosixLocalesSpeakEnglishOthersTheirLanguageOrFrench)
+{
+    struct Case { QLocale locale; const char* asked; const char* shown; };
+    const Case cases[] = {
+        {QLocale::c(), "en", "en"},
+        {QLocale("POSIX"), "en", "en"},
+        {QLocale("en_GB"), "en", "en"},
+        {QLocale("fr_CA"), "fr", "fr"},
+        {QLocale("de_DE"), "de", "fr"}, // no German texts: French
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Localisation::languageOf(c.locale), c.asked) << c.locale.name().toStdString();
+        LanguageScope scope(Localisation::languageOf(c.locale));
+        EXPECT_EQ(Localisation::currentLanguage(), c.shown) << c.locale.name().toStdString();
+    }
+}
+
+TEST(Localisation, QtsOwnDialogsSpeakTheInterfacesLanguage)
+{
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    {
+        LanguageScope fr("fr");
+        Localisation::installQtTranslations();
+        EXPECT_EQ(cancel(), "Annuler");
+    }
+    {
+        LanguageScope en("en");
+        Localisation::installQtTranslations();
+        EXPECT_EQ(cancel(), "Cancel");
+    }
+    // The tests go on with Qt's texts as written.
+    EXPECT_EQ(cancel(), "Cancel");
 }
 
 TEST(Localisation, WorkerThreadsReadTheSameText)

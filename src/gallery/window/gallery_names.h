@@ -13,7 +13,14 @@ inline const QString kMyGallery = QStringLiteral("My Gallery");
 // "_"; then only the characters allowed in web names remain.
 QString webSafe(const QString& text, bool translit);
 
-// The purged form a gallery folder name takes: at most 50 characters.
+// The purged form a gallery folder name takes: at most 50 characters. A
+// name made only of dots gives "", as a name with nothing web-safe does:
+// the caller falls back to the title, then to "My Gallery".
 QString FolderName(const QString& text);
+
+// The place of a density ("@1x" "@2x" "@3x") or a name format among the
+// template values, in any letter case; -1 for none.
+qint8 dpiIndex(const QString& text);
+qint8 nameFormatIndex(const QString& text);
 
 } // namespace GalleryNames

@@ -4,6 +4,8 @@
 #include "shared/localisation.h"
 
 #include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -178,9 +180,83 @@ void ListBoxFimg::mousePressEvent(QMouseEvent* event)
     QTreeWidget::mousePressEvent(event);
 }
 
-void ListBoxFimg::dropEvent(QDropEvent* event)
+QList<FolderItem> ListBoxFimg::draggedItems(const QMimeData* data)
+{
+    QList<FolderItem> items;
+    for (const QUrl& url : data->urls())
+        items.append(url.isLocalFile() ? FolderItem(url.toLocalFile()) : FolderItem());
+    // A drag of a text alone is one item without a file.
+    if (items.isEmpty() && !data->formats().isEmpty())
+        items.append(FolderItem());
+    return items;
+}
+
+namespace {
+
+// The list only reads what is dropped from outside: it takes it as a copy
+// (or a link), never as a move, after which the source would delete it.
+bool takeWithoutMoving(QDropEvent* event)
+{
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event->possibleActions().testFlag(action)) {
+            event->setDropAction(action);
+            event->accept();
+            return true;
+        }
+    }
+    event->ignore();
+    return false;
+}
+
+} // namespace
+
+void ListBoxFimg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->source() == this) {
+        QTreeWidget::dragEnterEvent(event);
+        return;
+    }
+    m_outsideDrag = (event->possibleActions() & (Qt::CopyAction | Qt::LinkAction)) && onDragEnter
+                    && onDragEnter(draggedItems(event->mimeData()));
+    if (m_outsideDrag)
+        takeWithoutMoving(event);
+    else
+        event->ignore();
+}
+
+void ListBoxFimg::dragMoveEvent(QDragMoveEvent* event)
 {
     if (event->source() == this)
+        QTreeWidget::dragMoveEvent(event);
+    else if (m_outsideDrag)
+        takeWithoutMoving(event);
+    else
+        event->ignore();
+}
+
+void ListBoxFimg::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    if (m_outsideDrag) {
+        m_outsideDrag = false;
+        if (onDragExit)
+            onDragExit();
+    }
+    QTreeWidget::dragLeaveEvent(event);
+}
+
+void ListBoxFimg::dropEvent(QDropEvent* event)
+{
+    if (event->source() == this) {
         DragReorderRows();
-    QTreeWidget::dropEvent(event);
+        QTreeWidget::dropEvent(event);
+        return;
+    }
+    m_outsideDrag = false;
+    if (onDragExit)
+        onDragExit(); // the highlight goes with the drag, before the drop is looked at
+    if (!takeWithoutMoving(event))
+        return;
+    const QList<FolderItem> items = draggedItems(event->mimeData());
+    if (onDrop)
+        QTimer::singleShot(0, this, [this, items] { onDrop(items); });
 }

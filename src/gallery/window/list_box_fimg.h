@@ -3,11 +3,18 @@
 // display name, extension, modification and creation date-times, path form,
 // and a hidden empty column). Rows are striped in both appearances, sort by
 // the sorting column (numerically on the number column) only when asked, and
-// can be reordered by dragging them inside the list.
+// can be reordered by dragging them inside the list. Drags from outside (files
+// and folders from a file manager) go to the owner's handlers.
+
+#include "shared/folder_item.h"
 
 #include <QColor>
 #include <QList>
 #include <QTreeWidget>
+
+#include <functional>
+
+class QMimeData;
 
 class ListBoxFimg : public QTreeWidget {
     Q_OBJECT
@@ -45,6 +52,16 @@ public:
     // last element included); invalid for a row left to the list's own base.
     static QColor rowBackground(int row, bool darkMode);
 
+    // The items of a drag from outside, in drag order: a local file or
+    // folder each, Nil for one that carries no file (a web address, a text).
+    static QList<FolderItem> draggedItems(const QMimeData* data);
+    // A drag from outside entered (true accepts it), left, or was dropped.
+    // The drop is handed over once the drag has ended, so that a dialog it
+    // shows does not hold up the application the drag came from.
+    std::function<bool(const QList<FolderItem>&)> onDragEnter;
+    std::function<void()> onDragExit;
+    std::function<void(const QList<FolderItem>&)> onDrop;
+
 signals:
     // A press in a row's cell, before the list selects the row.
     void cellPressed(int row, int column);
@@ -52,6 +69,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -60,5 +80,6 @@ private:
     int rowPitch() const;
 
     int m_headingIndex = -1;
+    bool m_outsideDrag = false; // an accepted drag from outside is over the list
     QList<Qt::SortOrder> m_directions;
 };

@@ -3,6 +3,9 @@
 #include "shared/fncts_paths.h"
 
 #include <QList>
+
+#include <algorithm>
+#include <initializer_list>
 #include <QPair>
 
 namespace {
@@ -42,7 +45,33 @@ QString GalleryNames::webSafe(const QString& text, bool translit)
     return result;
 }
 
+namespace {
+
+// The place of `text` in `values` (whole text, any letter case); -1 if none.
+qint8 indexOf(const QString& text, std::initializer_list<const char*> values)
+{
+    qint8 i = 0;
+    for (const char* value : values) {
+        if (text.compare(QLatin1String(value), Qt::CaseInsensitive) == 0)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+qint8 GalleryNames::dpiIndex(const QString& text) { return indexOf(text, {"@1x", "@2x", "@3x"}); }
+
+qint8 GalleryNames::nameFormatIndex(const QString& text)
+{
+    return indexOf(text, {"FileNameAsIs", "FileNameLowercase", "Number1,2,3", "Number001,002,003"});
+}
+
 QString GalleryNames::FolderName(const QString& text)
 {
-    return webSafe(Fncts::NrmStgEnc(text), true).left(50);
+    const QString name = webSafe(Fncts::NrmStgEnc(text), true).left(50);
+    // "." and ".." name no folder of their own: such a name counts as none.
+    const bool onlyDots = std::all_of(name.begin(), name.end(), [](QChar c) { return c == QLatin1Char('.'); });
+    return onlyDots ? QString() : name;
 }

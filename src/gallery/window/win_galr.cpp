@@ -85,6 +85,9 @@ WinGalr::WinGalr()
     centralWidget()->setMinimumSize(kMinimumSize);
     lockEdges(kDesignSize);
     createControls();
+    bindListButtons();
+    bindListDrops();
+    bindSettingsFields();
     // The design size is the content's: the menu bar comes on top of it.
     layout()->activate();
     resize(kDesignSize + (size() - centralWidget()->size()));

@@ -78,6 +78,10 @@ public:
     QStringList TabNomPurg;
     qint16 NoElt = 0;
 
+    // The error list: the names of the items an add, an export or a
+    // generation refused, empty between operations (RetStgErr empties it).
+    QStringList ThTabErr;
+
     QString DefLargeColListFimg; // the list's design column widths
     FolderItem DossModGal;        // the templates folder "ModelGallery"
     QString TxtGtypGal;           // the loaded template's type: "GridG", "ListV", "ListH" or "#"
@@ -96,6 +100,55 @@ public:
     // A key that reached the window; false (not handled) for Tab only.
     bool Event_KeyDown(const QString& text);
 
+    // --- the element list's adds (win_galr_add.cpp) ---
+    // Adds one image file, `extension` being Fncts::Extension_f's (with its
+    // dot, or ""); true when refused, its name then in ThTabErr. `quiet`
+    // skips aliases and non-images without a word (false). At 999 elements
+    // NoElt becomes -1 and the image is refused: the caller stops adding and
+    // puts NoElt back to the row count.
+    bool AddElt(const FolderItem& file, const QString& extension, bool quiet);
+    // The error list joined by ", " (with `cut`, no longer than 500
+    // characters and an ellipsis); the list is emptied.
+    QString RetStgErr(bool cut);
+    // Adds the images of a folder and of its sub-folders, depth first; true
+    // when one was refused. Stops at the list-full marker.
+    bool ContentDoss(const FolderItem& folder);
+    // The add-folder and add-file commands of the buttons and the menu.
+    void ActButtAddDoss();
+    void ActButtAddFich();
+    // The saved lists' name prefixes: mode 1 "XnValb ", 2 "PathList "; -1
+    // takes one of them off the front of `text` (any letter case); 0 gives
+    // `text` as it is.
+    static QString RetNomAlbPrefix(const QString& text, qint8 mode);
+    // Gives the title field `title` and the folder-name field its web-safe
+    // form: an add that filled an empty list names the gallery after it.
+    void nameGallery(const QString& title);
+    // The assertion of an add that finds (or leaves) the error list not
+    // empty, which is then emptied.
+    void checkErrorList(const QString& routine, bool atEnd);
+    // The one report that ends an add begun with `countBefore` elements: a
+    // full list (NoElt repaired) or a refusal gives one beep and a sheet of
+    // `notAdded` (with the list-full line) detailing the refused names;
+    // nothing added gives the beep and `nothingAdded`; otherwise the sound
+    // Bop and the closing check. The list is sorted when the count changed.
+    void finishAdd(const QString& routine, bool refused, qint16 countBefore, const QString& notAdded,
+                  const QString& nothingAdded);
+
+    // --- the drop onto the list and its highlight (win_galr_drop.cpp) ---
+    // True accepts the drag: the highlight then covers the list.
+    bool ListBoxFimg_DragEnter(const QList<FolderItem>& items);
+    void ListBoxFimg_DragExit();
+    // Items are the dropped ones in drag order, Nil for one carrying no file.
+    void ListBoxFimg_DropObject(const QList<FolderItem>& items);
+    // A negative width or height hides and parks the highlight; otherwise it
+    // covers that place with those locks.
+    void AffCanvDrag(qint16 left, qint16 top, qint16 width, qint16 height, bool lockLeft, bool lockTop,
+                     bool lockRight, bool lockBottom);
+
+    // --- deleting and clearing (win_galr_buttons.cpp) ---
+    void PushButtDelElt_Pressed();
+    void PushButtDelList_Pressed();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -106,4 +159,8 @@ private:
     void Event_Opening();
     void ListBoxFimg_CellPressed(int row);
     void TxtFieldDossGal_TextChanged();
+    void bindListButtons();
+    void bindListDrops();
+    void bindSettingsFields();
+    void settingsFieldChanged(QLineEdit* field, qint8 kind);
 };

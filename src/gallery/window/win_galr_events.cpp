@@ -7,10 +7,8 @@
 #include "mainwin/win_main.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_sheets.h"
-#include "shared/fncts_sound.h"
 #include "shared/fncts_state.h"
-#include "shared/key_state.h"
-#include "shared/resources.h"
+#include "shared/fncts_stop_keys.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -50,17 +48,7 @@ void WinGalr::keyPressEvent(QKeyEvent* event)
 
 bool WinGalr::Event_KeyDown(const QString& text)
 {
-    if (App::instance().GalEnCours) {
-        if (text == QChar(27) && !Fncts::ArretUrg) {
-            Fncts::ArretUrg = true;
-            Fncts::PlayT(Resources::Zoum(), true);
-            Fncts::Pause(10, false);
-        }
-    } else {
-        Fncts::ArretUrg = Keyboard::AsyncKeyDown(Qt::Key_Escape) || Keyboard::AsyncKeyDown(Qt::Key_Space)
-                          || Keyboard::AsyncKeyDown(Qt::Key_Tab);
-    }
-    return text != QChar(9);
+    return Fncts::stopKeysDown(text, App::instance().GalEnCours);
 }
 
 void WinGalr::TxtFieldDossGal_TextChanged()

@@ -78,6 +78,22 @@ void EdgeLocks::moveTo(QWidget* control, QRect now)
     }
 }
 
+void EdgeLocks::moveTo(QWidget* control, QRect now, int locks)
+{
+    for (Entry& e : m_entries)
+        if (e.control == control)
+            e.locks = locks;
+    moveTo(control, now);
+}
+
+int EdgeLocks::locksOf(const QWidget* control) const
+{
+    for (const Entry& e : m_entries)
+        if (e.control == control)
+            return e.locks;
+    return 0;
+}
+
 bool EdgeLocks::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_content && event->type() == QEvent::Resize)

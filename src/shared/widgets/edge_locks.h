@@ -32,6 +32,11 @@ public:
     // Moves an added control to `now` in the content's current size; from
     // then on its locks keep the distances of that place.
     void moveTo(QWidget* control, QRect now);
+    // The same with new locks, which then keep the distances of that place.
+    void moveTo(QWidget* control, QRect now, int locks);
+
+    // The locks of an added control; 0 for another.
+    int locksOf(const QWidget* control) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "app/app_fixture.h"
 #include "gallery/window/list_box_fimg.h"
 #include "gallery/window/win_galr.h"
+#include "shared/file_types.h"
 
 #include <QLineEdit>
 
@@ -13,11 +14,15 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
+        // The start-up builds them before the application object.
+        if (!FileTypes::Images())
+            FileTypes::Build();
         WinGalr& g = galr();
         g.ListBoxFimg->clear();
         g.TabEltImg.clear();
         g.TabNomPurg.clear();
         g.NoElt = 0;
+        g.ThTabErr.clear();
         g.TxtGtypGal.clear();
         g.ListBoxFimg->SortingColumn = 0;
         for (int c = 0; c < ListBoxFimg::kColumns; ++c)

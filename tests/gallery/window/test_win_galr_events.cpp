@@ -135,7 +135,7 @@ TEST_F(GalleryEventsTest, TheFolderNameStaysPurgedShortAndNeverEmpty)
         int beeps;
     };
     for (const Case& c : {Case{"Vacances_2024", "Vacances_2024", 0}, Case{"Mes photos", "Mes_photos", 1},
-                          Case{"", "Ete_a_Paris", 1}, Case{"///", "Ete_a_Paris", 1},
+                          Case{"", "Ete_a_Paris", 1}, Case{"///", "Ete_a_Paris", 1}, Case{"..", "Ete_a_Paris", 1},
                           Case{QString(60, 'x'), QString(50, 'x'), 1}}) {
         sys.beeps.clear();
         g.TxtFieldDossGal->setText(c.typed);

@@ -234,9 +234,14 @@ TEST_F(GalleryLayoutTest, NumberFieldsTakeOnlyDigitsUpToTheirMaskLength)
         QString typed;
         QString kept;
     };
-    for (const Case& c : {Case{g.TxtFieldGrR, "12345", "1234"}, Case{g.TxtFieldGrC, "9a9-", "99"},
-                          Case{g.TxtFieldThbW, "123456", "12345"}, Case{g.TxtFieldPctH, "0x7 ", "07"}}) {
-        c.field->clear();
+    // Each key that gets through is also held to the field's limits at once.
+    for (const Case& c : {Case{g.TxtFieldGrR, "12345", "999"}, Case{g.TxtFieldGrC, "9a9-", "99"},
+                          Case{g.TxtFieldThbW, "123456", "1000"}, Case{g.TxtFieldPctH, "0x7 ", "107"}}) {
+        {
+            // A field never stays empty once edited: start from its design text.
+            const QSignalBlocker quiet(c.field);
+            c.field->clear();
+        }
         QTest::keyClicks(c.field, c.typed);
         EXPECT_EQ(c.field->text(), c.kept) << c.field->objectName().toStdString();
         c.field->clear();

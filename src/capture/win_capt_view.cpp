@@ -1,0 +1,171 @@
+// The capture viewer's picture model: a picture coming in, the destination
+// picture built from it, the view's centre and its painting.
+#include "capture/win_capt.h"
+
+#include "app/app.h"
+#include "capture/crop_frame.h"
+#include "capture/viewer_scale.h"
+#include "mainwin/win_transp.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_files.h"
+#include "shared/fncts_message.h"
+#include "shared/widgets/canvas.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+using ViewerScale::nearest;
+
+namespace {
+
+// A file's picture, or none when it cannot be read.
+QImage readPicture(const FolderItem& file)
+{
+    QImageReader reader(file.resolved().path());
+    // The viewer holds pictures up to its side limit and beyond: Qt's default
+    // allocation cap (256 MB) would refuse a large capture.
+    reader.setAllocationLimit(0);
+    return reader.read();
+}
+
+// The veil's rectangle on the main screen, in points.
+QRect veilOnMainScreen()
+{
+    const QWidget& veil = WinTransp::instance();
+    const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
+    return veil.geometry().translated(-origin);
+}
+
+} // namespace
+
+void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
+{
+    AffEnCours = true;
+    EchAff = 1;
+    CoeffDim = 1;
+    ImgCapt = QImage();
+    if (Fncts::PasNil_Existe_Alias(file, true)) {
+        ImgCapt = readPicture(file);
+        if (ImgCapt.isNull())
+            Fncts::BeepNbT(1);
+    }
+    const bool placeholder = ImgCapt.isNull();
+    if (placeholder) {
+        // Sets the coefficients and the base resolution of the empty view.
+        ImgCapt = QImage(100, 100, QImage::Format_RGB32);
+        ImgCapt.fill(Qt::black);
+        CoeffDpi = 1;
+        ImgC_DpiH = ImgC_DpiV = 72;
+        setPictureDpi(ImgCapt, 72, 72);
+    } else if (screenDpi) {
+        const qint16 c = qint16(std::clamp<qint64>(nearest(devicePixelRatioF()), 1, 2));
+        CoeffDpi = c;
+        ImgC_DpiH = ImgC_DpiV = qint16(72 * c);
+        setPictureDpi(ImgCapt, ImgC_DpiH, ImgC_DpiV);
+    } else {
+        ImgC_DpiH = pictureDpiH(ImgCapt);
+        ImgC_DpiV = pictureDpiV(ImgCapt);
+        InitCoeffDpi();
+    }
+    ImgC_W = ImgCapt.width();
+    ImgC_H = ImgCapt.height();
+    if (cropToVeil) {
+        // Not clamped to the capture: a veil partly off the screen still
+        // gives a picture of its whole size.
+        const QRect veil = veilOnMainScreen();
+        ImgCapt = CropImg(ImgCapt, ImgC_DpiH, ImgC_DpiV, veil.x() * CoeffDpi, veil.y() * CoeffDpi,
+                          veil.width() * CoeffDpi, veil.height() * CoeffDpi);
+        ImgC_W = ImgCapt.width();
+        ImgC_H = ImgCapt.height();
+    }
+    InitCadrCrop();
+    BaseDpiH = qint16(nearest(double(ImgC_DpiH) / CoeffDpi));
+    BaseDpiV = qint16(nearest(double(ImgC_DpiV) / CoeffDpi));
+    FaireImgDest(true, true);
+    App::instance().EnableMenuBoutons();
+    if (placeholder) {
+        ImgCapt = QImage();
+        if (!ImgDest.isNull()) {
+            AffEnCours = true;
+            FaireImgDest(true, true);
+        }
+    }
+}
+
+void WinCapt::FaireImgDest(bool display, bool centre)
+{
+    if (!AffEnCours)
+        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors, FaireImgDestt\nAffEnCours should be True !"));
+    if (ImgCapt.isNull())
+        ImgC_W = ImgC_H = 0;
+    const qint16 dpiH = ViewerScale::outputDpi(CoeffDpi, BaseDpiH);
+    const qint16 dpiV = ViewerScale::outputDpi(CoeffDpi, BaseDpiV);
+    const ViewerScale::Fit fit = ViewerScale::fitToLimit(ImgC_W, ImgC_H, CoeffDim, EchAff, display);
+    CoeffDim = fit.coeffDim;
+    EchAff = fit.echAff;
+    if (fit.lowered)
+        Fncts::BeepNbT(1);
+    TxtFieldDim->setText(ViewerScale::dimReadOut(CoeffDim, fit.output));
+    TxtFieldDpi->setText(ViewerScale::dpiReadOut(CoeffDpi, dpiH, dpiV));
+    TxtFieldEch->setText(ViewerScale::echReadOut(EchAff));
+    if (fit.built.width() > 0 && fit.built.height() > 0 && !ImgCapt.isNull()) {
+        // One scaled drawing of the whole picture; a repaint only copies it.
+        ImgDest = fit.built == ImgCapt.size()
+                      ? ImgCapt
+                      : ImgCapt.scaled(fit.built, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // A picture shared with ImgCapt would be copied for a change.
+        if (pictureDpiH(ImgDest) != dpiH || pictureDpiV(ImgDest) != dpiV)
+            setPictureDpi(ImgDest, dpiH, dpiV);
+        if (display && centre)
+            CentrImg();
+    } else {
+        ImgDest = QImage();
+    }
+    if (display)
+        CanvImg->update();
+    AffEnCours = false;
+    App::instance().EnableMenuBoutons();
+}
+
+void WinCapt::CentrImg()
+{
+    CanvX = qint16(nearest(CanvImg->width() / 2.0));
+    CanvY = qint16(nearest(CanvImg->height() / 2.0));
+}
+
+void WinCapt::InitCoeffDpi() { CoeffDpi = ViewerScale::coeffDpiFor(ImgC_DpiH, ImgC_DpiV); }
+
+QRectF WinCapt::destOnView() const
+{
+    const double w = double(ImgDest.width()) / CoeffDpi;
+    const double h = double(ImgDest.height()) / CoeffDpi;
+    return {double(CanvX - nearest(w / 2)), double(CanvY - nearest(h / 2)), w, h};
+}
+
+void WinCapt::CanvImg_Paint(QPainter& g)
+{
+    const QRect all(0, 0, CanvImg->width(), CanvImg->height());
+    g.fillRect(all, QColor(0x80, 0x80, 0x80));
+    if (!ImgDest.isNull())
+        g.drawImage(destOnView(), ImgDest);
+    g.setPen(QPen(Qt::black, 0));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(all.adjusted(0, 0, -1, -1));
+    if (DrapCadrCrop) {
+        QPen dash(WC_RectColor, 0);
+        dash.setDashPattern({5, 3});
+        dash.setDashOffset(0.5);
+        g.setPen(dash);
+        g.drawRect(QRectF(QPointF(OrgX, OrgY), QPointF(RectX, RectY)).normalized());
+    }
+}
+
+void WinCapt::connectView()
+{
+    CanvImg->onPaint = [this](QPainter& g) { CanvImg_Paint(g); };
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The gallery's only reader and writer of text files (pages, style sheets,
+// templates, albums, path lists): UTF-8, LF line ends and a final LF on disk.
+// Both show nothing and touch no widget, so the generation thread uses them
+// too; the callers report failures.
+
+#include "shared/folder_item.h"
+
+#include <QString>
+
+class NameMemory;
+
+namespace GalleryText {
+
+// CR LF pairs and lone CRs made LF.
+QString lfLineEnds(const QString& text);
+
+// The file's text, ill-formed UTF-8 dropped and line ends made LF; "" when
+// the file is missing, is an alias (never followed) or cannot be read.
+QString LireTxt(const FolderItem& file);
+
+// Writes `text` (line ends made LF, one LF added unless it ends with one) as
+// the file `name` in `folder`, through an atomic replace: a folder standing
+// there is refused and an alias there is replaced, never written through. A
+// file that already reads back as that text is left untouched. In a gallery's
+// "pages" or "anx" sub-folder a file remembered by `memory` under another
+// letter case first takes the name's letter case, unless a file of exactly
+// that name exists too. Returns true when the file was not written (or its
+// name not repaired), false when it was written or already held the text.
+bool SauvTxt(const QString& text, const FolderItem& folder, const QString& name, NameMemory& memory);
+
+} // namespace GalleryText

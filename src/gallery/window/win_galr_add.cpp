@@ -1,0 +1,176 @@
+// The gallery window's adds: one element, a folder scanned recursively, one
+// file chosen in a dialog, and the one report that ends every add.
+#include "gallery/window/win_galr.h"
+
+#include "gallery/window/folder_scan.h"
+#include "gallery/window/gallery_names.h"
+#include "gallery/window/list_box_fimg.h"
+#include "shared/file_types.h"
+#include "shared/fncts_assert.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_dialog_box.h"
+#include "shared/fncts_file_dialogs.h"
+#include "shared/fncts_files.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_sound.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/localisation.h"
+#include "shared/resources.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+constexpr qint16 kMaxElements = 999;
+
+QString sqlDateTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// A value put in place of a localised text's marker.
+QString filled(const QString& text, const QString& value)
+{
+    return Fncts::FracTexte(text, 1) + value + Fncts::FracTexte(text, 2);
+}
+
+} // namespace
+
+bool WinGalr::AddElt(const FolderItem& file, const QString& extension, bool quiet)
+{
+    static const QStringList accepted = FileTypes::extensionList({FileTypes::Images()});
+    QString entry = Fncts::NrmStgEnc(file.name());
+    const auto refuse = [&] {
+        ThTabErr.append(entry);
+        return true;
+    };
+    // A file gone since it was chosen or listed is refused even when quiet.
+    if (!file.exists())
+        return refuse();
+    if (file.isAlias() || !Fncts::RetAcceptFilDrop(false, false, extension, false, false, accepted))
+        return quiet ? false : refuse();
+    entry = Fncts::Naff(entry.left(entry.size() - extension.size()), true, true);
+    const QString purged = GalleryNames::webSafe(entry, true);
+    if (TabNomPurg.contains(purged, Qt::CaseInsensitive))
+        return refuse();
+    if (NoElt == kMaxElements) {
+        NoElt = -1;
+        return refuse();
+    }
+    ++NoElt;
+    TabEltImg.append(Fncts::GetItemMoT_f(file, true));
+    TabNomPurg.append(purged);
+    const QFileInfo info(file.path());
+    // Many Linux file systems keep no creation time: the modification time
+    // stands for it there.
+    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+    ListBoxFimg->addRow({QString::number(NoElt), entry, extension, sqlDateTime(info.lastModified()),
+                         sqlDateTime(created), Fncts::AbsPath_f(file, true)});
+    return false;
+}
+
+QString WinGalr::RetStgErr(bool cut)
+{
+    if (ThTabErr.isEmpty())
+        return QString();
+    QString text = ThTabErr.join(QStringLiteral(", "));
+    if (cut && text.size() > 500)
+        text = text.left(500) + QLatin1Char(' ') + Localisation::Txt_Attente();
+    ThTabErr.clear();
+    return text;
+}
+
+bool WinGalr::ContentDoss(const FolderItem& folder)
+{
+    const auto addQuietly = [this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); };
+    return FolderScan::scan(folder, {addQuietly, [this] { return NoElt == -1; }});
+}
+
+QString WinGalr::RetNomAlbPrefix(const QString& text, qint8 mode)
+{
+    static const QString album = QStringLiteral("XnValb ");
+    static const QString pathList = QStringLiteral("PathList ");
+    switch (mode) {
+    case -1:
+        for (const QString& prefix : {album, pathList})
+            if (text.startsWith(prefix, Qt::CaseInsensitive))
+                return text.mid(prefix.size());
+        return text;
+    case 0: return text;
+    case 1: return album;
+    case 2: return pathList;
+    default:
+        Fncts::assertMessage(QStringLiteral("RetNomAlbPrefix, Shouldn't be there !\nTampText = '") + text
+                             + QStringLiteral("'\nTampNbre = '") + QString::number(mode) + QLatin1Char('\''));
+        return text;
+    }
+}
+
+void WinGalr::nameGallery(const QString& title)
+{
+    TxtFieldTitreGal->setText(title);
+    TxtFieldDossGal->setText(GalleryNames::FolderName(title));
+}
+
+void WinGalr::checkErrorList(const QString& routine, bool atEnd)
+{
+    if (ThTabErr.isEmpty())
+        return;
+    Fncts::assertMessage(routine + (atEnd ? QStringLiteral(": ThTabErr shoud be empty at the end!")
+                                          : QStringLiteral(": ThTabErr shoud be empty before begin!")));
+    ThTabErr.clear();
+}
+
+void WinGalr::finishAdd(const QString& routine, bool refused, qint16 countBefore, const QString& notAdded,
+                       const QString& nothingAdded)
+{
+    using namespace Localisation;
+    const auto report = [this](const QString& message) {
+        Fncts::BeepNbT(1);
+        Fncts::MyDialogBox(message, RetStgErr(true), Btn_Ok(), QString(), QString(), 0, this, true);
+    };
+    if (NoElt == -1) {
+        NoElt = qint16(ListBoxFimg->rowCount());
+        report(notAdded + QLatin1Char('\n') + filled(Txt_ListePleine(), QString::number(kMaxElements)));
+    } else if (refused) {
+        report(notAdded);
+    } else if (NoElt == countBefore) {
+        report(nothingAdded);
+    } else {
+        Fncts::PlayT(Resources::Bop(), false);
+        checkErrorList(routine, true);
+    }
+    if (NoElt != countBefore)
+        ListBoxFimg->Sort();
+}
+
+void WinGalr::ActButtAddDoss()
+{
+    checkErrorList(QStringLiteral("ActButtAddDoss"), false);
+    const FolderItem folder = Fncts::MyDialogFolder(DerFimgSel, Localisation::Txt_SelectDossier(), nullptr, true);
+    if (folder.isNil())
+        return;
+    DerFimgSel = Fncts::GetItemMoT_f(folder, false);
+    const QString title = NoElt == 0 ? RetNomAlbPrefix(Fncts::Naff(folder.name(), true, true), 0) : QString();
+    const qint16 before = NoElt;
+    const bool refused = ContentDoss(folder);
+    if (!title.isEmpty() && NoElt != 0)
+        nameGallery(title);
+    const QString notAdded = filled(Localisation::Txt_DossPasAjoutes(), folder.name());
+    finishAdd(QStringLiteral("ActButtAddDoss"), refused, before, notAdded,
+             filled(Localisation::Txt_DossVide(), folder.name()));
+}
+
+void WinGalr::ActButtAddFich()
+{
+    checkErrorList(QStringLiteral("ActButtAddFich"), false);
+    const FolderItem file = Fncts::MyDialogLoad(DerFimgSel, Localisation::Txt_SelectFichier(),
+                                                FileTypes::Filter({FileTypes::Images()}), nullptr, true);
+    if (file.isNil())
+        return;
+    DerFimgSel = Fncts::GetItemMoT_f(file, false);
+    const qint16 before = NoElt;
+    const bool refused = AddElt(file, Fncts::Extension_f(file, true), false);
+    // One file is either added or refused: the nothing-added case cannot come.
+    finishAdd(QStringLiteral("ActButtAddFich"), refused, before, Localisation::Txt_FichPasAjoutes(),
+             Localisation::Txt_FichPasAjoutes());
+}

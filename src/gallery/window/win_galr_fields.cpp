@@ -1,0 +1,29 @@
+// The six numeric settings fields: each always shows one whole number
+// within its limits, in plain digits.
+#include "gallery/window/win_galr.h"
+
+#include "gallery/window/settings_limits.h"
+#include "shared/fncts_beeps.h"
+
+#include <QLineEdit>
+
+void WinGalr::bindSettingsFields()
+{
+    using namespace GallerySettings;
+    const std::pair<QLineEdit*, Kind> fields[] = {{TxtFieldGrR, GridRows},    {TxtFieldGrC, GridColumns},
+                                                  {TxtFieldThbW, ThumbWidth}, {TxtFieldThbH, ThumbHeight},
+                                                  {TxtFieldPctW, PictWidth},  {TxtFieldPctH, PictHeight}};
+    // Every change is checked, the program's own ones included.
+    for (const auto& [field, kind] : fields)
+        connect(field, &QLineEdit::textChanged, this, [this, field, kind] { settingsFieldChanged(field, kind); });
+}
+
+void WinGalr::settingsFieldChanged(QLineEdit* field, qint8 kind)
+{
+    const QString text = GallerySettings::fieldText(field->text(), kind);
+    if (text.compare(field->text(), Qt::CaseInsensitive) == 0)
+        return;
+    Fncts::BeepNbT(1);
+    // The write comes back here and finds the text in order.
+    field->setText(text);
+}

@@ -1,0 +1,81 @@
+#include "shared/picture_writer.h"
+
+#include <QImageWriter>
+#include <QIODevice>
+
+#include <array>
+
+namespace Fncts {
+namespace {
+
+struct FormatRow {
+    PictureFormat format;
+    const char* name;      // as the viewer's popup writes it
+    const char* extension; // with its dot
+    const char* qtFormat;  // Qt's writer; none for GIF
+};
+
+constexpr std::array<FormatRow, 5> kFormats{{
+    {PictureFormat::Png, "Png", ".png", "png"},
+    {PictureFormat::Jpeg, "Jpeg", ".jpg", "jpeg"},
+    {PictureFormat::Bmp, "Bmp", ".bmp", "bmp"},
+    {PictureFormat::Tiff, "Tiff", ".tiff", "tiff"},
+    {PictureFormat::Gif, "Gif", ".gif", nullptr},
+}};
+
+const FormatRow& rowOf(PictureFormat format)
+{
+    return kFormats[static_cast<std::size_t>(format)];
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+std::optional<PictureFormat> PictureFormatNamed(const QString& name)
+{
+    for (const FormatRow& row : kFormats)
+        if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0)
+            return row.format;
+    return std::nullopt;
+}
+
+QString PictureExtension(PictureFormat format)
+{
+    return QLatin1String(rowOf(format).extension);
+}
+
+bool WritePicture(const QImage& image, PictureFormat format, QIODevice& out, QString* error)
+{
+    if (image.isNull()) {
+        setError(error, QStringLiteral("no picture"));
+        return false;
+    }
+    const FormatRow& row = rowOf(format);
+    if (!row.qtFormat)
+        return WriteGif(image, out, error);
+    QImageWriter writer(&out, row.qtFormat);
+    if (format == PictureFormat::Jpeg)
+        writer.setQuality(100);
+    if (format == PictureFormat::Tiff)
+        writer.setCompression(1); // LZW: lossless, and far smaller than raw
+    if (writer.write(image))
+        return true;
+    setError(error, writer.errorString());
+    return false;
+}
+
+ReplaceResult SavePicture(const QImage& image, PictureFormat format, const QString& target)
+{
+    QString why;
+    ReplaceResult r = ReplaceFile(target, [&](QIODevice& out) { return WritePicture(image, format, out, &why); });
+    if (r.fault == ReplaceFault::WriteFailed && !why.isEmpty())
+        r.detail = target + QStringLiteral(" : ") + why;
+    return r;
+}
+
+} // namespace Fncts

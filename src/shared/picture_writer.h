@@ -1,0 +1,44 @@
+#pragma once
+// Writes a picture in one of the five save formats; needs no window and is
+// safe on a worker thread.
+//
+// Takes a QImage of any format and gives a file (or device content) in:
+// - PNG, BMP, TIFF (LZW, lossless) and JPEG (quality 100) through Qt's
+//   writers, each with the picture's resolution from dotsPerMeterX/Y;
+// - GIF through giflib, size only (GIF has no resolution): the exact palette
+//   when the picture has at most 256 colours, else 256 colours chosen and
+//   dithered by libimagequant. Pixels under half opacity become the one
+//   transparent colour; the rest are written opaque. At most 65535 × 65535.
+
+#include "shared/file_replace.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+class QIODevice;
+
+namespace Fncts {
+
+enum class PictureFormat { Png, Jpeg, Bmp, Tiff, Gif };
+
+// The format a name gives ("Png", "JPEG", "tiff" …, any letter case).
+std::optional<PictureFormat> PictureFormatNamed(const QString& name);
+
+// The extension a saved file takes, with its dot: ".png", ".jpg", ".bmp",
+// ".tiff", ".gif".
+QString PictureExtension(PictureFormat format);
+
+// Writes `image` to `out`; false when there is no picture or the writer
+// fails (`error`, when given, then says why).
+bool WritePicture(const QImage& image, PictureFormat format, QIODevice& out, QString* error = nullptr);
+
+// Writes `image` to the file `target` through ReplaceFile, so a failed write
+// leaves an older file there whole.
+ReplaceResult SavePicture(const QImage& image, PictureFormat format, const QString& target);
+
+// The GIF half of WritePicture.
+bool WriteGif(const QImage& image, QIODevice& out, QString* error = nullptr);
+
+} // namespace Fncts

@@ -1,0 +1,110 @@
+// Pictures coming into the viewer, the destination picture and the view's painting.
+#include "capture/viewer_fixture.h"
+#include "mainwin/win_transp.h"
+#include "support/temp_tree.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QString savedPicture(const TempTree& tree, const QString& name, QImage pic, qint16 dpiH, qint16 dpiV)
+{
+    setPictureDpi(pic, dpiH, dpiV);
+    const QString path = tree.path(name);
+    EXPECT_TRUE(pic.save(path));
+    return path;
+}
+
+} // namespace
+
+using ViewerView = ViewerFixture;
+
+TEST_F(ViewerView, TheEmptyViewReadsItsPlaceholdersAndPaintsGreyInABlackOutline)
+{
+    WinCapt& c = capt();
+    c.show();
+    EXPECT_EQ(readOuts(), QStringList({"x1 - 0 x 0", "@1x - 72 x 72", "100%"}));
+    EXPECT_TRUE(c.ImgCapt.isNull());
+    EXPECT_TRUE(c.ImgDest.isNull());
+    EXPECT_EQ(c.CoeffDpi, 1);
+    EXPECT_EQ(c.BaseDpiH, 72);
+    EXPECT_FALSE(c.AffEnCours);
+    EXPECT_FALSE(c.PushButtSaveFich->isEnabled());
+
+    const QImage view = c.CanvImg->grab().toImage();
+    const int w = view.width(), h = view.height();
+    for (const QPoint p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0)})
+        EXPECT_EQ(view.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(1, 1), QPoint(w / 2, h / 2), QPoint(w - 2, h - 2)})
+        EXPECT_EQ(view.pixel(p), qRgb(0x80, 0x80, 0x80)) << p.x() << "," << p.y();
+}
+
+TEST_F(ViewerView, AFileGivesItsResolutionAndACapturePicksTheScreens)
+{
+    TempTree tree;
+    WinCapt& c = capt();
+    const struct {
+        qint16 h, v;
+        qint16 coeff, baseH, baseV;
+        const char* dpi;
+    } files[] = {
+        {300, 300, 4, 75, 75, "@4x - 300 x 300"}, {96, 96, 1, 96, 96, "@1x - 96 x 96"},
+        {200, 200, 2, 100, 100, "@2x - 200 x 200"}, {72, 300, 2, 36, 150, "@2x - 72 x 300"},
+        {50, 50, 1, 50, 50, "@1x - 50 x 50"},
+    };
+    for (const auto& f : files) {
+        c.DebutCapt(FolderItem(savedPicture(tree, "p.png", gradient(30, 20), f.h, f.v)), false, false);
+        EXPECT_EQ(c.CoeffDpi, f.coeff) << f.dpi;
+        EXPECT_EQ(c.BaseDpiH, f.baseH) << f.dpi;
+        EXPECT_EQ(c.BaseDpiV, f.baseV) << f.dpi;
+        EXPECT_EQ(c.TxtFieldDpi->text(), f.dpi);
+        EXPECT_EQ(c.TxtFieldDim->text(), "x1 - 30 x 20");
+    }
+    EXPECT_EQ(c.CanvX, 335);
+    EXPECT_EQ(c.CanvY, 197);
+
+    // A capture takes the screen's scale, 1 here, whatever the file says.
+    c.DebutCapt(FolderItem(tree.path("p.png")), false, true);
+    EXPECT_EQ(c.CoeffDpi, 1);
+    EXPECT_EQ(c.TxtFieldDpi->text(), "@1x - 72 x 72");
+    EXPECT_EQ(pictureDpiH(c.ImgCapt), 72);
+    EXPECT_TRUE(system.beeps.isEmpty());
+    EXPECT_TRUE(c.PushButtSaveFich->isEnabled());
+}
+
+TEST_F(ViewerView, AnUnreadableFileBeepsAndAMissingOneGivesTheEmptyViewQuietly)
+{
+    TempTree tree;
+    WinCapt& c = capt();
+    c.DebutCapt(FolderItem(tree.file("broken.png", "not a picture")), false, false);
+    EXPECT_EQ(system.beeps.size(), 1);
+    EXPECT_EQ(readOuts(), QStringList({"x1 - 0 x 0", "@1x - 72 x 72", "100%"}));
+    EXPECT_TRUE(c.ImgDest.isNull());
+
+    c.DebutCapt(FolderItem(tree.path("gone.png")), false, false);
+    EXPECT_EQ(system.beeps.size(), 1);
+    EXPECT_TRUE(c.ImgCapt.isNull());
+}
+
+TEST_F(ViewerView, AVeilCaptureIsCutToTheVeilEvenWhereItLeavesTheScreen)
+{
+    TempTree tree;
+    WinTransp& veil = WinTransp::instance();
+    const QRect before = veil.geometry();
+    veil.setGeometry(-50, 10, 100, 80);
+    const QRect onScreen = veil.geometry().translated(-QGuiApplication::primaryScreen()->geometry().topLeft());
+    WinCapt& c = capt();
+    c.DebutCapt(FolderItem(savedPicture(tree, "capt.png", gradient(300, 200), 72, 72)), true, true);
+    veil.setGeometry(before);
+
+    ASSERT_EQ(c.ImgCapt.size(), QSize(100, 80));
+    EXPECT_EQ(c.ImgC_W, 100);
+    EXPECT_EQ(c.ImgC_H, 80);
+    // Left of the screen the picture holds nothing; then the capture from its column 0.
+    const int firstOnScreen = -onScreen.x();
+    EXPECT_EQ(qAlpha(c.ImgCapt.pixel(firstOnScreen - 1, 5)), 0);
+    EXPECT_EQ(c.ImgCapt.pixel(firstOnScreen, 5), qRgb(0, (onScreen.y() + 5) % 256, 0));
+    EXPECT_EQ(c.TxtFieldDim->text(), "x1 - 100 x 80");
+}

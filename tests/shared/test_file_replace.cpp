@@ -1,0 +1,95 @@
+#include "shared/file_replace.h"
+#include "support/temp_tree.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Fncts;
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+ContentWriter bytes(const QByteArray& data)
+{
+    return [data](QIODevice& out) { return out.write(data) == data.size(); };
+}
+
+} // namespace
+
+TEST(FileReplace, CreatesAndReplacesLeavingNoTemporary)
+{
+    TempTree tree;
+    const QString target = tree.path("pic.png");
+    ASSERT_TRUE(ReplaceFile(target, bytes("first")).ok());
+    EXPECT_EQ(contentOf(target), "first");
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QFile::setPermissions(target, ownerOnly);
+    ASSERT_TRUE(ReplaceFile(target, bytes("second")).ok());
+    EXPECT_EQ(contentOf(target), "second");
+    EXPECT_EQ(QFile::permissions(target), ownerOnly) << "permissions kept";
+    EXPECT_EQ(tree.listing(), QStringList{"pic.png"});
+}
+
+// A write that dies half-way, by a failure or an exception, leaves the old
+// file as it was and no temporary beside it.
+TEST(FileReplace, FailedWriteKeepsTheOldFile)
+{
+    TempTree tree;
+    const QString target = tree.file("list.txt", "old content");
+    const ContentWriter halfThenFail = [](QIODevice& out) {
+        out.write(QByteArray(100000, 'n'));
+        return false;
+    };
+    const ContentWriter halfThenThrow = [](QIODevice& out) -> bool {
+        out.write(QByteArray(100000, 'n'));
+        throw std::bad_alloc();
+    };
+    for (const ContentWriter& w : {halfThenFail, halfThenThrow}) {
+        const ReplaceResult r = ReplaceFile(target, w);
+        EXPECT_EQ(r.fault, ReplaceFault::WriteFailed);
+        EXPECT_TRUE(r.detail.contains("list.txt")) << r.detail.toStdString();
+        EXPECT_EQ(contentOf(target), "old content");
+        EXPECT_EQ(tree.listing(), QStringList{"list.txt"});
+    }
+}
+
+TEST(FileReplace, FolderTargetIsRefusedAndKept)
+{
+    TempTree tree;
+    tree.file("shot.png/inside.txt", "keep me");
+    const QString linkToFolder = tree.link("linked.png", tree.path("shot.png"));
+    for (const QString& target : {tree.path("shot.png"), linkToFolder}) {
+        EXPECT_EQ(ReplaceFile(target, bytes("x")).fault, ReplaceFault::TargetIsFolder) << target.toStdString();
+    }
+    EXPECT_EQ(contentOf(tree.path("shot.png/inside.txt")), "keep me");
+    EXPECT_TRUE(QFileInfo(linkToFolder).isSymLink());
+    EXPECT_EQ(tree.listing(), (QStringList{"linked.png", "shot.png/", "shot.png/inside.txt"}));
+}
+
+// An alias at the target is replaced as an entry: what it led to stays whole.
+TEST(FileReplace, AliasAtTargetIsReplacedNotWrittenThrough)
+{
+    TempTree tree;
+    const QString real = tree.file("real.png", "original");
+    const QString alias = tree.link("alias.png", real);
+    ASSERT_TRUE(ReplaceFile(alias, bytes("new")).ok());
+    EXPECT_FALSE(QFileInfo(alias).isSymLink());
+    EXPECT_EQ(contentOf(alias), "new");
+    EXPECT_EQ(contentOf(real), "original");
+}
+
+TEST(FileReplace, MissingFolderCannotCreate)
+{
+    TempTree tree;
+    const ReplaceResult r = ReplaceFile(tree.path("gone/pic.png"), bytes("x"));
+    EXPECT_EQ(r.fault, ReplaceFault::CannotCreate);
+    EXPECT_FALSE(r.detail.isEmpty());
+}

@@ -1,0 +1,142 @@
+#include "shared/picture_writer.h"
+#include "support/temp_tree.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtMath>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace Fncts;
+
+namespace {
+
+int dpmOf(int dpi) { return qRound(dpi / 0.0254); }
+int dpiOf(int dpm) { return qRound(dpm * 0.0254); }
+
+// Smooth gradients and waves: thousands of colours, as in a photo.
+QImage photo(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(255 * x / w, int(127 + 120 * std::sin(x * 0.11 + y * 0.07)), 255 * y / h));
+    return img;
+}
+
+double meanError(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+QSize gifSizeByGiflib(const QString& path)
+{
+    int err = 0;
+    GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &err);
+    if (!gif)
+        return {};
+    const bool read = DGifSlurp(gif) == GIF_OK && gif->ImageCount == 1;
+    const QSize size = read ? QSize(gif->SWidth, gif->SHeight) : QSize();
+    DGifCloseFile(gif, &err);
+    return size;
+}
+
+} // namespace
+
+TEST(PictureWriter, FormatNamesAndExtensions)
+{
+    struct Case { const char* name; std::optional<PictureFormat> format; const char* ext; };
+    const Case cases[] = {{"Png", PictureFormat::Png, ".png"},   {"JPEG", PictureFormat::Jpeg, ".jpg"},
+                          {"bmp", PictureFormat::Bmp, ".bmp"},   {"Tiff", PictureFormat::Tiff, ".tiff"},
+                          {"Gif", PictureFormat::Gif, ".gif"},   {"jpg", std::nullopt, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PictureFormatNamed(c.name), c.format) << c.name;
+        if (c.format) {
+            EXPECT_EQ(PictureExtension(*c.format), QString(c.ext)) << c.name;
+        }
+    }
+}
+
+// Each format reads back at its size, and at its resolution where it has one.
+TEST(PictureWriter, FiveFormatsReadBackWithSizeAndResolution)
+{
+    TempTree tree;
+    QImage img = photo(64, 40);
+    img.setDotsPerMeterX(dpmOf(300));
+    img.setDotsPerMeterY(dpmOf(150));
+    for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
+                            PictureFormat::Gif}) {
+        const QString path = tree.path("out" + PictureExtension(f));
+        ASSERT_TRUE(SavePicture(img, f, path).ok()) << path.toStdString();
+        QImageReader reader(path);
+        const QImage back = reader.read();
+        ASSERT_FALSE(back.isNull()) << path.toStdString() << reader.errorString().toStdString();
+        EXPECT_EQ(back.size(), img.size()) << path.toStdString();
+        if (f == PictureFormat::Gif) {
+            EXPECT_EQ(gifSizeByGiflib(path), img.size());
+            continue;
+        }
+        EXPECT_EQ(dpiOf(back.dotsPerMeterX()), 300) << path.toStdString();
+        EXPECT_EQ(dpiOf(back.dotsPerMeterY()), 150) << path.toStdString();
+        if (f != PictureFormat::Jpeg) {
+            EXPECT_EQ(meanError(back, img), 0.0) << path.toStdString();
+        }
+    }
+}
+
+TEST(PictureWriter, GifKeepsFewColoursExactlyAndPhotosClose)
+{
+    QImage few(20, 10, QImage::Format_ARGB32);
+    for (int i = 0; i < 200; ++i)
+        few.setPixel(i % 20, i / 20, qRgb(i, 255 - i, (i * 7) % 256));
+    QImage manyColours = photo(160, 120);
+    for (const auto& [img, limit] : {std::pair{few, 0.0}, std::pair{manyColours, 10.0}}) {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WritePicture(img, PictureFormat::Gif, buf));
+        const QImage back = QImage::fromData(buf.data(), "gif");
+        ASSERT_EQ(back.size(), img.size());
+        EXPECT_LE(meanError(back, img), limit);
+    }
+}
+
+TEST(PictureWriter, GifClearPixelsStayClear)
+{
+    QImage img(4, 2, QImage::Format_ARGB32);
+    img.fill(qRgba(10, 20, 30, 255));
+    img.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    img.setPixel(2, 0, qRgba(200, 0, 0, 40)); // under half opacity: clear too
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WritePicture(img, PictureFormat::Gif, buf));
+    const QImage back = QImage::fromData(buf.data(), "gif").convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(back.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(back.pixel(2, 0)), 0);
+    EXPECT_EQ(back.pixel(0, 0), qRgba(10, 20, 30, 255));
+}
+
+TEST(PictureWriter, RefusalsLeaveTheOldFile)
+{
+    TempTree tree;
+    const QString path = tree.file("wide.gif", "old");
+    QString why;
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(WritePicture(QImage(), PictureFormat::Png, buf, &why));
+    EXPECT_FALSE(why.isEmpty());
+    const ReplaceResult r = SavePicture(QImage(70000, 1, QImage::Format_RGB32), PictureFormat::Gif, path);
+    EXPECT_EQ(r.fault, ReplaceFault::WriteFailed);
+    EXPECT_TRUE(r.detail.contains("65535")) << r.detail.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+}
