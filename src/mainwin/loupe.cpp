@@ -1,12 +1,11 @@
 #include "mainwin/loupe.h"
 
+#include "platform/process_table.h"
 #include "platform/processes.h"
 #include "shared/fncts_apps.h"
 #include "shared/fncts_beeps.h"
 #include "shared/resources.h"
 #include "shared/system.h"
-
-#include <QProcess>
 
 namespace Loupe {
 
@@ -32,14 +31,7 @@ bool Open(const FolderItem& app)
     const QString exe = Platform::applicationExecutable(app.path());
     if (exe.isEmpty())
         return false;
-    QProcess process;
-    process.setProgram(exe);
-    process.setArguments(Platform::applicationArguments(app.path()));
-    // Detached, it must not hold the program's terminal or pipes.
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
+    return Platform::processTable().startDetached(exe, Platform::applicationArguments(app.path()));
 }
 
 int waitUntilRunning(const std::function<bool()>& running)

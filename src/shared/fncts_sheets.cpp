@@ -272,7 +272,7 @@ bool WindowActivated(QWidget* win, const std::function<void()>& ownWork)
 }
 
 std::function<void(const QString& windowName)>
-setActivationWindowManager(std::function<void(const QString& windowName)> manager)
+installActivationWindowManager(std::function<void(const QString& windowName)> manager)
 {
     return std::exchange(g_windowManager, std::move(manager));
 }

@@ -76,6 +76,6 @@ bool WindowActivated(QWidget* win, const std::function<void()>& ownWork = {});
 // window manager when WinCapt or WinGalr becomes active and free. Returns
 // the one it replaces, so that a stand-in can give it back.
 std::function<void(const QString& windowName)>
-setActivationWindowManager(std::function<void(const QString& windowName)> manager);
+installActivationWindowManager(std::function<void(const QString& windowName)> manager);
 
 } // namespace Fncts

@@ -5,67 +5,48 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include <mutex>
+#include <atomic>
 
 namespace {
 
-std::mutex g_mutex;
-std::function<qint64()> g_tickSource;
-std::function<void()> g_beepSink;
+class RealServices final : public System::Services {
+public:
+    qint64 ticks() override { return m_started.nsecsElapsed() * 60 / 1000000000; }
+    void beep() override
+    {
+        if (!qApp)
+            return;
+        if (QThread::currentThread() == qApp->thread())
+            QApplication::beep();
+        else
+            QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
+    }
 
-qint64 realTicks()
-{
-    static const QElapsedTimer started = [] {
+private:
+    QElapsedTimer m_started = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    return started.nsecsElapsed() * 60 / 1000000000;
+};
+
+std::atomic<System::Services*> g_installed{nullptr};
+
+System::Services& inForce()
+{
+    static RealServices real;
+    System::Services* s = g_installed.load();
+    return s ? *s : real;
 }
 
 } // namespace
 
 namespace System {
 
-qint64 Ticks()
-{
-    std::function<qint64()> source;
-    {
-        std::lock_guard lock(g_mutex);
-        source = g_tickSource;
-    }
-    return source ? source() : realTicks();
-}
+qint64 Ticks() { return inForce().ticks(); }
 
-void setTickSource(std::function<qint64()> source)
-{
-    std::lock_guard lock(g_mutex);
-    g_tickSource = std::move(source);
-}
+void Beep() { inForce().beep(); }
 
-void Beep()
-{
-    std::function<void()> sink;
-    {
-        std::lock_guard lock(g_mutex);
-        sink = g_beepSink;
-    }
-    if (sink) {
-        sink();
-        return;
-    }
-    if (!qApp)
-        return;
-    if (QThread::currentThread() == qApp->thread())
-        QApplication::beep();
-    else
-        QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
-}
-
-void setBeepSink(std::function<void()> sink)
-{
-    std::lock_guard lock(g_mutex);
-    g_beepSink = std::move(sink);
-}
+Services* installServices(Services* services) { return g_installed.exchange(services); }
 
 } // namespace System

@@ -11,6 +11,7 @@
 #include "shared/widgets/disclosure_triangle.h"
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
+#include "support/installed.h"
 
 #include <QAction>
 #include <QTest>
@@ -20,11 +21,12 @@ namespace {
 
 class OpenedUrls final : public Platform::FileViewer {
 public:
-    OpenedUrls() { Platform::setFileViewer(this); }
-    ~OpenedUrls() override { Platform::setFileViewer(nullptr); }
     void showItem(const QUrl&, std::function<void()>) override {}
     void open(const QUrl& url) override { opened << url.toString(); }
     QStringList opened;
+
+private:
+    Installed<Platform::FileViewer*> m_installed{&Platform::installFileViewer, this};
 };
 
 // The item chosen from the menu, after the menu bar has enabled its items.

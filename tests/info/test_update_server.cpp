@@ -44,7 +44,7 @@ protected:
     // One check against `server`; the messages it showed.
     QStringList check(HttpsTestServer& server, bool silent, int timeoutMs = 5000)
     {
-        MakerSite::setHost(server.host());
+        MakerSite::installHost(server.host());
         Fncts::AlertVerAjour = !silent;
         TestDialogs::current().messageRequests.clear();
         WinMain& m = WinMain::instance();
@@ -130,7 +130,7 @@ TEST_F(UpdateServerTest, AnUntrustedCertificateIsRefused)
 TEST_F(UpdateServerTest, TheMenuCommandAsksAndABusyUiDelaysTheReport)
 {
     HttpsTestServer server(HttpsTestServer::Answer(200, "OK", kSame));
-    MakerSite::setHost(server.host());
+    MakerSite::installHost(server.host());
     Fncts::AlertVerAjour = true;
     Info::bindMenuHandlers();
     app().Event_MenuBarSelected();

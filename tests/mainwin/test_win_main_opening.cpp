@@ -13,6 +13,7 @@
 #include "shared/maker_site.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/segmented_button.h"
+#include "support/installed.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,13 +38,11 @@ protected:
     {
         QuitFixture::SetUp();
         Fncts::DrapMenu = Fncts::AinitProg = false;
-        Fncts::DossierPref = FolderItem();
         WinMain& m = WinMain::instance();
         for (QWidget* w : m.findChildren<QWidget*>())
             m_geometry.insert(w, w->geometry());
         m_segmentWidth = m.SegButtFront->segmentWidth(0);
         m_title = m.windowTitle();
-        WinMain::screenRect = [this] { return screen; };
     }
     void TearDown() override
     {
@@ -52,7 +51,6 @@ protected:
         m.setWindowTitle(m_title);
         for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it)
             it.key()->setGeometry(it.value());
-        WinMain::screenRect = {};
         m_settings.restore();
         QuitFixture::TearDown();
     }
@@ -80,6 +78,7 @@ protected:
     RecordingNetwork network;
     AboutCloser about;
     QRect screen{0, 0, 1024, 768};
+    Installed<std::function<QRect()>> screenRect{&WinMain::installScreenRect, [this] { return screen; }};
 
 private:
     QHash<QWidget*, QRect> m_geometry;

@@ -23,6 +23,6 @@ inline void resetSharedState()
     Fncts::resetSoundThrottle();
     Keyboard::resetHeldKeys();
     Loupe::resetQuitState();
-    MakerSite::setHost({});
+    MakerSite::installHost({});
     QuitState::appQuitting = false;
 }
