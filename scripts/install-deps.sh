@@ -5,7 +5,13 @@ pkgs=(g++ cmake ninja-build make pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
       libgif-dev libimagequant-dev libxcb1-dev libgtest-dev libgmock-dev
       qt6-translations-l10n fonts-symbola xvfb xauth
-      python3 python3-html5lib python3-tinycss2)
+      python3 python3-html5lib python3-tinycss2
+      # the capture helper: shared-memory grabs and the pointer's picture
+      libxcb-shm0-dev libxcb-xfixes0-dev
+      # its tests: synthetic input, a private session bus and a stand-in portal
+      xdotool dbus dbus-x11 python3-dbus python3-gi
+      # its benchmark: Xlib's XShmGetImage and ImageMagick's import as peers
+      libx11-dev libxext-dev imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the program's six sound effects into resources/ (16-bit PCM, mono, 44.1 kHz).
+"""Writes the program's sound effects (six for the program, the shutter for its capture helper) into resources/ (16-bit PCM, mono, 44.1 kHz).
 
 Run from the repository root: python3 scripts/make_sounds.py
 The output is deterministic, so the committed files can be made again byte for byte.
@@ -91,6 +91,21 @@ def zoum():
             for i, p in enumerate(sweep(180, 1600, n))]
 
 
+def shutter():
+    """The capture helper's shutter: two short bursts of noise, curtain opening then closing."""
+    n = 0.2
+    rnd = random.Random(11)
+    out = []
+    for i in range(int(n * RATE)):
+        t = i / RATE
+        s = 0.0
+        for start in (0.0, 0.09):
+            if t >= start:
+                s += rnd.uniform(-1, 1) * envelope(t - start, n - start, 0.001, 0.012)
+        out.append(s)
+    return out
+
+
 def write(path, samples):
     top = max(abs(s) for s in samples) or 1.0
     frames = b"".join(struct.pack("<h", int(round(s / top * PEAK * 32767))) for s in samples)
@@ -103,7 +118,8 @@ def write(path, samples):
 
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
-    for name, make in [("Bip", bip), ("Bop", bop), ("Tic", tic), ("Msg", msg), ("Whit", whit), ("Zoum", zoum)]:
+    for name, make in [("Bip", bip), ("Bop", bop), ("Tic", tic), ("Msg", msg), ("Whit", whit), ("Zoum", zoum),
+                       ("Shutter", shutter)]:
         write(os.path.join(out, name + ".wav"), make())
 
 

@@ -125,9 +125,15 @@ public:
     // loops included); tests replace it.
     std::function<void(int exitCode)> exitProcess;
 
-    // --- services the later subsystems fill (app_services.cpp) ---
-    // Checks the capture folder DossImg, falling back to the Desktop.
+    // --- screen capture (app_capture.cpp, app_services.cpp) ---
+    // Leaves DossImg a usable capture folder, else the Desktop (with a
+    // warning when `warn`), else none; the preferences label follows.
     void VrifDossImg(bool warn);
+    // The three steps of a capture: the request of a capture mode's option
+    // letters (`veil`: cut to the veil's frame), the command, the run.
+    void CmdShellCaptEcrA(const QString& options, bool veil);
+    void CmdShellCaptEcrB();
+    void CmdShellCaptEcrC();
 
     // --- window manager ---
     // Shows, hides and cycles WinMain (0), WinCapt (1) and WinGalr (2);

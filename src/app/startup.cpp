@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "app/menu_commands.h"
+#include "capture/capture_menu.h"
 #include "info/info_menu.h"
 #include "mainwin/win_main.h"
 #include "shared/file_types.h"
@@ -38,6 +39,7 @@ void newAppInstance()
     app.MenuBar = &MenuBar1::instance();
     app.connectMenuBar();
     Info::bindMenuHandlers();
+    Capture::bindMenuHandlers();
 }
 
 void lateStartup() { WinMain::instance(); }

@@ -12,6 +12,7 @@
 #include "shared/localisation.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/edge_locks.h"
+#include "shared/widgets/run_thread.h"
 #include "shared/widgets/up_down_arrows.h"
 
 #include <QCloseEvent>
@@ -71,6 +72,9 @@ WinCapt::WinCapt()
     connectCrop();
     connectKeys();
     connectName();
+    connectFiles();
+    connectColour();
+    connectTurns();
     Event_Opening();
 }
 
@@ -130,7 +134,7 @@ void WinCapt::createControls()
     CanvImg = place(new Canvas(c), "CanvImg", {20, 20, 670, 394}, kAllEdges, 0);
     CanvImg->setFocusPolicy(Qt::StrongFocus);
 
-    ThreadPivotImg = new QThread(this);
+    ThreadPivotImg = new RunThread(this);
     ThreadPivotImg->setObjectName("ThreadPivotImg");
 
     makeLabBlockUI();

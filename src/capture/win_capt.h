@@ -6,6 +6,7 @@
 // read-out, crop, erase-frame and frame-colour buttons on the left, the save
 // name, format and save button kept at the right edge.
 
+#include "shared/fncts_pictures.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
 
@@ -150,6 +151,19 @@ public:
     // Cuts the working picture to the inside of the frame, kept where it was.
     void PushButtCrop_Pressed();
 
+    // Opens an image file (asked for when none is given) after the question
+    // about an unsaved picture; its name becomes the save name.
+    void ActOuvrF(const FolderItem& file);
+    // Saves the picture in the popup's format: into the capture folder under
+    // the save name, or, with `chooseTarget`, where a save dialog says.
+    void ActSauvF(bool chooseTarget);
+    void PushButtSaveFich_Pressed();
+
+    // Ends a rotation on the main thread, called by the stage timer at
+    // "PivotImg-Fin": the hand-over block back to idle, the UI free again and
+    // the picture (turned, or as it was after a stop) shown.
+    void PivotImgB();
+
     // The view's keys: arrows move the picture (move mode) or the frame by 1,
     // or 10 with Shift; the space bar and C start the move and draw modes,
     // which the key timer ends once neither key is held. Tab is not consumed.
@@ -185,6 +199,16 @@ private:
     void setTooltips();
     void Event_Opening();
     void connectView();
+    void connectFiles();
+    void connectColour();
+    void connectTurns();
+    void flip(bool vertical);
+    void PivotImgA(qint8 mode);
+    void ThreadPivotImg_Run();
+    // On the main thread, once the rotation thread is done: its picture
+    // taken over, the stage timer switched to the end marker's one shot.
+    void finishTurn(const QImage& turned, Fncts::PivotFault fault);
+    void PushButtSelColRect_Pressed();
     void CanvImg_Paint(QPainter& g);
     void connectScale();
     void PushButtEchDef_Pressed();
@@ -206,4 +230,6 @@ private:
     qint8 m_lastCursor = 0; // the cursor code last applied to the view
     QString m_memEchText; // the scale field's last accepted or program-written text
     QString m_memNomText; // the name field's last accepted or program-written text
+    QImage m_pivotSource; // what the rotation thread turns; set before it starts
+    Fncts::PivotFault m_pivotFault = Fncts::PivotFault::None; // how the last rotation ended
 };

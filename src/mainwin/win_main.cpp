@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "prefs/win_pref.h"
+#include "shared/colour_button.h"
 #include "shared/widgets/named_timer.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
@@ -126,6 +127,7 @@ void WinMain::createControls()
     TimerQuit = namedTimer(this, "TimerQuit", 10);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
     TimerAct = namedTimer(this, "TimerAct", 10);
+    connect(TimerAct, &QTimer::timeout, this, &WinMain::TimerAct_Action);
 
     makeLabBlockUI();
 
@@ -206,11 +208,4 @@ void WinMain::Event_Restored()
 
 void WinMain::Restore() { showNormal(); }
 
-void WinMain::CanvSelColRect_Paint(QPainter& g)
-{
-    const QRect r(0, 0, CanvSelColRect->width(), CanvSelColRect->height());
-    g.fillRect(r, WT_RectColor);
-    g.setPen(QColor(0xE0, 0xE0, 0xE0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(r.adjusted(0, 0, -1, -1));
-}
+void WinMain::CanvSelColRect_Paint(QPainter& g) { ColourButton::paint(g, CanvSelColRect->size(), WT_RectColor); }

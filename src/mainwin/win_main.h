@@ -3,6 +3,8 @@
 // four read-outs, the magnifier check boxes and a disclosure triangle that
 // folds it down to its top rows.
 
+#include "mainwin/stage_countdown.h"
+#include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
 
@@ -122,6 +124,17 @@ public:
     // A key typed in the palette; false (not handled) for Tab only.
     bool Event_KeyDown(const QString& key);
 
+    // --- the stage timer (win_main_stage.cpp) ---
+    // A firing of TimerAct: the step its stage marker names, or a report of
+    // a marker it does not know.
+    void TimerAct_Action();
+    // One firing of a delayed capture's countdown: a tic when the capture
+    // sound is on, and the timer armed for the next.
+    void countdownStep(qint64 firingStart);
+    // A firing during a rotation: the progress into the viewer's bar, or at
+    // the end marker the viewer's end of the rotation.
+    void rotationStep(qint64 firingStart, bool end);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -151,6 +164,7 @@ private:
 
     bool m_closeToQuit = false; // the close in progress skips the Shift step
     static inline std::function<QRect()> s_screenRect;
+    StageCountdown m_countdown;  // outlives a countdown; the next sets it at its first firing
 
 
     // --- the measuring veil and the magnifier ---

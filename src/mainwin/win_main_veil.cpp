@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "mainwin/win_transp.h"
+#include "shared/colour_button.h"
 #include "shared/file_types.h"
 #include "shared/fncts_colour.h"
 #include "shared/fncts_dialog_box.h"
@@ -31,8 +32,6 @@
 #include <functional>
 
 namespace {
-
-const QColor kDefaultRectColor(0x7F, 0x00, 0x7F);
 
 // Hands a label's press and release to the palette: the press is taken, so
 // that the release comes to the same label.
@@ -144,28 +143,10 @@ void WinMain::CanvAppFront_MouseUp(QPoint pos)
 
 void WinMain::PushButtSelColRect_Pressed()
 {
-    using namespace Localisation;
-    if (Keyboard::AsyncOptionKey()) {
-        Fncts::MyDialogBox(Txt_CodeCoul() + Fncts::ColConvEcrire(WT_RectColor), QString(), Btn_Ok(), QString(),
-                           QString(), 0, nullptr, false);
+    const QPoint at = mapToGlobal(PushButtSelColRect->pos());
+    const QRect picker(at.x() + 2, at.y(), PushButtSelColRect->width() - 4, PushButtSelColRect->height() - 3);
+    if (!ColourButton::pressed(WT_RectColor, picker, false))
         return;
-    }
-    if (Keyboard::AsyncShiftKey()) {
-        WT_RectColor = kDefaultRectColor;
-    } else {
-        const QPoint at = mapToGlobal(PushButtSelColRect->pos());
-        const QString answer = WinModalColor::instance().GetColor(
-            WT_RectColor, Txt_SelectCoul(), false, qint16(at.x() + 2), qint16(at.y()),
-            qint16(PushButtSelColRect->width() - 4), qint16(PushButtSelColRect->height() - 3));
-        if (answer.isEmpty())
-            return;
-        WT_RectColor = QColor::fromString(answer);
-        if (WT_RectColor.alpha() != 255) {
-            Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors, PushButtSelColText\n"
-                                             "Can't select a color with transparency."));
-            WT_RectColor.setAlpha(255);
-        }
-    }
     CanvSelColRect->update();
     WinTransp::instance().repaint();
 }

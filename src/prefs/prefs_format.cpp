@@ -1,5 +1,6 @@
 #include "prefs/prefs_format.h"
 
+#include "shared/colour_button.h"
 #include "shared/fncts_colour.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_paths.h"
@@ -88,7 +89,7 @@ QString pathText(const FolderItem& item, bool dropFinalColon)
 
 QColor carriedColour(const QString& text)
 {
-    QColor colour(0x7F, 0x00, 0x7F);
+    QColor colour = ColourButton::kDefault;
     Fncts::ColConvLire(colour, text);
     if (colour.alpha() != 255) {
         Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors, WinMain.Open - PrefsCharger\n"

@@ -62,7 +62,7 @@ bool fill(int fd, const ContentWriter& write, int& err)
 
 } // namespace
 
-ReplaceResult ReplaceFile(const QString& target, const ContentWriter& write)
+ReplaceResult replaceFile(const QString& target, const ContentWriter& write)
 {
     const QString absolute = QFileInfo(target).absoluteFilePath();
     const QByteArray encoded = QFile::encodeName(absolute);

@@ -36,6 +36,6 @@ struct ReplaceResult {
 using ContentWriter = std::function<bool(QIODevice& out)>;
 
 // Replaces (or creates) the file at `target` with what `write` produces.
-ReplaceResult ReplaceFile(const QString& target, const ContentWriter& write);
+ReplaceResult replaceFile(const QString& target, const ContentWriter& write);
 
 } // namespace Fncts

@@ -162,7 +162,7 @@ bool encode(const Indexed& in, int w, int h, QIODevice& out)
 
 } // namespace
 
-bool WriteGif(const QImage& image, QIODevice& out, QString* error)
+bool writeGif(const QImage& image, QIODevice& out, QString* error)
 {
     if (image.isNull() || image.width() > kGifMaxSide || image.height() > kGifMaxSide) {
         if (error)

@@ -58,4 +58,6 @@ bool AsyncShiftKey() { return QGuiApplication::queryKeyboardModifiers().testFlag
 
 bool AsyncOptionKey() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); }
 
+bool AsyncControlKey() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::MetaModifier); }
+
 } // namespace Keyboard

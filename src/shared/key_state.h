@@ -17,5 +17,7 @@ void resetHeldKeys();
 bool AsyncShiftKey();
 // The Option key of the original platform is Alt here.
 bool AsyncOptionKey();
+// The Control key of the original platform is Meta (Super) here.
+bool AsyncControlKey();
 
 } // namespace Keyboard

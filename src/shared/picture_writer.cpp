@@ -36,7 +36,7 @@ void setError(QString* error, const QString& text)
 
 } // namespace
 
-std::optional<PictureFormat> PictureFormatNamed(const QString& name)
+std::optional<PictureFormat> pictureFormatNamed(const QString& name)
 {
     for (const FormatRow& row : kFormats)
         if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0)
@@ -44,12 +44,12 @@ std::optional<PictureFormat> PictureFormatNamed(const QString& name)
     return std::nullopt;
 }
 
-QString PictureExtension(PictureFormat format)
+QString pictureExtension(PictureFormat format)
 {
     return QLatin1String(rowOf(format).extension);
 }
 
-bool WritePicture(const QImage& image, PictureFormat format, QIODevice& out, QString* error)
+bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QString* error)
 {
     if (image.isNull()) {
         setError(error, QStringLiteral("no picture"));
@@ -57,7 +57,7 @@ bool WritePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
     }
     const FormatRow& row = rowOf(format);
     if (!row.qtFormat)
-        return WriteGif(image, out, error);
+        return writeGif(image, out, error);
     QImageWriter writer(&out, row.qtFormat);
     if (format == PictureFormat::Jpeg)
         writer.setQuality(100);
@@ -69,10 +69,10 @@ bool WritePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
     return false;
 }
 
-ReplaceResult SavePicture(const QImage& image, PictureFormat format, const QString& target)
+ReplaceResult savePicture(const QImage& image, PictureFormat format, const QString& target)
 {
     QString why;
-    ReplaceResult r = ReplaceFile(target, [&](QIODevice& out) { return WritePicture(image, format, out, &why); });
+    ReplaceResult r = replaceFile(target, [&](QIODevice& out) { return writePicture(image, format, out, &why); });
     if (r.fault == ReplaceFault::WriteFailed && !why.isEmpty())
         r.detail = target + QStringLiteral(" : ") + why;
     return r;

@@ -24,21 +24,21 @@ namespace Fncts {
 enum class PictureFormat { Png, Jpeg, Bmp, Tiff, Gif };
 
 // The format a name gives ("Png", "JPEG", "tiff" …, any letter case).
-std::optional<PictureFormat> PictureFormatNamed(const QString& name);
+std::optional<PictureFormat> pictureFormatNamed(const QString& name);
 
 // The extension a saved file takes, with its dot: ".png", ".jpg", ".bmp",
 // ".tiff", ".gif".
-QString PictureExtension(PictureFormat format);
+QString pictureExtension(PictureFormat format);
 
 // Writes `image` to `out`; false when there is no picture or the writer
 // fails (`error`, when given, then says why).
-bool WritePicture(const QImage& image, PictureFormat format, QIODevice& out, QString* error = nullptr);
+bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QString* error = nullptr);
 
-// Writes `image` to the file `target` through ReplaceFile, so a failed write
+// Writes `image` to the file `target` through replaceFile, so a failed write
 // leaves an older file there whole.
-ReplaceResult SavePicture(const QImage& image, PictureFormat format, const QString& target);
+ReplaceResult savePicture(const QImage& image, PictureFormat format, const QString& target);
 
-// The GIF half of WritePicture.
-bool WriteGif(const QImage& image, QIODevice& out, QString* error = nullptr);
+// The GIF half of writePicture.
+bool writeGif(const QImage& image, QIODevice& out, QString* error = nullptr);
 
 } // namespace Fncts

@@ -31,6 +31,7 @@ private:
 };
 
 std::atomic<System::Services*> g_installed{nullptr};
+std::atomic<System::DateTimeSource*> g_dateTimeSource{nullptr};
 
 System::Services& inForce()
 {
@@ -48,5 +49,13 @@ qint64 Ticks() { return inForce().ticks(); }
 void Beep() { inForce().beep(); }
 
 Services* installServices(Services* services) { return g_installed.exchange(services); }
+
+QDateTime localNow()
+{
+    const DateTimeSource* source = g_dateTimeSource.load();
+    return source ? source->localNow() : QDateTime::currentDateTime();
+}
+
+DateTimeSource* installDateTimeSource(DateTimeSource* source) { return g_dateTimeSource.exchange(source); }
 
 } // namespace System

@@ -1,7 +1,8 @@
 #pragma once
-// The tick clock (1/60 s) and the system beep that the whole program uses,
-// through a replaceable service.
+// The tick clock (1/60 s), the local date and time and the system beep that
+// the whole program uses, each through a replaceable service.
 
+#include <QDateTime>
 #include <QtGlobal>
 
 namespace System {
@@ -23,5 +24,17 @@ void Beep();
 // Puts `services` in force (nullptr: the real clock and beep) and returns
 // the ones it replaces.
 Services* installServices(Services* services);
+
+// The local date and time, as the capture file names read it.
+class DateTimeSource {
+public:
+    virtual ~DateTimeSource() = default;
+    virtual QDateTime localNow() const = 0;
+};
+// The local date and time now, from the installed source or the system.
+QDateTime localNow();
+// Installs a source (not owned; tests) and returns the one it replaces;
+// nullptr goes back to the system clock.
+DateTimeSource* installDateTimeSource(DateTimeSource* source);
 
 } // namespace System

@@ -54,6 +54,11 @@ protected:
         static const QHash<QString, App::MenuHandler> designHandlers = app().menuHandlers();
         app().setMenuHandlers(designHandlers);
         WinMain::instance().SegButtFront->setSelected(0, false);
+        // The stage timer as designed: off, 10 ms, repeating.
+        QTimer* stage = WinMain::instance().TimerAct;
+        stage->stop();
+        stage->setInterval(10);
+        stage->setSingleShot(false);
         hideWindows();
         app().MngFenetr(QString(), 0, false, false);
     }

@@ -72,6 +72,7 @@ TEST_F(EnablingTest, MenuItemsFollowTheFlagAndTheStateWhenAMenuOpens)
     for (const MenuEntry& e : MenuBar1::instance().entries())
         if (!e.autoEnabled && app().hasMenuHandler(e.name))
             bound << e.name;
+    bound.removeOne("CaptWinTransp"); // it also needs the veil on screen
     EXPECT_EQ(enabledCommands(), bound);
 
     QStringList chosen;

@@ -11,7 +11,7 @@
 #include "shared/widgets/disclosure_triangle.h"
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 #include <QAction>
 #include <QTest>
@@ -26,7 +26,7 @@ public:
     QStringList opened;
 
 private:
-    Installed<Platform::FileViewer*> m_installed{&Platform::installFileViewer, this};
+    ScopedInstall<Platform::FileViewer> m_installed{Platform::installFileViewer, this};
 };
 
 // The item chosen from the menu, after the menu bar has enabled its items.

@@ -13,7 +13,7 @@
 #include "shared/maker_site.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/segmented_button.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,12 +43,14 @@ protected:
             m_geometry.insert(w, w->geometry());
         m_segmentWidth = m.SegButtFront->segmentWidth(0);
         m_title = m.windowTitle();
+        m_captureFolderText = WinPref::instance().StTextCaptDossPath->text();
     }
     void TearDown() override
     {
         WinMain& m = WinMain::instance();
         m.SegButtFront->setSegmentWidth(0, m_segmentWidth);
         m.setWindowTitle(m_title);
+        WinPref::instance().StTextCaptDossPath->setText(m_captureFolderText);
         for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it)
             it.key()->setGeometry(it.value());
         m_settings.restore();
@@ -72,18 +74,20 @@ protected:
 
     TempTree tree;
     EnvVar home{"HOME", tree.folder("home")};
+    QString desktop = tree.folder("home/Desktop"); // where captures go without a folder of their own
     EnvVar data{"XDG_DATA_HOME", tree.path("data")};
     EnvVar config{"XDG_CONFIG_HOME", tree.path("config")};
     FakeSystem system{1000, 1};
     RecordingNetwork network;
     AboutCloser about;
     QRect screen{0, 0, 1024, 768};
-    Installed<std::function<QRect()>> screenRect{&WinMain::installScreenRect, [this] { return screen; }};
+    ScopedInstall<std::function<QRect()>> screenRect{WinMain::installScreenRect, [this] { return screen; }};
 
 private:
     QHash<QWidget*, QRect> m_geometry;
     int m_segmentWidth = 0;
     QString m_title;
+    QString m_captureFolderText;
     Settings m_settings; // what the preferences reader changes
 };
 

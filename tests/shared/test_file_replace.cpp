@@ -28,11 +28,11 @@ TEST(FileReplace, CreatesAndReplacesLeavingNoTemporary)
 {
     TempTree tree;
     const QString target = tree.path("pic.png");
-    ASSERT_TRUE(ReplaceFile(target, bytes("first")).ok());
+    ASSERT_TRUE(replaceFile(target, bytes("first")).ok());
     EXPECT_EQ(contentOf(target), "first");
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     QFile::setPermissions(target, ownerOnly);
-    ASSERT_TRUE(ReplaceFile(target, bytes("second")).ok());
+    ASSERT_TRUE(replaceFile(target, bytes("second")).ok());
     EXPECT_EQ(contentOf(target), "second");
     EXPECT_EQ(QFile::permissions(target), ownerOnly) << "permissions kept";
     EXPECT_EQ(tree.listing(), QStringList{"pic.png"});
@@ -53,7 +53,7 @@ TEST(FileReplace, FailedWriteKeepsTheOldFile)
         throw std::bad_alloc();
     };
     for (const ContentWriter& w : {halfThenFail, halfThenThrow}) {
-        const ReplaceResult r = ReplaceFile(target, w);
+        const ReplaceResult r = replaceFile(target, w);
         EXPECT_EQ(r.fault, ReplaceFault::WriteFailed);
         EXPECT_TRUE(r.detail.contains("list.txt")) << r.detail.toStdString();
         EXPECT_EQ(contentOf(target), "old content");
@@ -67,7 +67,7 @@ TEST(FileReplace, FolderTargetIsRefusedAndKept)
     tree.file("shot.png/inside.txt", "keep me");
     const QString linkToFolder = tree.link("linked.png", tree.path("shot.png"));
     for (const QString& target : {tree.path("shot.png"), linkToFolder}) {
-        EXPECT_EQ(ReplaceFile(target, bytes("x")).fault, ReplaceFault::TargetIsFolder) << target.toStdString();
+        EXPECT_EQ(replaceFile(target, bytes("x")).fault, ReplaceFault::TargetIsFolder) << target.toStdString();
     }
     EXPECT_EQ(contentOf(tree.path("shot.png/inside.txt")), "keep me");
     EXPECT_TRUE(QFileInfo(linkToFolder).isSymLink());
@@ -80,7 +80,7 @@ TEST(FileReplace, AliasAtTargetIsReplacedNotWrittenThrough)
     TempTree tree;
     const QString real = tree.file("real.png", "original");
     const QString alias = tree.link("alias.png", real);
-    ASSERT_TRUE(ReplaceFile(alias, bytes("new")).ok());
+    ASSERT_TRUE(replaceFile(alias, bytes("new")).ok());
     EXPECT_FALSE(QFileInfo(alias).isSymLink());
     EXPECT_EQ(contentOf(alias), "new");
     EXPECT_EQ(contentOf(real), "original");
@@ -89,7 +89,7 @@ TEST(FileReplace, AliasAtTargetIsReplacedNotWrittenThrough)
 TEST(FileReplace, MissingFolderCannotCreate)
 {
     TempTree tree;
-    const ReplaceResult r = ReplaceFile(tree.path("gone/pic.png"), bytes("x"));
+    const ReplaceResult r = replaceFile(tree.path("gone/pic.png"), bytes("x"));
     EXPECT_EQ(r.fault, ReplaceFault::CannotCreate);
     EXPECT_FALSE(r.detail.isEmpty());
 }

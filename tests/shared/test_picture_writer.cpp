@@ -59,9 +59,9 @@ TEST(PictureWriter, FormatNamesAndExtensions)
                           {"bmp", PictureFormat::Bmp, ".bmp"},   {"Tiff", PictureFormat::Tiff, ".tiff"},
                           {"Gif", PictureFormat::Gif, ".gif"},   {"jpg", std::nullopt, ""}};
     for (const Case& c : cases) {
-        EXPECT_EQ(PictureFormatNamed(c.name), c.format) << c.name;
+        EXPECT_EQ(pictureFormatNamed(c.name), c.format) << c.name;
         if (c.format) {
-            EXPECT_EQ(PictureExtension(*c.format), QString(c.ext)) << c.name;
+            EXPECT_EQ(pictureExtension(*c.format), QString(c.ext)) << c.name;
         }
     }
 }
@@ -75,8 +75,8 @@ TEST(PictureWriter, FiveFormatsReadBackWithSizeAndResolution)
     img.setDotsPerMeterY(dpmOf(150));
     for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
                             PictureFormat::Gif}) {
-        const QString path = tree.path("out" + PictureExtension(f));
-        ASSERT_TRUE(SavePicture(img, f, path).ok()) << path.toStdString();
+        const QString path = tree.path("out" + pictureExtension(f));
+        ASSERT_TRUE(savePicture(img, f, path).ok()) << path.toStdString();
         QImageReader reader(path);
         const QImage back = reader.read();
         ASSERT_FALSE(back.isNull()) << path.toStdString() << reader.errorString().toStdString();
@@ -102,7 +102,7 @@ TEST(PictureWriter, GifKeepsFewColoursExactlyAndPhotosClose)
     for (const auto& [img, limit] : {std::pair{few, 0.0}, std::pair{manyColours, 10.0}}) {
         QBuffer buf;
         buf.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(WritePicture(img, PictureFormat::Gif, buf));
+        ASSERT_TRUE(writePicture(img, PictureFormat::Gif, buf));
         const QImage back = QImage::fromData(buf.data(), "gif");
         ASSERT_EQ(back.size(), img.size());
         EXPECT_LE(meanError(back, img), limit);
@@ -117,7 +117,7 @@ TEST(PictureWriter, GifClearPixelsStayClear)
     img.setPixel(2, 0, qRgba(200, 0, 0, 40)); // under half opacity: clear too
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(WritePicture(img, PictureFormat::Gif, buf));
+    ASSERT_TRUE(writePicture(img, PictureFormat::Gif, buf));
     const QImage back = QImage::fromData(buf.data(), "gif").convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(back.pixel(1, 1)), 0);
     EXPECT_EQ(qAlpha(back.pixel(2, 0)), 0);
@@ -131,9 +131,9 @@ TEST(PictureWriter, RefusalsLeaveTheOldFile)
     QString why;
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
-    EXPECT_FALSE(WritePicture(QImage(), PictureFormat::Png, buf, &why));
+    EXPECT_FALSE(writePicture(QImage(), PictureFormat::Png, buf, &why));
     EXPECT_FALSE(why.isEmpty());
-    const ReplaceResult r = SavePicture(QImage(70000, 1, QImage::Format_RGB32), PictureFormat::Gif, path);
+    const ReplaceResult r = savePicture(QImage(70000, 1, QImage::Format_RGB32), PictureFormat::Gif, path);
     EXPECT_EQ(r.fault, ReplaceFault::WriteFailed);
     EXPECT_TRUE(r.detail.contains("65535")) << r.detail.toStdString();
     QFile f(path);

@@ -1,6 +1,6 @@
 #include "platform/resources_folder.h"
 #include "shared/resources.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,7 +30,7 @@ protected:
 
     QTemporaryDir tmp;
     const QString shippedBip = shipped("Bip.wav"); // taken before the folder is pointed away
-    Installed<FolderItem> folder{&Platform::installResourcesFolder, FolderItem(tmp.path())};
+    ScopedInstall<FolderItem> folder{Platform::installResourcesFolder, FolderItem(tmp.path())};
 };
 
 TEST_F(ResourcesInTempFolder, TextIsReadOnceAndKeptEvenWhenMissingAtFirst)

@@ -2,7 +2,7 @@
 #include "support/fake_segmented_button.h"
 #include "support/fake_system.h"
 #include "support/test_dialogs.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,8 +18,8 @@ namespace {
 // test ends.
 struct ManagerStandIn {
     using Manager = std::function<void(const QString&)>;
-    explicit ManagerStandIn(Manager m) : installed(&Fncts::installActivationWindowManager, std::move(m)) {}
-    Installed<Manager> installed;
+    explicit ManagerStandIn(Manager m) : installed(Fncts::installActivationWindowManager, std::move(m)) {}
+    ScopedInstall<Manager> installed;
 };
 
 QStringList& messages() { return TestDialogs::current().messages; }

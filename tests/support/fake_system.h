@@ -4,7 +4,7 @@
 // in force while the object lives.
 
 #include "shared/system.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 #include <QList>
 
@@ -30,5 +30,5 @@ public:
 private:
     std::atomic<qint64> m_now;
     std::atomic<qint64> m_step;
-    Installed<System::Services*> m_installed{&System::installServices, this};
+    ScopedInstall<System::Services> m_installed{System::installServices, this};
 };

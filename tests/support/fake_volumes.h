@@ -2,7 +2,7 @@
 // A volume table the test writes by hand, installed while it lives.
 
 #include "platform/volumes.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 class FakeVolumes final : public Platform::VolumeTable {
 public:
@@ -15,5 +15,5 @@ public:
     QList<Platform::Volume> list;
 
 private:
-    Installed<const Platform::VolumeTable*> m_installed{&Platform::installVolumeTable, this};
+    ScopedInstall<const Platform::VolumeTable> m_installed{Platform::installVolumeTable, this};
 };

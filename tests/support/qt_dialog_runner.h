@@ -3,7 +3,7 @@
 // dialog once it is shown.
 
 #include "shared/dialog_runner.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,7 +23,7 @@
 // stands in for them meanwhile.
 struct QtRunner {
     QTemporaryDir settings;
-    Installed<DialogRunner*> qtRunner{&Dialogs::installRunner, nullptr};
+    ScopedInstall<DialogRunner> qtRunner{Dialogs::installRunner, nullptr};
     QtRunner() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path()); }
     ~QtRunner()
     {

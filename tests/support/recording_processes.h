@@ -4,7 +4,7 @@
 // or signals nothing.
 
 #include "platform/process_table.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 #include <QList>
 #include <QPair>
@@ -29,5 +29,5 @@ public:
     QList<QPair<qint64, int>> signalled;
 
 private:
-    Installed<Platform::ProcessTable*> m_installed{&Platform::installProcessTable, this};
+    ScopedInstall<Platform::ProcessTable> m_installed{Platform::installProcessTable, this};
 };

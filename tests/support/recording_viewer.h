@@ -3,7 +3,7 @@
 // what the program asks to show or open, and opens nothing.
 
 #include "platform/file_viewer.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 #include <QList>
 #include <QUrl>
@@ -24,5 +24,5 @@ public:
     std::function<void()> onFailure;
 
 private:
-    Installed<Platform::FileViewer*> m_installed{&Platform::installFileViewer, this};
+    ScopedInstall<Platform::FileViewer> m_installed{Platform::installFileViewer, this};
 };

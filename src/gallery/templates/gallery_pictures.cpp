@@ -57,7 +57,7 @@ std::optional<Fncts::PictureFormat> formatOfName(const FolderItem& file)
     const QString extension = Fncts::Extension_f(file, true).toLower();
     for (Fncts::PictureFormat f : {Fncts::PictureFormat::Png, Fncts::PictureFormat::Jpeg, Fncts::PictureFormat::Bmp,
                                    Fncts::PictureFormat::Tiff, Fncts::PictureFormat::Gif})
-        if (extension == Fncts::PictureExtension(f))
+        if (extension == Fncts::pictureExtension(f))
             return f;
     return std::nullopt;
 }
@@ -135,7 +135,7 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
     if (write) {
         // The new file takes the old one's place at once, so a failed save
         // leaves the old file whole.
-        failed = !Fncts::SavePicture(ThCpPctNvl, ThCpFmtSvImg, file.path()).ok()
+        failed = !Fncts::savePicture(ThCpPctNvl, ThCpFmtSvImg, file.path()).ok()
                  || (!twin.isNil() && Fncts::RemoveFileOrFolder(twin, false));
     } else if (!failed && !twin.isNil()) {
         failed = !QFile::rename(twin.path(), file.path());
@@ -174,7 +174,7 @@ bool GalleryPictures::CompareMmBlk()
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         ThCpMmBlkNvl.reset();
-        if (Fncts::WritePicture(ThCpPctNvl, ThCpFmtSvImg, buffer))
+        if (Fncts::writePicture(ThCpPctNvl, ThCpFmtSvImg, buffer))
             ThCpMmBlkNvl = buffer.data();
     }
     const qint64 size = ThCpMmBlkNvl ? ThCpMmBlkNvl->size() : 0;

@@ -69,7 +69,7 @@ bool SauvTxt(const QString& text, const FolderItem& folder, const QString& name,
     if (LireTxt(file).compare(prepared, Qt::CaseSensitive) == 0)
         return false;
     const QByteArray bytes = prepared.toUtf8();
-    return !Fncts::ReplaceFile(file.path(), [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); })
+    return !Fncts::replaceFile(file.path(), [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); })
                 .ok();
 }
 

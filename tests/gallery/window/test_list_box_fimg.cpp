@@ -6,7 +6,7 @@
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
 #include "shared/appearance.h"
-#include "support/installed.h"
+#include "support/scoped_install.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -23,7 +23,7 @@ public:
     QStringList shown;
 
 private:
-    Installed<Platform::FileViewer*> m_installed{&Platform::installFileViewer, this};
+    ScopedInstall<Platform::FileViewer> m_installed{Platform::installFileViewer, this};
 };
 
 // The application palette for the test's lifetime.

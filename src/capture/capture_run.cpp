@@ -1,0 +1,151 @@
+#include "capture/capture_run.h"
+
+#include "app/app.h"
+#include "capture/capture_command.h"
+#include "capture/capture_names.h"
+#include "capture/win_capt.h"
+#include "mainwin/win_main.h"
+#include "platform/capture_helper.h"
+#include "prefs/win_pref.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_dialog_box.h"
+#include "shared/fncts_files.h"
+#include "shared/fncts_state.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/fncts_windows.h"
+#include "shared/key_state.h"
+#include "shared/localisation.h"
+#include "shared/system.h"
+#include "shared/widgets/canvas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace CaptureRun {
+
+namespace {
+
+// A one-button or Replace/Cancel question, application-modal; true for the
+// action button.
+bool ask(const QString& message, bool withCancel, qint16 icon)
+{
+    using namespace Localisation;
+    const QString action = withCancel ? Btn_Remplacer() : Btn_Ok();
+    return Fncts::MyDialogBox(message, QString(), action, withCancel ? Btn_Annuler() : QString(), QString(), icon,
+                              nullptr, true)
+           == 1;
+}
+
+// The capture file's base name, or none when the request ends: all 27
+// names taken and the plain one not to be replaced, or not removable.
+std::optional<QString> chooseBaseName(const FolderItem& folder)
+{
+    const QString base = CaptureNames::baseName(System::localNow());
+    if (const std::optional<QString> free = CaptureNames::freeBaseName(folder, base))
+        return free;
+    const QString question = Localisation::Txt_NomExisteRempl();
+    Fncts::BeepNbT(1);
+    if (!ask(Fncts::FracTexte(question, 1) + base + Fncts::FracTexte(question, 2), true, 0))
+        return std::nullopt;
+    if (!removeCaptureFile(folder.child(base + QStringLiteral(".png"))))
+        return base;
+    // Nothing captured then: the capture would have to write over it.
+    Fncts::BeepNbT(1);
+    ask(Localisation::Txt_Rempl_Imposs(), false, 1);
+    return std::nullopt;
+}
+
+void armStageTimer(const QString& marker)
+{
+    QTimer* timer = WinMain::instance().TimerAct;
+    App::instance().ThrPt1.store(marker);
+    timer->setInterval(100);
+    timer->setSingleShot(true);
+    timer->start();
+}
+
+} // namespace
+
+bool removeCaptureFile(const FolderItem& file)
+{
+    if (file.isFolder() && !file.isAlias())
+        return true;
+    return Fncts::RemoveFileOrFolder(file, false);
+}
+
+void request(const QString& options, bool veil)
+{
+    App& app = App::instance();
+    // Command is looked at only with Option held.
+    const bool keep = Keyboard::AsyncOptionKey() && Fncts::KbAsyncShCutKey();
+    app.VrifDossImg(true);
+    if (app.DossImg.isNil())
+        return;
+    WinCapt& viewer = WinCapt::instance();
+    if (viewer.DrapSauverImg) {
+        Fncts::BeepNbT(1);
+        if (!ask(Localisation::Txt_ImgNonSauv(), true, 0))
+            return;
+    }
+    const std::optional<QString> base = chooseBaseName(app.DossImg);
+    if (!base)
+        return;
+    viewer.CanvImg->setFocus();
+    WinMain::instance().hideVeil();
+    if (viewer.isVisible())
+        viewer.hide();
+    Fncts::DrapMenu = false;
+    app.EnableMenuBoutons();
+    app.ThrPt2.store(*base);
+    app.ThrPt3.store(options);
+    app.ThrPd1 = veil;
+    app.ThrPd2 = keep;
+    app.ThrPf1 = FolderItem();
+    armStageTimer(QStringLiteral("MilieuCdeShellSCapt"));
+}
+
+void buildCommand()
+{
+    App& app = App::instance();
+    WinCapt& viewer = WinCapt::instance();
+    const QString base = app.ThrPt2.load();
+    viewer.TxtFieldNomSauv->setText(base);
+    viewer.MemDefNomSauv = base;
+    app.ThrPf1 = app.DossImg.child(base + QStringLiteral(".png"));
+    const WinPref& prefs = WinPref::instance();
+    const CaptureCommand::Letters letters = CaptureCommand::commandLetters(
+        app.ThrPt3.load(), prefs.PopMenuDelaiAvCapt->currentText(), prefs.CheckBoxCaptSon->isChecked());
+    app.ThrPn1 = letters.delay;
+    const QString optionPart = CaptureCommand::optionPart(letters.letters);
+    app.ThrPt3.store(optionPart);
+    app.ThrPt2.store(CaptureCommand::commandText(optionPart, app.ThrPf1.path()));
+    app.AppIsFront = false;
+    armStageTimer(letters.delay != 0 ? QStringLiteral("BeepCdeShellSCapt") : QStringLiteral("FinCdeShellSCapt"));
+}
+
+void runAndTakeIn()
+{
+    App& app = App::instance();
+    const FolderItem file = app.ThrPf1;
+    // The same parts as the command text, as an argument list.
+    const int exitCode = Platform::runCaptureHelper(CaptureCommand::arguments(app.ThrPt3.load(), file.path()));
+    Fncts::DrapMenu = true;
+    app.EnableMenuBoutons();
+    WinCapt& viewer = WinCapt::instance();
+    if (exitCode == 0 && Fncts::PasNil_Existe_Alias(file, true)) {
+        viewer.DebutCapt(file, app.ThrPd1, true);
+        // A file that holds no picture gives the empty view with nothing
+        // unsaved, and stays for the user to look at.
+        viewer.DrapSauverImg = !viewer.ImgCapt.isNull();
+        if (viewer.DrapSauverImg && !app.ThrPd2 && removeCaptureFile(file))
+            Fncts::BeepNbT(1);
+    }
+    Fncts::AppliAuPplan();
+    app.MngFenetr(QStringLiteral("WinCapt"), 0, true, false);
+    viewer.TxtFieldNomSauv->setFocus();
+    app.resetHandOver(true);
+}
+
+} // namespace CaptureRun

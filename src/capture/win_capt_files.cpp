@@ -1,0 +1,160 @@
+// The capture viewer's files: opening a picture and saving it.
+#include "capture/win_capt.h"
+
+#include "app/app.h"
+#include "capture/save_target.h"
+#include "prefs/win_pref.h"
+#include "shared/file_types.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_dialog_box.h"
+#include "shared/fncts_file_dialogs.h"
+#include "shared/fncts_files.h"
+#include "shared/fncts_message.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_sound.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/key_state.h"
+#include "shared/localisation.h"
+#include "shared/picture_writer.h"
+#include "shared/resources.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const FileType* fileTypeOf(Fncts::PictureFormat format)
+{
+    switch (format) {
+    case Fncts::PictureFormat::Png: return FileTypes::QuePng();
+    case Fncts::PictureFormat::Jpeg: return FileTypes::QueJpg();
+    case Fncts::PictureFormat::Bmp: return FileTypes::QueBmp();
+    case Fncts::PictureFormat::Tiff: return FileTypes::QueTiff();
+    case Fncts::PictureFormat::Gif: break;
+    }
+    return FileTypes::QueGif();
+}
+
+// Beep and the one-button "cannot replace" message.
+void replaceImpossible()
+{
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(), QString(), Localisation::Btn_Ok(), QString(), QString(), 1,
+                       nullptr, true);
+}
+
+// The user's leave to replace the file that stands at `target`.
+bool replaceAllowed(const FolderItem& target)
+{
+    using namespace Localisation;
+    Fncts::BeepNbT(1);
+    const QString message = Fncts::FracTexte(Txt_NomExisteRempl(), 1) + Fncts::Naff(target.name(), true, true)
+                            + Fncts::FracTexte(Txt_NomExisteRempl(), 2);
+    return Fncts::MyDialogBox(message, QString(), Btn_Remplacer(), Btn_Annuler(), QString(), 0, nullptr, true) == 1;
+}
+
+} // namespace
+
+void WinCapt::connectFiles()
+{
+    connect(PushButtSaveFich, &QPushButton::clicked, this, &WinCapt::PushButtSaveFich_Pressed);
+}
+
+void WinCapt::PushButtSaveFich_Pressed()
+{
+    ActSauvF(Keyboard::AsyncShiftKey() || Keyboard::AsyncControlKey());
+}
+
+void WinCapt::ActOuvrF(const FolderItem& given)
+{
+    using namespace Localisation;
+    if (DrapSauverImg) {
+        Fncts::BeepNbT(1);
+        if (Fncts::MyDialogBox(Txt_ImgNonSauv(), QString(), Btn_Remplacer(), Btn_Annuler(), QString(), 0, nullptr,
+                               true)
+            != 1)
+            return;
+    }
+    FolderItem file = given;
+    if (file.isNil()) {
+        file = Fncts::MyDialogLoad(App::instance().DossImg, Txt_SelectFichImg(), FileTypes::Filter({FileTypes::Images()}),
+                                   nullptr, true);
+        if (file.isNil())
+            return;
+    }
+    const QString name = SaveTarget::nameOfOpened(file);
+    TxtFieldNomSauv->setText(name);
+    MemDefNomSauv = name;
+    DrapSauverImg = false;
+    DebutCapt(file, false, false);
+}
+
+void WinCapt::ActSauvF(bool chooseTarget)
+{
+    AffEnCours = true;
+    if (ImgDest.isNull()) {
+        Fncts::BeepNbT(1);
+        AffEnCours = false;
+        return;
+    }
+    const QString row = PopMenuTypImg->currentText();
+    const Fncts::PictureFormat format = Fncts::pictureFormatNamed(row).value_or(Fncts::PictureFormat::Png);
+    const QString extension = Fncts::pictureExtension(format);
+    App& app = App::instance();
+
+    SaveTarget::Chosen target;
+    if (!chooseTarget) {
+        app.VrifDossImg(true);
+        if (app.DossImg.isNil()) {
+            AffEnCours = false;
+            return;
+        }
+        if (TxtFieldNomSauv->text().isEmpty()) {
+            if (MemDefNomSauv.isEmpty())
+                MemDefNomSauv = QStringLiteral("Capt");
+            TxtFieldNomSauv->setText(MemDefNomSauv);
+        }
+        target.file = SaveTarget::inCaptureFolder(app.DossImg, TxtFieldNomSauv->text(), extension);
+    } else {
+        const FolderItem chosen = Fncts::MyDialogSave(app.DossImg, Localisation::Txt_SelectDossSauv(),
+                                                      FileTypes::Filter({fileTypeOf(format)}),
+                                                      TxtFieldNomSauv->text() + extension, nullptr, true);
+        if (chosen.isNil()) {
+            AffEnCours = false;
+            return;
+        }
+        target = SaveTarget::fromDialog(chosen, extension);
+    }
+
+    const bool existed = target.file.exists();
+    if (existed && !target.confirmed && !replaceAllowed(target.file)) {
+        AffEnCours = false;
+        return;
+    }
+    // A folder of that name is the user's, not an old picture: it is never
+    // deleted to make room.
+    if (existed && target.file.isFolder()) {
+        replaceImpossible();
+        AffEnCours = false;
+        return;
+    }
+
+    FaireImgDest(false, false);
+    const Fncts::ReplaceResult written = Fncts::savePicture(ImgDest, format, target.file.path());
+    if (written.ok()) {
+        DrapSauverImg = false;
+        Fncts::PlayT(Resources::Msg(), false);
+    } else if (existed && written.fault != Fncts::ReplaceFault::WriteFailed) {
+        replaceImpossible();
+    } else {
+        Fncts::BeepNbT(1);
+        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ") + row
+                          + QLatin1Char('\n') + written.detail);
+    }
+    AffEnCours = true;
+    FaireImgDest(true, false);
+    if (WinPref::instance().CheckBoxAffApEnreg->isChecked() && target.file.exists())
+        Fncts::RevealEltFinder(target.file);
+}

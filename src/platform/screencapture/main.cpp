@@ -1,0 +1,108 @@
+// lumarind-screencapture: takes one screen capture into a PNG file.
+//
+//   lumarind-screencapture [-iwsoCx] [-T<seconds>] FILE
+//
+// i, w: the user clicks a window; s (or i alone): the user drags an area;
+// no letter: the whole screen. o: a window without its shadow; C: the
+// pointer drawn in; x: no shutter sound; T: a delay before the capture.
+// Exit codes: 0 written, 1 cancelled, 2 bad command line, 3 failed; the file
+// is written whole or not at all.
+#include "options.h"
+#include "output.h"
+#include "portal.h"
+#include "x11_screen.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace ScreenCapture;
+
+namespace {
+
+int fail(const QString& message, int code = kExitFailed)
+{
+    std::fprintf(stderr, "lumarind-screencapture: %s\n", qPrintable(message));
+    return code;
+}
+
+int finish(const Options& o, bool written, const QString& error)
+{
+    if (!written)
+        return fail(error);
+    if (!o.silent)
+        playShutter();
+    return kExitOk;
+}
+
+int captureX11(const Options& o)
+{
+    X11Screen screen;
+    if (!screen.isOpen())
+        return fail(screen.error());
+    std::optional<QRect> area = QRect(QPoint(0, 0), screen.size());
+    if (o.mode == Mode::Selection) {
+        // The still screen the user drags on is the one captured.
+        QImage still = screen.grab();
+        if (still.isNull())
+            return fail(screen.error());
+        area = screen.pickRectangle();
+        if (!area)
+            return screen.error().isEmpty() ? kExitCancelled : fail(screen.error());
+        QString error;
+        return finish(o, writePng(still.copy(*area), screen.dotsPerInch(), o.path, error), error);
+    }
+    if (o.mode == Mode::Window) {
+        area = screen.pickWindow(o.noShadow);
+        if (!area)
+            return screen.error().isEmpty() ? kExitCancelled : fail(screen.error());
+    }
+    QImage image = screen.grab();
+    if (image.isNull())
+        return fail(screen.error());
+    if (o.cursor)
+        screen.drawCursor(image);
+    QString error;
+    const QImage out = *area == image.rect() ? image : image.copy(*area);
+    return finish(o, writePng(out, screen.dotsPerInch(), o.path, error), error);
+}
+
+int captureWayland(const Options& o)
+{
+    // The portal draws no pointer and picks windows and areas in its own
+    // dialog; "o" and "C" have no counterpart there.
+    const PortalShot shot = askPortal(o.mode != Mode::Screen);
+    if (shot.outcome == PortalShot::Outcome::Refused)
+        return kExitCancelled;
+    if (shot.outcome == PortalShot::Outcome::Failed)
+        return fail(shot.error);
+    QFile source(shot.file);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read the portal's picture %1").arg(shot.file));
+    const QByteArray bytes = source.readAll();
+    QString error;
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return finish(o, writeBytes(bytes, o.path, error), error);
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return fail(QStringLiteral("the portal's picture %1 cannot be read").arg(shot.file));
+    return finish(o, writePng(image, 72, o.path, error), error);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const Parsed parsed = parseArguments(app.arguments().mid(1));
+    if (!parsed.options)
+        return fail(parsed.error + QStringLiteral("\nusage: lumarind-screencapture [-iwsoCx] [-T<seconds>] FILE"),
+                    kExitUsage);
+    const Options& o = *parsed.options;
+    if (o.delaySeconds > 0)
+        QThread::sleep(o.delaySeconds);
+    return isWaylandSession() ? captureWayland(o) : captureX11(o);
+}

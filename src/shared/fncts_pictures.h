@@ -1,0 +1,27 @@
+#pragma once
+// Mirrors and quarter turns of a picture. Neither changes its source; both
+// keep every pixel's colour and transparency. PivotImg runs on the rotation
+// thread: it publishes its progress in FnctsPivImgNbre and reads ArretUrg,
+// both atomic, and touches nothing else that is shared.
+
+#include <QImage>
+
+namespace Fncts {
+
+// Why a rotation gave no picture.
+enum class PivotFault { None, BadMode, Stopped, NoMemory };
+
+// The picture mirrored top to bottom (`vertical`) or left to right, with
+// the source's resolution; a null picture when it cannot be allocated.
+QImage FlipImg(const QImage& source, bool vertical);
+
+// The picture turned a quarter clockwise (mode 1), half (2) or a quarter
+// counter-clockwise (3); a quarter turn swaps the horizontal and vertical
+// resolution. Null for another mode (FnctsPivImgNbre untouched), when the
+// result cannot be allocated, and, with `honourStop`, when the stop request
+// is found set before a pass (the first included, the last excluded). The
+// progress is the number of finished passes: source columns in modes 1 and
+// 3, source rows in mode 2.
+QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* fault = nullptr);
+
+} // namespace Fncts

@@ -1,0 +1,253 @@
+// The road of a capture with a stand-in helper: the request, the command and
+// the intake, and the capture folder's check.
+#include "capture/capture_fixture.h"
+
+#include "app/menu_items.h"
+#include "mainwin/win_transp.h"
+#include "shared/fncts_paths.h"
+#include "shared/widgets/segmented_button.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+void tick(QCheckBox* box, bool on) { box->setChecked(on); }
+
+// Alt and Ctrl held on the keyboard while the object lives.
+class KeysDown {
+public:
+    explicit KeysDown(Qt::KeyboardModifiers mods) : m_window(new QWindow)
+    {
+        m_window->show();
+        QTest::keyPress(m_window.get(), Qt::Key_Control, mods);
+    }
+    ~KeysDown() { QTest::keyRelease(m_window.get(), Qt::Key_Control, Qt::NoModifier); }
+
+private:
+    std::unique_ptr<QWindow> m_window;
+};
+
+} // namespace
+
+class CaptureRunTest : public StandInCaptureFixture {
+protected:
+    void expectIdle()
+    {
+        EXPECT_EQ(app().ThrPt1.load(), "");
+        EXPECT_EQ(app().ThrPt2.load(), "");
+        EXPECT_EQ(app().ThrPt3.load(), "");
+        EXPECT_EQ(app().ThrPn1, -1);
+        EXPECT_FALSE(app().ThrPd1 || app().ThrPd2 || app().ThrPd3);
+        EXPECT_TRUE(app().ThrPf1.isNil());
+        EXPECT_TRUE(Fncts::DrapMenu);
+        EXPECT_TRUE(capt().isVisible());
+        EXPECT_EQ(current(), "WinCapt");
+    }
+    // The request went no further than its questions.
+    void expectNothingStarted()
+    {
+        EXPECT_FALSE(WinMain::instance().TimerAct->isActive());
+        EXPECT_EQ(app().ThrPt1.load(), "");
+        EXPECT_TRUE(Fncts::DrapMenu);
+    }
+};
+
+TEST_F(CaptureRunTest, EveryModeGivesTheHelperItsLettersAndThePathAsOneArgument)
+{
+    WinPref& p = WinPref::instance();
+    p.PopMenuDelaiAvCapt->setCurrentText("3");
+    struct Case { QAction* (*item)(); bool box; bool sound; QStringList letters; const char* marker; };
+    const Case cases[] = {
+        {CaptSelect, false, true, {"-s"}, "FinCdeShellSCapt"},
+        {CaptFenetr, false, false, {"-iwx"}, "FinCdeShellSCapt"},
+        {CaptFenetr, true, true, {"-iow"}, "FinCdeShellSCapt"},
+        {CaptWinTransp, false, true, {}, "FinCdeShellSCapt"},
+        {CaptTtEcr, false, false, {"-x"}, "FinCdeShellSCapt"},
+        {CaptTtEcr, true, true, {"-C"}, "FinCdeShellSCapt"},
+        {CaptTtEcrDiff, false, true, {}, "BeepCdeShellSCapt"},
+        {CaptTtEcrDiff, true, false, {"-Cx"}, "BeepCdeShellSCapt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item()->objectName().toStdString() + " " + c.letters.join(' ').toStdString());
+        tick(p.CheckBoxCaptPasOmbre, c.box);
+        tick(p.CheckBoxCaptCurseur, c.box);
+        tick(p.CheckBoxCaptSon, c.sound);
+        Fncts::DrapMenu = true;
+        WinTransp::instance().show();
+        app().Event_MenuBarSelected();
+        c.item()->trigger();
+        EXPECT_FALSE(Fncts::DrapMenu);
+        EXPECT_FALSE(WinTransp::instance().isVisible());
+        EXPECT_FALSE(WinMain::instance().veilSegmentSelected());
+        EXPECT_EQ(app().ThrPt1.load(), "MilieuCdeShellSCapt");
+        EXPECT_EQ(app().ThrPd1, c.item == CaptWinTransp);
+        EXPECT_EQ(WinMain::instance().TimerAct->interval(), 100);
+        app().CmdShellCaptEcrB();
+        EXPECT_EQ(app().ThrPt1.load(), c.marker);
+        EXPECT_EQ(app().ThrPn1, c.item == CaptTtEcrDiff ? 3 : 0);
+        const QString option = c.letters.isEmpty() ? QString() : " " + c.letters.first();
+        EXPECT_EQ(app().ThrPt2.load(), "screencapture" + option + " '" + captureFile().replace("'", "'\\''") + "'");
+        EXPECT_EQ(capt().TxtFieldNomSauv->text(), "Capt_2025-03-07_09'05'41");
+        app().CmdShellCaptEcrC();
+        EXPECT_EQ(helperArguments(), c.letters + QStringList{captureFile()});
+        EXPECT_EQ(capt().ImgCapt.size(), c.item == CaptWinTransp ? WinTransp::instance().size() : QSize(40, 30));
+        EXPECT_TRUE(capt().DrapSauverImg);
+        EXPECT_FALSE(QFile::exists(captureFile())) << "loaded, then deleted";
+        expectIdle();
+        capt().DrapSauverImg = false;
+    }
+    EXPECT_FALSE(QFile::exists("x"));
+    EXPECT_FALSE(QFile::exists(tree.path("x")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+TEST_F(CaptureRunTest, TheStageTimerCarriesACaptureToTheViewer)
+{
+    Fncts::DrapMenu = true;
+    app().Event_MenuBarSelected();
+    CaptTtEcr()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Fncts::DrapMenu, 3000);
+    EXPECT_EQ(capt().ImgCapt.size(), QSize(40, 30));
+    expectIdle();
+}
+
+TEST_F(CaptureRunTest, ACancelledOrFailedCaptureLoadsNothing)
+{
+    EnvVar cancelled{"STANDIN_EXIT", "1"};
+    for (const bool leavesFile : {false, true}) {
+        EnvVar writes{"STANDIN_PICTURE", leavesFile ? picture : QString()};
+        runSteps("s");
+        EXPECT_TRUE(capt().ImgCapt.isNull());
+        EXPECT_FALSE(capt().DrapSauverImg);
+        EXPECT_EQ(QFile::exists(captureFile()), leavesFile) << "a file after a failure is neither loaded nor deleted";
+        EXPECT_EQ(capt().TxtFieldNomSauv->text(), "Capt_2025-03-07_09'05'41");
+        expectIdle();
+    }
+}
+
+TEST_F(CaptureRunTest, AltAndCtrlKeepTheFileAndTheNextCaptureTakesTheNextLetter)
+{
+    {
+        KeysDown both(Qt::AltModifier | Qt::ControlModifier);
+        runSteps("");
+        capt().DrapSauverImg = false; // saved meanwhile
+        runSteps("");
+        capt().DrapSauverImg = false;
+    }
+    EXPECT_TRUE(QFile::exists(captureFile()));
+    EXPECT_TRUE(QFile::exists(captureFile("a")));
+    EXPECT_EQ(capt().ImgCapt.size(), QSize(40, 30));
+    for (const Qt::KeyboardModifiers one : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        KeysDown held(one);
+        app().CmdShellCaptEcrA("", false);
+        EXPECT_FALSE(app().ThrPd2);
+        EXPECT_EQ(app().ThrPt2.load(), "Capt_2025-03-07_09'05'41b");
+        app().resetHandOver(true);
+    }
+}
+
+TEST_F(CaptureRunTest, AnUnsavedPictureIsAskedAboutAndCancelChangesNothing)
+{
+    capt().DrapSauverImg = true;
+    WinTransp::instance().show();
+    app().CmdShellCaptEcrA("s", false);
+    ASSERT_EQ(TestDialogs::current().messageRequests.size(), 1);
+    const MessageRequest r = TestDialogs::current().messageRequests.first();
+    EXPECT_EQ(r.message, Localisation::Txt_ImgNonSauv());
+    EXPECT_EQ(r.actionCaption, Localisation::Btn_Remplacer());
+    EXPECT_EQ(r.cancelCaption, Localisation::Btn_Annuler());
+    EXPECT_EQ(system.beeps.size(), 1);
+    expectNothingStarted();
+    EXPECT_TRUE(WinTransp::instance().isVisible());
+    EXPECT_TRUE(capt().DrapSauverImg);
+
+    TestDialogs::current().messageAnswers << MessageAnswer::Action;
+    app().CmdShellCaptEcrA("s", false);
+    EXPECT_EQ(app().ThrPt1.load(), "MilieuCdeShellSCapt");
+    EXPECT_FALSE(WinTransp::instance().isVisible());
+}
+
+TEST_F(CaptureRunTest, WhenAllNamesAreTakenThePlainOneMayBeReplaced)
+{
+    const QString base = "Capt_2025-03-07_09'05'41";
+    tree.file(QDir(folder).relativeFilePath(captureFile()).prepend(QDir(tree.path()).relativeFilePath(folder) + '/'), "old");
+    for (const QChar letter : QStringLiteral("abcdefghijklmnopqrstuvwxyz"))
+        QFile(picture).copy(captureFile(letter));
+    const QStringList before = tree.listing();
+
+    app().CmdShellCaptEcrA("", false);
+    ASSERT_EQ(TestDialogs::current().messageRequests.size(), 1);
+    EXPECT_EQ(TestDialogs::current().messageRequests.first().message,
+              "Un fichier nommé “" + base + "” existe déjà, souhaitez-vous le remplacer ?");
+    expectNothingStarted();
+    EXPECT_EQ(tree.listing(), before);
+
+    TestDialogs::current().messageAnswers << MessageAnswer::Action;
+    app().CmdShellCaptEcrA("", false);
+    EXPECT_FALSE(QFile::exists(captureFile()));
+    EXPECT_EQ(app().ThrPt2.load(), base);
+}
+
+TEST_F(CaptureRunTest, AFolderUnderThePlainNameIsNeverDeleted)
+{
+    tree.file(QDir(tree.path()).relativeFilePath(captureFile()) + "/inside");
+    for (const QChar letter : QStringLiteral("abcdefghijklmnopqrstuvwxyz"))
+        QFile(picture).copy(captureFile(letter));
+    TestDialogs::current().messageAnswers << MessageAnswer::Action << MessageAnswer::Action;
+    app().CmdShellCaptEcrA("", false);
+    ASSERT_EQ(TestDialogs::current().messageRequests.size(), 2);
+    const MessageRequest r = TestDialogs::current().messageRequests.last();
+    EXPECT_EQ(r.message, Localisation::Txt_Rempl_Imposs());
+    EXPECT_EQ(r.icon, MessageIcon::Caution);
+    EXPECT_TRUE(r.cancelCaption.isEmpty());
+    EXPECT_TRUE(QFile::exists(captureFile() + "/inside"));
+    expectNothingStarted();
+}
+
+TEST_F(CaptureRunTest, AnUnreadableCaptureIsNoUnsavedPictureAndStays)
+{
+    QFile f(picture);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    capt().DrapSauverImg = true;
+    TestDialogs::current().messageAnswers << MessageAnswer::Action; // replace the unsaved one
+    runSteps("");
+    EXPECT_TRUE(capt().ImgCapt.isNull());
+    EXPECT_FALSE(capt().DrapSauverImg);
+    EXPECT_TRUE(QFile::exists(captureFile()));
+    expectIdle();
+}
+
+TEST_F(CaptureRunTest, TheCaptureFolderFallsBackToTheDesktop)
+{
+    QLabel* label = WinPref::instance().StTextCaptDossPath;
+    struct Case { bool folderThere; bool desktopThere; bool warn; int beeps; int dialogs; int assertions; };
+    for (const Case c : {Case{true, true, true, 0, 0, 0}, Case{false, true, true, 1, 1, 0}, Case{false, true, false, 0, 0, 0},
+                         Case{false, false, true, 3, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.folderThere << c.desktopThere << c.warn);
+        TestDialogs::current().clear();
+        system.beeps.clear();
+        app().DossImg = FolderItem(c.folderThere ? folder : tree.path("gone"));
+        if (!c.desktopThere)
+            QDir(desktop).removeRecursively();
+        app().VrifDossImg(c.warn);
+        EXPECT_EQ(system.beeps.size(), c.beeps);
+        EXPECT_EQ(TestDialogs::current().messageRequests.size(), c.dialogs);
+        if (c.dialogs)
+            EXPECT_EQ(TestDialogs::current().messageRequests.first().message, Localisation::Txt_DossImgPb());
+        EXPECT_EQ(messages().size(), c.assertions);
+        const QString expected = c.folderThere ? folder : c.desktopThere ? desktop : QString();
+        EXPECT_EQ(app().DossImg.path(), expected);
+        EXPECT_EQ(label->text(), expected.isEmpty() ? Localisation::Txt_Attente() : Fncts::AbsPath_f(FolderItem(expected), true));
+    }
+    EXPECT_EQ(messages().value(0), "Error ! Please contact the authors.\n"
+                                   "VrifDossImg, unable to set the default folder for Capture to folder “Desktop” !");
+    // Without a capture folder a request ends without a further word.
+    app().CmdShellCaptEcrA("", false);
+    expectNothingStarted();
+}

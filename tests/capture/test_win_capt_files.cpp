@@ -1,0 +1,263 @@
+// Opening pictures into the viewer and saving them, from the button and the File menu.
+#include "app/menu_commands.h"
+#include "app/menu_items.h"
+#include "capture/crop_frame.h"
+#include "capture/save_target.h"
+#include "capture/viewer_fixture.h"
+#include "shared/file_types.h"
+#include "support/recording_viewer.h"
+#include "support/temp_tree.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QImageReader>
+#include <QPushButton>
+#include <QTest>
+#include <gif_lib.h>
+
+namespace {
+
+class ViewerFiles : public ViewerFixture {
+protected:
+    void SetUp() override
+    {
+        ViewerFixture::SetUp();
+        if (!FileTypes::Images())
+            FileTypes::Build();
+        m_folderBefore = app().DossImg;
+        m_folderLabel = WinPref::instance().StTextCaptDossPath->text();
+        app().DossImg = FolderItem(tree.folder("captures"));
+        capt().TxtFieldNomSauv->clear();
+        capt().MemDefNomSauv.clear();
+        capt().PopMenuTypImg->setCurrentIndex(0);
+        WinPref::instance().CheckBoxAffApEnreg->setChecked(false); // no file manager opens
+    }
+    void TearDown() override
+    {
+        app().DossImg = m_folderBefore;
+        WinPref::instance().StTextCaptDossPath->setText(m_folderLabel); // the capture-folder check writes it
+        capt().TxtFieldNomSauv->clear();
+        capt().MemDefNomSauv.clear();
+        capt().PopMenuTypImg->setCurrentIndex(0);
+        ViewerFixture::TearDown();
+    }
+    static App& app() { return App::instance(); }
+
+    QString picture(const QString& name, QImage pic, qint16 dpi)
+    {
+        setPictureDpi(pic, dpi, dpi);
+        const QString path = tree.path(name);
+        EXPECT_TRUE(pic.save(path));
+        return path;
+    }
+    QString captured(const QString& name) const { return tree.path("captures/" + name); }
+    static void selectFormat(const QString& row) { capt().PopMenuTypImg->setCurrentText(row); }
+
+    TempTree tree;
+    TestDialogs& dialogs = TestDialogs::current();
+
+private:
+    FolderItem m_folderBefore;
+    QString m_folderLabel;
+};
+
+QSize gifSizeByGiflib(const QString& path)
+{
+    int err = 0;
+    GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &err);
+    if (!gif)
+        return {};
+    const QSize size = DGifSlurp(gif) == GIF_OK ? QSize(gif->SWidth, gif->SHeight) : QSize();
+    DGifCloseFile(gif, &err);
+    return size;
+}
+
+} // namespace
+
+TEST(SaveTarget, NamesOfSavedAndOpenedFiles)
+{
+    const FolderItem folder("/pics");
+    EXPECT_EQ(SaveTarget::inCaptureFolder(folder, "a/b", ".png").path(), "/pics/a:b.png");
+    struct Case { const char* chosen; const char* ext; const char* target; bool confirmed; };
+    const Case dialog[] = {{"/pics/Shot.PNG", ".png", "/pics/Shot.PNG", true},
+                           {"/pics/shot", ".jpg", "/pics/shot.jpg", false},
+                           {"/pics/shot.png", ".jpg", "/pics/shot.png.jpg", false}};
+    for (const Case& c : dialog) {
+        const SaveTarget::Chosen t = SaveTarget::fromDialog(FolderItem(c.chosen), c.ext);
+        EXPECT_EQ(t.file.path(), c.target);
+        EXPECT_EQ(t.confirmed, c.confirmed) << c.chosen;
+    }
+    const std::pair<const char*, const char*> opened[] = {
+        {"/p/photo.jpeg", "photo"}, {"/p/archive.tar.gz", "archive.tar"}, {"/p/README", "README"}, {"/p/a:b.png", "a/b"}};
+    for (const auto& [file, name] : opened)
+        EXPECT_EQ(SaveTarget::nameOfOpened(FolderItem(file)), name);
+}
+
+TEST_F(ViewerFiles, OpeningTakesTheFilesNameAndResolution)
+{
+    WinCapt& c = capt();
+    c.ActOuvrF(FolderItem(picture("holiday.png", gradient(40, 30), 300)));
+    EXPECT_EQ(c.TxtFieldDpi->text(), "@4x - 300 x 300");
+    EXPECT_EQ(c.TxtFieldNomSauv->text(), "holiday");
+    EXPECT_FALSE(c.DrapSauverImg);
+
+    // Over an unsaved picture the user is asked; cancelling keeps everything.
+    c.DrapSauverImg = true;
+    c.ActOuvrF(FolderItem(picture("other.png", gradient(10, 10), 72)));
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_EQ(dialogs.messageRequests[0].message, Localisation::Txt_ImgNonSauv());
+    EXPECT_EQ(c.TxtFieldNomSauv->text(), "holiday");
+    EXPECT_TRUE(c.DrapSauverImg);
+    EXPECT_EQ(c.ImgC_W, 40);
+
+    // Without a file the open dialog asks, in the capture folder; cancelled, nothing changes.
+    dialogs.messageAnswers << MessageAnswer::Action;
+    c.ActOuvrF(FolderItem());
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    EXPECT_EQ(c.ImgC_W, 40);
+    EXPECT_EQ(system.beeps.size(), 2);
+}
+
+TEST_F(ViewerFiles, AnEmptyNameSavesAsCaptWithTheResolution)
+{
+    WinCapt& c = capt();
+    c.ActOuvrF(FolderItem(picture("p.png", gradient(40, 30), 300)));
+    c.TxtFieldNomSauv->clear();
+    c.MemDefNomSauv.clear();
+    c.DrapSauverImg = true;
+    QTest::mouseClick(c.PushButtSaveFich, Qt::LeftButton);
+    const QImage back(captured("Capt.png"));
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back.size(), QSize(40, 30));
+    EXPECT_EQ(pictureDpiH(back), 300);
+    EXPECT_EQ(c.TxtFieldNomSauv->text(), "Capt");
+    EXPECT_FALSE(c.DrapSauverImg);
+    EXPECT_EQ(c.TxtFieldDpi->text(), "@4x - 300 x 300") << "the display image is back";
+    EXPECT_FALSE(c.AffEnCours);
+}
+
+// Each row writes its extension; every file reads back at the picture's size,
+// with its resolution where the format keeps one.
+TEST_F(ViewerFiles, EveryFormatRowWritesItsFile)
+{
+    WinCapt& c = capt();
+    showPicture(gradient(50, 20), 144);
+    c.TxtFieldNomSauv->setText("a/b");
+    const std::pair<const char*, const char*> rows[] = {
+        {"Png", "a:b.png"}, {"Jpeg", "a:b.jpg"}, {"Bmp", "a:b.bmp"}, {"Tiff", "a:b.tiff"}, {"Gif", "a:b.gif"}};
+    for (const auto& [row, file] : rows) {
+        selectFormat(row);
+        c.ActSauvF(false);
+        QImageReader reader(captured(file));
+        const QImage back = reader.read();
+        ASSERT_FALSE(back.isNull()) << file;
+        EXPECT_EQ(back.size(), QSize(50, 20)) << file;
+        if (QString(row) == "Gif")
+            EXPECT_EQ(gifSizeByGiflib(captured(file)), QSize(50, 20));
+        else
+            EXPECT_EQ(pictureDpiH(back), 144) << file;
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ViewerFiles, TheDialogPathAppendsTheExtensionAndAsksBeforeReplacing)
+{
+    WinCapt& c = capt();
+    showPicture(gradient(20, 10));
+    selectFormat("Jpeg");
+    c.TxtFieldNomSauv->setText("shot");
+    dialogs.fileAnswers << FolderItem(tree.path("shot"));
+    c.ActSauvF(true);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(tree.path("shot.jpg")));
+    EXPECT_TRUE(dialogs.messageRequests.isEmpty());
+
+    // The same name again: the viewer asks itself, and a refusal keeps the file.
+    QFile(tree.path("shot.jpg")).resize(3);
+    dialogs.fileAnswers << FolderItem(tree.path("shot"));
+    c.ActSauvF(true);
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_TRUE(dialogs.messageRequests[0].message.contains("shot.jpg"));
+    EXPECT_EQ(QFileInfo(tree.path("shot.jpg")).size(), 3);
+
+    // A name that ends in the row's extension counts as confirmed by the dialog.
+    dialogs.fileAnswers << FolderItem(tree.path("shot.JPG"));
+    QFile(tree.path("shot.JPG")).open(QIODevice::WriteOnly);
+    c.ActSauvF(true);
+    EXPECT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_GT(QFileInfo(tree.path("shot.JPG")).size(), 100);
+}
+
+TEST_F(ViewerFiles, AFolderInTheWayIsNeverDeleted)
+{
+    WinCapt& c = capt();
+    showPicture(gradient(20, 10));
+    tree.file("captures/Capt.png/mine.txt", "keep");
+    c.DrapSauverImg = true;
+    dialogs.messageAnswers << MessageAnswer::Action; // replace it
+    c.ActSauvF(false);
+    ASSERT_EQ(dialogs.messageRequests.size(), 2);
+    EXPECT_EQ(dialogs.messageRequests[1].message, Localisation::Txt_Rempl_Imposs());
+    EXPECT_TRUE(QFileInfo::exists(captured("Capt.png/mine.txt")));
+    EXPECT_TRUE(c.DrapSauverImg);
+    EXPECT_FALSE(c.AffEnCours);
+}
+
+TEST_F(ViewerFiles, ASaveRevealsTheFileWhenThePreferenceSaysSo)
+{
+    RecordingViewer viewer;
+    WinCapt& c = capt();
+    showPicture(gradient(20, 10));
+    c.TxtFieldNomSauv->setText("one");
+    c.ActSauvF(false);
+    EXPECT_TRUE(viewer.shown.isEmpty());
+    WinPref::instance().CheckBoxAffApEnreg->setChecked(true);
+    c.ActSauvF(false); // replaces one.png after the question
+    EXPECT_TRUE(viewer.shown.isEmpty()) << "the replace question was declined";
+    dialogs.messageAnswers << MessageAnswer::Action;
+    c.ActSauvF(false);
+    ASSERT_EQ(viewer.shown.size(), 1);
+    EXPECT_EQ(viewer.shown[0].toLocalFile(), captured("one.png"));
+}
+
+TEST_F(ViewerFiles, AWidePictureOpensCropsAndSaves)
+{
+    WinCapt& c = capt();
+    c.ActOuvrF(FolderItem(picture("wide.png", gradient(40000, 100), 72)));
+    ASSERT_EQ(c.ImgC_W, 40000);
+    c.AffEnCours = true;
+    c.ImgCapt = c.CropImg(c.ImgCapt, 72, 72, 30000, 10, 9000, 80);
+    c.ImgC_W = 9000;
+    c.ImgC_H = 80;
+    c.CoeffDim = 1; // the picture came in at a lowered dimension: the viewer's side limit
+    c.FaireImgDest(true, false);
+    c.ActSauvF(false);
+    const QImage back(captured("wide.png"));
+    ASSERT_EQ(back.size(), QSize(9000, 80));
+    EXPECT_EQ(back.pixel(0, 0), qRgb(30000 % 256, 10, 0));
+}
+
+TEST_F(ViewerFiles, TheFileMenuItemsFollowTheSaveButtonAndDoTheirWork)
+{
+    MenuCommands::addMenuHandlers();
+    WinCapt& c = capt();
+    app().Event_MenuBarSelected();
+    EXPECT_TRUE(CaptChoiFich()->isEnabled());
+    EXPECT_FALSE(CaptEnreg()->isEnabled()) << "nothing to save";
+    EXPECT_FALSE(CaptEnregSs()->isEnabled());
+
+    dialogs.fileAnswers << FolderItem(picture("menu.png", gradient(30, 30), 72));
+    MenuCommands::CaptChoiFich_Action();
+    EXPECT_EQ(c.ImgC_W, 30);
+    EXPECT_TRUE(c.isVisible());
+    app().Event_MenuBarSelected();
+    ASSERT_TRUE(CaptEnreg()->isEnabled());
+    ASSERT_TRUE(CaptEnregSs()->isEnabled());
+
+    MenuCommands::CaptEnreg_Action();
+    EXPECT_TRUE(QFileInfo::exists(captured("menu.png")));
+    dialogs.fileAnswers << FolderItem(tree.path("chosen"));
+    MenuCommands::CaptEnregSs_Action();
+    EXPECT_TRUE(QFileInfo::exists(tree.path("chosen.png")));
+}

@@ -1,0 +1,151 @@
+// The capture helper on a private X server: the whole screen, a dragged
+// area, a clicked window, Esc, and the veil's area through the program.
+#include "platform/capture_helper.h"
+#include "support/temp_tree.h"
+#include "support/xvfb.h"
+
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ScreenCaptureX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<Xvfb>(QSize(640, 480));
+        if (server->running())
+            server->showPattern();
+    }
+    static void TearDownTestSuite() { server.reset(); }
+    void SetUp() override
+    {
+        if (!server->running())
+            GTEST_SKIP() << server->whyNot.toStdString();
+        ASSERT_TRUE(server->xdotool({"mousemove", "5", "5"}));
+    }
+
+    // Starts the helper with `letters` writing `out`.
+    void start(const QString& letters)
+    {
+        helper.setProcessEnvironment(server->environment());
+        helper.start(Platform::captureHelperProgram(), {letters, out});
+        ASSERT_TRUE(helper.waitForStarted());
+    }
+    int finish()
+    {
+        EXPECT_TRUE(helper.waitForFinished(10000));
+        return helper.exitCode();
+    }
+    static QImage pattern(QRect r) { return server->patternImage().copy(r); }
+    QImage written() const { return QImage(out).convertToFormat(QImage::Format_RGB32); }
+
+    static inline std::unique_ptr<Xvfb> server;
+    TempTree tree;
+    QString out = tree.path("Capt_2025-03-07_09'05'41.png");
+    QProcess helper;
+};
+
+TEST_F(ScreenCaptureX11Test, TheWholeScreenIsThePictureOnIt)
+{
+    start("-x");
+    ASSERT_EQ(finish(), 0) << helper.readAllStandardError().toStdString();
+    const QImage img = written();
+    EXPECT_EQ(img.size(), QSize(640, 480));
+    EXPECT_TRUE(img == pattern(img.rect())) << "the pixels are the pattern's, without the pointer at (5, 5)";
+    EXPECT_EQ(qRound(QImage(out).dotsPerMeterX() * 0.0254), 72);
+    EXPECT_EQ(tree.listing(), QStringList({"Capt_2025-03-07_09'05'41.png"})) << "no temporary file is left";
+}
+
+TEST_F(ScreenCaptureX11Test, ThePointerIsDrawnInOnlyWhenAsked)
+{
+    ASSERT_TRUE(server->xdotool({"mousemove", "300", "200"}));
+    start("-Cx");
+    ASSERT_EQ(finish(), 0);
+    const QImage img = written();
+    const QImage plain = pattern(img.rect());
+    int changed = 0;
+    QRect where;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != plain.pixel(x, y)) {
+                ++changed;
+                where |= QRect(x, y, 1, 1);
+            }
+    EXPECT_GT(changed, 10);
+    EXPECT_TRUE(QRect(300 - 64, 200 - 64, 128, 128).contains(where)) << where.x() << "," << where.y();
+}
+
+TEST_F(ScreenCaptureX11Test, ADraggedAreaIsTheRectangleBetweenPressAndRelease)
+{
+    start("-sx");
+    ASSERT_TRUE(server->waitForPointerGrab());
+    ASSERT_TRUE(server->xdotool({"mousemove", "300", "200", "mousedown", "1", "mousemove", "200", "120", "mousemove",
+                                 "100", "50", "mouseup", "1"}));
+    ASSERT_EQ(finish(), 0) << helper.readAllStandardError().toStdString();
+    EXPECT_TRUE(written() == pattern(QRect(100, 50, 200, 150)));
+}
+
+TEST_F(ScreenCaptureX11Test, EscOrAClickWithoutADragCancelsWithoutAFile)
+{
+    for (const char* letters : {"-sx", "-iwx"}) {
+        start(letters);
+        ASSERT_TRUE(server->waitForPointerGrab()) << letters;
+        ASSERT_TRUE(server->xdotool({"key", "Escape"}));
+        EXPECT_EQ(finish(), 1) << letters;
+        EXPECT_TRUE(tree.listing().isEmpty()) << letters;
+    }
+    // So does a click without a drag.
+    start("-sx");
+    ASSERT_TRUE(server->waitForPointerGrab());
+    ASSERT_TRUE(server->xdotool({"mousemove", "100", "100", "click", "1"}));
+    EXPECT_EQ(finish(), 1);
+    EXPECT_TRUE(tree.listing().isEmpty());
+}
+
+TEST_F(ScreenCaptureX11Test, AClickedWindowGivesThatWindow)
+{
+    const xcb_window_t w = server->window(QRect(120, 90, 200, 150), 0x3366cc);
+    start("-iwx");
+    ASSERT_TRUE(server->waitForPointerGrab());
+    ASSERT_TRUE(server->xdotool({"mousemove", "150", "120", "click", "1"}));
+    EXPECT_EQ(finish(), 0) << helper.readAllStandardError().toStdString();
+    server->destroy(w);
+    const QImage img = written();
+    ASSERT_EQ(img.size(), QSize(200, 150));
+    EXPECT_EQ(img.pixel(0, 0), qRgb(0x33, 0x66, 0xcc));
+    EXPECT_EQ(img.pixel(199, 149), qRgb(0x33, 0x66, 0xcc));
+
+    // A client that draws its own shadow says how wide it is; "o" leaves it out.
+    const xcb_window_t shadowed = server->window(QRect(120, 90, 200, 150), 0x3366cc);
+    server->setProperty(shadowed, "WM_STATE", XCB_ATOM_CARDINAL, {1, 0});
+    server->setProperty(shadowed, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {10, 12, 6, 8}); // left, right, top, bottom
+    for (const auto& [letters, size] : {std::pair{"-iwx", QSize(200, 150)}, std::pair{"-iowx", QSize(178, 136)}}) {
+        start(letters);
+        ASSERT_TRUE(server->waitForPointerGrab());
+        ASSERT_TRUE(server->xdotool({"mousemove", "150", "120", "click", "1"}));
+        EXPECT_EQ(finish(), 0) << letters;
+        EXPECT_EQ(written().size(), size) << letters;
+    }
+    server->destroy(shadowed);
+
+    // A click on the desktop picks no window.
+    start("-iwx");
+    ASSERT_TRUE(server->waitForPointerGrab());
+    ASSERT_TRUE(server->xdotool({"mousemove", "500", "400", "click", "1"}));
+    EXPECT_EQ(finish(), 1);
+}
+
+TEST_F(ScreenCaptureX11Test, FailuresLeaveNoFileAndSayWhy)
+{
+    struct Case { QStringList args; int code; };
+    for (const Case& c : {Case{{"-x", tree.path("missing/c.png")}, 3}, Case{{"-q", out}, 2}, Case{{"-x"}, 2},
+                          Case{{"-x", out, out}, 2}}) {
+        helper.setProcessEnvironment(server->environment());
+        helper.start(Platform::captureHelperProgram(), c.args);
+        EXPECT_EQ(finish(), c.code) << c.args.join(' ').toStdString();
+        EXPECT_FALSE(helper.readAllStandardError().isEmpty());
+        EXPECT_TRUE(tree.listing().isEmpty());
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+// A private X server for one test suite: Xvfb on the first free display
+// number (it picks it itself: -displayfd), with a test pattern on its root
+// window, and the synthetic input of xdotool. Tests skip themselves, saying
+// why, only where no server can start.
+
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+class Xvfb {
+public:
+    explicit Xvfb(QSize size) : m_size(size)
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
+            whyNot = "Xvfb is not installed (Debian package xvfb)";
+            return;
+        }
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                                QString("%1x%2x24").arg(size.width()).arg(size.height()), "-nolisten", "tcp"});
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
+            number += m_server.readAllStandardOutput();
+        if (!number.contains('\n')) {
+            whyNot = "Xvfb did not start: " + QString::fromLocal8Bit(m_server.readAllStandardError());
+            return;
+        }
+        display = ':' + QString::fromLatin1(number.trimmed());
+        m_c = xcb_connect(display.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(m_c))
+            whyNot = "cannot connect to Xvfb on " + display;
+        else
+            m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    }
+    ~Xvfb()
+    {
+        if (m_c)
+            xcb_disconnect(m_c);
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    bool running() const { return whyNot.isEmpty(); }
+
+    // An X11 session on this server only.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("XDG_SESSION_TYPE", "x11");
+        return env;
+    }
+
+    // The pattern the root window shows: every pixel told apart by its place.
+    static QRgb pattern(int x, int y) { return qRgb(x % 256, y % 256, (x / 256 * 60 + y / 256 * 120 + 30) % 256); }
+    QImage patternImage() const
+    {
+        QImage img(m_size, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixel(x, y, pattern(x, y));
+        return img;
+    }
+    // Puts the pattern on the root window.
+    void showPattern()
+    {
+        const QImage img = patternImage();
+        const xcb_pixmap_t pix = xcb_generate_id(m_c);
+        xcb_create_pixmap(m_c, m_screen->root_depth, pix, m_screen->root, uint16_t(img.width()), uint16_t(img.height()));
+        const xcb_gcontext_t gc = xcb_generate_id(m_c);
+        xcb_create_gc(m_c, gc, pix, 0, nullptr);
+        constexpr int kRows = 32; // each request well under the server's limit
+        for (int y = 0; y < img.height(); y += kRows) {
+            const int rows = std::min(kRows, img.height() - y);
+            xcb_put_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, pix, gc, uint16_t(img.width()), uint16_t(rows), 0, int16_t(y),
+                          0, 24, uint32_t(img.bytesPerLine() * rows), img.constScanLine(y));
+        }
+        xcb_change_window_attributes(m_c, m_screen->root, XCB_CW_BACK_PIXMAP, &pix);
+        xcb_clear_area(m_c, 0, m_screen->root, 0, 0, 0, 0);
+        xcb_free_gc(m_c, gc);
+        xcb_free_pixmap(m_c, pix);
+        sync();
+    }
+    // A plain window of one colour on the screen.
+    xcb_window_t window(QRect r, uint32_t rgb)
+    {
+        const xcb_window_t w = xcb_generate_id(m_c);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, m_screen->root, int16_t(r.x()), int16_t(r.y()),
+                          uint16_t(r.width()), uint16_t(r.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          m_screen->root_visual, XCB_CW_BACK_PIXEL, &rgb);
+        xcb_map_window(m_c, w);
+        sync();
+        return w;
+    }
+    // Sets a property of 32-bit numbers on a window, as a client or its
+    // window manager would.
+    void setProperty(xcb_window_t w, const char* name, xcb_atom_t type, const QList<uint32_t>& values)
+    {
+        auto* a = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(qstrlen(name)), name), nullptr);
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, a->atom, type, 32, uint32_t(values.size()), values.constData());
+        std::free(a);
+        sync();
+    }
+    void destroy(xcb_window_t w)
+    {
+        xcb_destroy_window(m_c, w);
+        sync();
+    }
+
+    // Waits until another client holds the pointer (the helper is ready for
+    // input); false after 10 s.
+    bool waitForPointerGrab()
+    {
+        for (int i = 0; i < 500; ++i) {
+            auto* r = xcb_grab_pointer_reply(
+                m_c,
+                xcb_grab_pointer(m_c, 0, m_screen->root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                                 XCB_NONE, XCB_CURRENT_TIME),
+                nullptr);
+            const bool taken = r && r->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+            if (r && r->status == XCB_GRAB_STATUS_SUCCESS)
+                xcb_ungrab_pointer(m_c, XCB_CURRENT_TIME);
+            std::free(r);
+            sync();
+            if (taken)
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    // Runs xdotool with `args` on this server; true when it succeeded.
+    bool xdotool(const QStringList& args) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start("xdotool", args);
+        return p.waitForFinished(10000) && p.exitCode() == 0;
+    }
+
+    QString display;
+    QString whyNot;
+
+private:
+    void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+    QSize m_size;
+    QProcess m_server;
+    xcb_connection_t* m_c = nullptr;
+    xcb_screen_t* m_screen = nullptr;
+};
