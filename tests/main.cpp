@@ -32,10 +32,10 @@ int main(int argc, char** argv)
     // Tests compare with the built-in French texts, whatever the machine speaks.
     Localisation::setLanguage("fr");
     TestDialogs dialogs;
-    Dialogs::setRunner(&dialogs);
+    Dialogs::installRunner(&dialogs);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestDialogs::Listener(&dialogs));
     ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseModifiers);
     const int rc = RUN_ALL_TESTS();
-    Dialogs::setRunner(nullptr);
+    Dialogs::installRunner(nullptr);
     return rc;
 }
