@@ -16,8 +16,11 @@ build: configure
 run: build
 	./$(BUILD)/lumarind
 
+# Every test on its own under CTest, then all of them once in one process in
+# a shuffled order (the seed is printed; SEED=<n> repeats it).
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	./scripts/test-shuffled.sh $(BUILD)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # build folder of its own. Leak detection is off: the system's font library
