@@ -146,19 +146,17 @@ bool GalrSauvLtxtUrl_Action() { return saveGalleryList(GalrSauvLtxtUrl(), 3); }
 void addMenuHandlers()
 {
     App& app = App::instance();
-    // Each item is bound with the work that does it: until then it stays
-    // disabled rather than do half its job.
     const std::pair<const char*, bool (*)()> bindings[] = {
         {"EditClear", EditClear_Action},             {"CoordChoixLoupe", CoordChoixLoupe_Action},
         {"ApplePrefs", ApplePrefs_Action},           {"WinCapt1erPlan", WinCapt1erPlan_Action},
         {"AppleDon", AppleDon_Action},               {"AideAide", AideAide_Action},
         {"WinFermerFenetr", WinFermerFenetr_Action}, {"WinGalr1erPlan", WinGalr1erPlan_Action},
         {"WinCoord1erPlan", WinCoord1erPlan_Action}, {"GalrChoiDoss", GalrChoiDoss_Action},
-        {"GalrChoiFich", GalrChoiFich_Action},       {"GalrChoiAlb", GalrChoiAlb_Action},
-        {"GalrSauvAlb", GalrSauvAlb_Action},         {"GalrSauvLtxtAbs", GalrSauvLtxtAbs_Action},
-        {"GalrSauvLtxtNat", GalrSauvLtxtNat_Action}, {"GalrSauvLtxtShl", GalrSauvLtxtShl_Action},
-        {"GalrSauvLtxtUrl", GalrSauvLtxtUrl_Action}, {"CaptChoiFich", CaptChoiFich_Action},
+        {"GalrChoiFich", GalrChoiFich_Action},       {"CaptChoiFich", CaptChoiFich_Action},
         {"CaptEnreg", CaptEnreg_Action},             {"CaptEnregSs", CaptEnregSs_Action},
+        {"GalrChoiAlb", GalrChoiAlb_Action},         {"GalrSauvAlb", GalrSauvAlb_Action},
+        {"GalrSauvLtxtAbs", GalrSauvLtxtAbs_Action}, {"GalrSauvLtxtNat", GalrSauvLtxtNat_Action},
+        {"GalrSauvLtxtShl", GalrSauvLtxtShl_Action}, {"GalrSauvLtxtUrl", GalrSauvLtxtUrl_Action},
     };
     for (const auto& [item, handler] : bindings)
         app.AddMenuHandler(QLatin1String(item), handler);

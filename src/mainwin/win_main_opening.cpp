@@ -98,9 +98,14 @@ void WinMain::resetRunState()
     app.DrapDlgBox = false;
 }
 
+std::function<QRect()> WinMain::installScreenRect(std::function<QRect()> screenRect)
+{
+    return std::exchange(s_screenRect, std::move(screenRect));
+}
+
 QString WinMain::checkStartFailure()
 {
-    const QRect screen = screenRect ? screenRect() : primaryScreenRect();
+    const QRect screen = s_screenRect ? s_screenRect() : primaryScreenRect();
     // Strict comparisons: a screen just 60 points larger than the folded palette passes.
     if (screen.width() - 60 < kWidth || screen.height() - 60 < kMinHeight)
         return startFailure("The screen size is too small.");

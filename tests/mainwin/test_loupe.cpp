@@ -6,12 +6,15 @@
 #include "shared/localisation.h"
 #include "shared/maker_site.h"
 #include "support/fake_system.h"
+#include "support/recording_processes.h"
 #include "support/recording_viewer.h"
 #include "support/test_magnifier.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QToolButton>
+
+#include <csignal>
 
 class LoupeTest : public VeilFixture {
 protected:
@@ -20,12 +23,6 @@ protected:
         VeilFixture::SetUp();
         Fncts::DrapMenu = true;
         palette().LoupeWasRunning = false;
-    }
-    void TearDown() override
-    {
-        Fncts::AinitProg = false;
-        Fncts::DrapMenu = false;
-        VeilFixture::TearDown();
     }
     static QCheckBox* launchBox() { return palette().CheckBoxLcLoupe; }
     static QCheckBox* quitBox() { return palette().CheckBoxQtLoupe; }
@@ -67,6 +64,24 @@ TEST_F(LoupeTest, AMagnifierThatNeverStartsCostsTheWholeWaitAndStaysChosen)
     EXPECT_TRUE(palette().LaunchQuitLoupe(true, false));
     EXPECT_EQ(clock.now() - 1000, 12 * 21 + 31);
     EXPECT_TRUE(dialogs().messageRequests.isEmpty());
+}
+
+TEST_F(LoupeTest, TheMagnifierStartsAndQuitsThroughTheProcessTable)
+{
+    TestMagnifier magnifier;
+    FakeSystem clock(1000, 1);
+    RecordingProcesses processes;
+    EXPECT_TRUE(Loupe::Open(magnifier.desktopItem()));
+    EXPECT_EQ(processes.started, QList<QStringList>({{magnifier.canonical, "30"}}));
+    // Only the process that runs the magnifier's Exec line is asked to quit.
+    processes.entries = {{41, magnifier.canonical, {magnifier.exe, "30"}},
+                         {42, magnifier.canonical, {magnifier.exe, "5"}},
+                         {43, "/usr/bin/other", {"other", "30"}}};
+    Loupe::Quit(magnifier.desktopItem());
+    EXPECT_EQ(processes.signalled, (QList<QPair<qint64, int>>{{41, SIGTERM}}));
+    processes.startSucceeds = false;
+    processes.entries.clear();
+    EXPECT_FALSE(Loupe::Open(magnifier.desktopItem()));
 }
 
 TEST_F(LoupeTest, TickingTheLaunchBoxWithTheVeilShownStartsTheMagnifierWithoutAShell)

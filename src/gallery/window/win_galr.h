@@ -229,6 +229,7 @@ private:
     void Event_Opening();
     void ListBoxFimg_CellPressed(int row);
     void TxtFieldDossGal_TextChanged();
+    void bindTemplatePopup();
     // The template popup's commands; each gives the row to load, or one of
     // the two values below.
     static constexpr qint16 kNothingToLoad = -10000;

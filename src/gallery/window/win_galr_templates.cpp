@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QUrl>
 
@@ -43,7 +44,48 @@ void openInFileManager(const FolderItem& folder)
     Platform::Viewer().open(QUrl::fromLocalFile(folder.path()));
 }
 
+// Rows of the template popup are commands too: the wheel, an arrow key or
+// a typed letter (which jumps to a row) on the closed popup would run them
+// in passing. The wheel and letters are ignored, and the keys that step
+// through the rows open the list instead, where a row is chosen on purpose.
+class ChoiceOnlyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* popup = static_cast<QComboBox*>(watched);
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isLetterOrNumber())
+            return true;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            popup->showPopup();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
+
+void WinGalr::bindTemplatePopup()
+{
+    // A change of row, the program's own ones included, runs the handler at once.
+    connect(PopMenuTheme, &QComboBox::currentIndexChanged, this, &WinGalr::PopMenuTheme_SelectionChanged);
+    PopMenuTheme->installEventFilter(new ChoiceOnlyFilter(PopMenuTheme));
+}
 
 qint16 WinGalr::CreerPopMtheme(const QString& name)
 {

@@ -7,7 +7,11 @@
 #include "shared/resources.h"
 #include "template_fixture.h"
 
+#include <QBuffer>
+#include <QApplication>
 #include <QDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <QFile>
 #include <QUrl>
 
@@ -154,6 +158,27 @@ TEST_F(TemplatePopupTest, CopyingABuiltInTemplateWritesItWithTheSettingsAsDefaul
     EXPECT_TRUE(QFile::exists(tree.path("ModelGallery/Gallery Template GridG/ImgGal.png")));
 }
 
+TEST_F(TemplatePopupTest, ACopyOfAListKeepsOnlyThePicturesOfItsType)
+{
+    QImage img(6, 6, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    makeTemplate("Strip", {{"index.html", kIndex + "{Bvk-Soft:DefCdrVariabl}=no\n"}, {"media.html", kMedia},
+                           {"ImgGal.png", png}, {"ImgRht.png", png}, {"ImgLft.png", png}, {"ImgDwn.png", png}});
+    load("Strip");
+    galr().CheckBoxCdrVariabl->setChecked(true);
+    command(2);
+    expectSettledOn("Strip 1");
+    // No style sheet, no ImgGal.png for a list, no vertical-list picture.
+    EXPECT_EQ(tree.listing("ModelGallery/Strip 1"),
+              (QStringList{"ImgLft.png", "ImgRht.png", "index.html", "media.html"}));
+    const QString index = QString::fromUtf8(readAll(tree.path("ModelGallery/Strip 1/index.html")));
+    EXPECT_EQ(TemplateText::directiveValue(index, TemplateTags::kDefCdrVariabl), "True");
+}
+
 TEST(TemplateCopyNames, ATrailingCounterIsTakenOffAndCountedOn)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -289,6 +314,27 @@ TEST_F(TemplatePopupTest, RefreshListsWhatChangedOnDiskAndLoadsTheCurrentTemplat
     command(0);
     expectSettledOn(kBuiltIns[0]);
     EXPECT_EQ(galr().TxtGtypGal, "GridG");
+}
+
+TEST_F(TemplatePopupTest, TheWheelArrowsAndLettersNeverStepOntoACommand)
+{
+    userTemplate("Last");
+    load("Last");
+    const int row = popup()->currentIndex();
+    QWheelEvent wheel(QPointF(5, 5), popup()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(popup(), &wheel);
+    EXPECT_EQ(popup()->currentIndex(), row);
+    // An arrow opens the list instead of taking the next row, "open in the file manager".
+    QTest::keyClick(popup(), Qt::Key_Down);
+    EXPECT_EQ(popup()->currentIndex(), row);
+    popup()->hidePopup();
+    // Nor does a letter jump to the row it begins ("Copier…").
+    QTest::keyClick(popup(), Qt::Key_C);
+    EXPECT_EQ(popup()->currentIndex(), row);
+    expectSettledOn("Last");
+    EXPECT_TRUE(viewer.opened.isEmpty());
+    EXPECT_EQ(tree.listing("ModelGallery"), (QStringList{"Last/", "Last/index.html", "Last/media.html"}));
 }
 
 TEST_F(TemplatePopupTest, NothingHappensWhileTheInitialisedFlagIsDown)
