@@ -8,8 +8,10 @@
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -62,6 +64,17 @@ protected:
         for (const auto& [file, content] : files)
             tree.file("ModelGallery/" + name + "/" + file, content);
         return folder;
+    }
+    // A small PNG file's bytes.
+    static QByteArray png()
+    {
+        QImage img(6, 6, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        return bytes;
     }
     // Chooses a row as the user does; `fromLast` counts the command rows
     // from the last (0 refresh, 1 delete, 2 copy, 3 open).

@@ -7,7 +7,6 @@
 #include "shared/resources.h"
 #include "template_fixture.h"
 
-#include <QBuffer>
 #include <QDir>
 
 namespace {
@@ -19,17 +18,6 @@ const QByteArray kGridIndex = "<!-- {Bvk-Soft:GalType}=GridG {Bvk-Soft:DefNbGrid
                               "<li>cell</li>\n<!-- {Bvk-Soft:ColumnEnd} -->\n</ul>\n<!-- {Bvk-Soft:RowEnd} -->\n</main>\n";
 const QByteArray kMedia = "<!-- {Bvk-Soft:DefPictWidth}=800 {Bvk-Soft:DefPictHeight}=600 {Bvk-Soft:DefPictDpi@}=@1x\n"
                           "{Bvk-Soft:DefFormPictName}=FileNameLowercase {Bvk-Soft:DefFormFichName}=Number001,002,003 -->\n";
-
-QByteArray png()
-{
-    QImage img(8, 8, QImage::Format_RGB32);
-    img.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 

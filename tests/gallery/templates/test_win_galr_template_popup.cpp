@@ -7,7 +7,6 @@
 #include "shared/resources.h"
 #include "template_fixture.h"
 
-#include <QBuffer>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -160,14 +159,8 @@ TEST_F(TemplatePopupTest, CopyingABuiltInTemplateWritesItWithTheSettingsAsDefaul
 
 TEST_F(TemplatePopupTest, ACopyOfAListKeepsOnlyThePicturesOfItsType)
 {
-    QImage img(6, 6, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
     makeTemplate("Strip", {{"index.html", kIndex + "{Bvk-Soft:DefCdrVariabl}=no\n"}, {"media.html", kMedia},
-                           {"ImgGal.png", png}, {"ImgRht.png", png}, {"ImgLft.png", png}, {"ImgDwn.png", png}});
+                           {"ImgGal.png", png()}, {"ImgRht.png", png()}, {"ImgLft.png", png()}, {"ImgDwn.png", png()}});
     load("Strip");
     galr().CheckBoxCdrVariabl->setChecked(true);
     command(2);
