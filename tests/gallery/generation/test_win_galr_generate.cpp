@@ -71,10 +71,12 @@ TEST_F(GenerateTest, GenerateWritesTheGalleryOnAThreadAndOpensIt)
     EXPECT_FALSE(Fncts::DrapMenu);
     EXPECT_TRUE(galr().ProgBarTt->isVisible());
     EXPECT_EQ(galr().ProgBarTt->maximum(), 3);
+    EXPECT_TRUE(galr().TimerProgBarTt->isActive());
     EXPECT_EQ(galr().PushButtGenerGal->text(), Localisation::Btn_Arreter());
     ASSERT_TRUE(waitForEnd());
     EXPECT_TRUE(Fncts::DrapMenu);
     EXPECT_FALSE(galr().ProgBarTt->isVisible());
+    EXPECT_FALSE(galr().TimerProgBarTt->isActive());
     EXPECT_EQ(App::instance().ThrPn1, -1);
     EXPECT_EQ(App::instance().ThrPt1.load(), QString());
     EXPECT_EQ(galr().PushButtGenerGal->text(), Localisation::Btn_GenerGal());
