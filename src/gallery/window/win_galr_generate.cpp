@@ -72,6 +72,7 @@ void WinGalr::PushButtGenerGal_Pressed()
     if (app.GalEnCours) {
         Fncts::ArretUrg = true;
         Fncts::PlayT(Resources::Zoum(), false);
+        Fncts::Pause(10, false); // lets the generation see the request
         // A thread that ended without its end having reached us is ended here.
         if (ThreadGal && ThreadGal->isFinished() && !TimerThr->isActive()) {
             TimerThr->setSingleShot(true);
