@@ -10,7 +10,7 @@ pkgs=(g++ cmake ninja-build make pkg-config
       libxcb-shm0-dev libxcb-xfixes0-dev
       # its tests: synthetic input, a private session bus and a stand-in portal
       xdotool dbus dbus-x11 python3-dbus python3-gi
-      # its benchmark: Xlib's XShmGetImage and ImageMagick's import as peers
+      # benchmarks: Xlib's XShmGetImage, ImageMagick's import and convert as peers
       libx11-dev libxext-dev imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do

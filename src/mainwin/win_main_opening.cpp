@@ -142,14 +142,11 @@ void WinMain::loadLastTemplate()
 {
     App& app = App::instance();
     WinGalr& g = WinGalr::instance();
-    // The gallery templates work rebuilds the popup here while AinitProg is
-    // still down, and gives the row of the last template (DerTheme).
-    const int row = 0;
+    // The popup is filled while the initialised flag is down; selecting the
+    // last template's row then runs its handler, which loads it.
+    const qint16 row = g.CreerPopMtheme(g.DerTheme);
     Fncts::AinitProg = true;
     g.PopMenuTheme->setCurrentIndex(row);
-    // Until the popup's handler loads templates, the enabling it ends with
-    // runs here.
-    app.EnableMenuBoutons();
     if (!g.PushButtPressPapList->isEnabled()) {
         app.EnableMenuBoutons();
         Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n \n"

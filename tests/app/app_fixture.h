@@ -21,6 +21,8 @@
 #include "support/test_dialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
@@ -50,6 +52,7 @@ protected:
         WinPref::instance().returnToDesign();
         WinTransp::instance().returnToDesign();
         designSettings().restore();
+        resetTemplatePopup();
         // No handler a test bound (some hold the test's locals) outlives it.
         static const QHash<QString, App::MenuHandler> designHandlers = app().menuHandlers();
         app().setMenuHandlers(designHandlers);
@@ -90,6 +93,17 @@ protected:
             for (QTimer* t : w->findChildren<QTimer*>())
                 if (t->isSingleShot())
                     t->stop();
+    }
+
+    // The template popup with its design rows, the built-in ones, which an
+    // opening or a template test rebuilt.
+    static void resetTemplatePopup()
+    {
+        QComboBox* popup = WinGalr::instance().PopMenuTheme;
+        const QSignalBlocker quiet(popup);
+        while (popup->count() > 3)
+            popup->removeItem(3);
+        popup->setCurrentIndex(0);
     }
 
     static App& app() { return App::instance(); }

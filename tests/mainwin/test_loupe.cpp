@@ -11,6 +11,7 @@
 #include "support/test_magnifier.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QToolButton>
 
@@ -32,6 +33,15 @@ protected:
         Fncts::AinitProg = true;
         QTest::mouseClick(palette().SegButtFront->findChild<QToolButton*>(), Qt::LeftButton);
         ASSERT_TRUE(palette().veilSegmentSelected());
+    }
+    // Clicks the launch box once the veil's (de)activation hand-shake is
+    // over: until its timer ticks, the box's handler stays idle on purpose.
+    static void clickLaunchBox()
+    {
+        QDeadlineTimer patience(5000);
+        while ((WinTransp::instance().TimerDrapWinT->isActive() || !Fncts::AinitProg) && !patience.hasExpired())
+            QTest::qWait(5);
+        QTest::mouseClick(launchBox(), Qt::LeftButton, {}, {8, 10});
     }
     static TestDialogs& dialogs() { return TestDialogs::current(); }
 
@@ -91,7 +101,7 @@ TEST_F(LoupeTest, TickingTheLaunchBoxWithTheVeilShownStartsTheMagnifierWithoutAS
     app().LoupeElt = loupe.desktopItem();
     veilOn();
     FakeSystem clock(1000, 1);
-    QTest::mouseClick(launchBox(), Qt::LeftButton, {}, {8, 10});
+    clickLaunchBox();
     EXPECT_TRUE(launchBox()->isChecked());
     EXPECT_TRUE(quitBox()->isEnabled());
     ASSERT_TRUE(loupe.waitRunning(true));
@@ -106,7 +116,7 @@ TEST_F(LoupeTest, TickingTheLaunchBoxWithTheVeilShownStartsTheMagnifierWithoutAS
     QTest::qWait(50);
     EXPECT_EQ(loupe.pids(), pids);
 
-    QTest::mouseClick(launchBox(), Qt::LeftButton, {}, {8, 10}); // unticked: quit
+    clickLaunchBox(); // unticked: quit
     EXPECT_TRUE(loupe.waitRunning(false));
     EXPECT_FALSE(quitBox()->isEnabled());
 }
@@ -213,7 +223,7 @@ TEST_F(LoupeTest, WithNoMagnifierTheWebPageIsOffered)
 TEST_F(LoupeTest, TheNoMagnifierAnswerUnticksTheLaunchBox)
 {
     veilOn();
-    QTest::mouseClick(launchBox(), Qt::LeftButton, {}, {8, 10});
+    clickLaunchBox();
     EXPECT_EQ(dialogs().messageRequests.size(), 1);
     EXPECT_FALSE(launchBox()->isChecked());
     EXPECT_FALSE(quitBox()->isEnabled());

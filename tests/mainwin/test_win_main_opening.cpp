@@ -161,7 +161,13 @@ TEST_F(OpeningTest, AFirstLaunchOpensInitialisedWithoutAnUpdateCheck)
     EXPECT_EQ(m.SegButtFront->width(), 24);
     EXPECT_EQ(m.SegButtFront->segmentWidth(0), 20);
     EXPECT_EQ(m.CanvSelColRect->geometry(), QRect(142, 55, 20, 13));
-    EXPECT_TRUE(WinGalr::instance().PushButtPressPapList->isEnabled());
+    // The template popup was filled and its first row, the built-in grid, loaded.
+    const WinGalr& g = WinGalr::instance();
+    EXPECT_TRUE(g.PushButtPressPapList->isEnabled());
+    EXPECT_EQ(g.PopMenuTheme->count(), 8);
+    EXPECT_EQ(g.PopMenuTheme->currentIndex(), 0);
+    EXPECT_EQ(g.DerTheme, ":Gallery Template GridG:");
+    EXPECT_EQ(g.TxtGtypGal, "GridG");
 
     // Quitting from the menu ends it.
     MenuBar1::instance().lookup("FichierQuitter")->trigger();
