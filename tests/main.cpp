@@ -1,5 +1,6 @@
 // One test program for the whole tree: a real QApplication on the offscreen
 // platform, and a dialog runner that answers instead of a person.
+#include "app/startup.h"
 #include "shared/localisation.h"
 #include "support/test_dialogs.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Startup::Application app(argc, argv);
     QApplication::setApplicationName("Lumarind");
     ::testing::InitGoogleTest(&argc, argv);
     // Tests compare with the built-in French texts, whatever the machine speaks.

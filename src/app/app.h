@@ -148,7 +148,7 @@ public:
     // --- preferences file (src/prefs/prefs_file.cpp) ---
     // Reads the file into every owner at opening; true when there was nothing
     // to read (no file, or it could not be read).
-    bool PrefsCharger();
+    [[nodiscard]] bool PrefsCharger();
     // Writes the whole file from the current state at quitting; nothing when
     // the preferences folder is unusable. Failures are reported inside.
     void PrefsSauver();

@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication qapp(argc, argv);
+    Startup::Application qapp(argc, argv);
     Localisation::installQtTranslations();
     SingleInstance single(SingleInstance::defaultFolder());
     const auto claim =

@@ -15,6 +15,20 @@
 
 namespace Startup {
 
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        UnhandledException(std::current_exception());
+        // The state the handler left may be anything: no quit sequence runs.
+        App::instance().exitEventLoop(1);
+        return false;
+    }
+}
+
 std::vector<Step> earlySteps()
 {
     // High resolution and the dark appearance are Qt's own defaults. The

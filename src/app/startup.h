@@ -2,11 +2,21 @@
 // From the process entry to the event loop. Each start-up step throws on
 // failure; the first failure ends the start-up before the event loop.
 
+#include <QApplication>
+
 #include <exception>
 #include <functional>
 #include <vector>
 
 namespace Startup {
+
+// The program's application object: an exception that leaves any event
+// handler reaches UnhandledException, and the event loop then ends with 1.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 using Step = std::function<void()>;
 

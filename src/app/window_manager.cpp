@@ -4,7 +4,7 @@
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "prefs/win_pref.h"
-#include "shared/fncts_message.h"
+#include "shared/fncts_assert.h"
 #include "shared/fncts_state.h"
 #include "shared/widgets/segmented_button.h"
 
@@ -22,12 +22,6 @@ QWidget* mainWindow(int no)
     case 2: return &WinGalr::instance();
     default: return nullptr;
     }
-}
-
-// The window manager's inconsistencies, in its own wording; the call goes on.
-void assertMessage(const QString& detail)
-{
-    Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n") + detail);
 }
 
 const char* const kNames[] = {"WinMain", "WinCapt", "WinGalr"};
@@ -48,7 +42,7 @@ qint8 App::RetNoFenetr(const QString& name)
     for (qint8 i = 0; i < 3; ++i)
         if (name.compare(QLatin1String(kNames[i]), Qt::CaseInsensitive) == 0)
             return i;
-    assertMessage(QStringLiteral("RetNoFenetr, which window's name = '") + name + QStringLiteral("' ?"));
+    Fncts::assertLine(QStringLiteral("RetNoFenetr, which window's name = '") + name + QStringLiteral("' ?"));
     return 0;
 }
 
@@ -59,13 +53,13 @@ void App::hideWindowNo(qint8 no)
     if (QWidget* w = mainWindow(no))
         w->hide();
     else
-        assertMessage(which(no));
+        Fncts::assertLine(which(no));
 }
 
 QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
 {
     const auto stepNotZero = [step] {
-        assertMessage(QStringLiteral("SelFenetrNo, TpNoFenetr should be 0 and is ") + QString::number(step));
+        Fncts::assertLine(QStringLiteral("SelFenetrNo, TpNoFenetr should be 0 and is ") + QString::number(step));
     };
     // The named window's number, asked once per call (a bad name is reported once).
     std::optional<qint8> named;
@@ -82,14 +76,14 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
         if (step != 0)
             stepNotZero();
         if (show)
-            assertMessage(QStringLiteral("TpDpAffich and TpDpCache shouldn't be both True !"));
+            Fncts::assertLine(QStringLiteral("TpDpAffich and TpDpCache shouldn't be both True !"));
         target = name.isEmpty() ? m_memNoFenetr : namedNo();
         callerHide = true;
         doHide = true;
     } else if (show && WinPref::instance().CheckBoxUneFenetr->isChecked()) {
         if (name.isEmpty()) {
             if (step != -128)
-                assertMessage(QStringLiteral("SelFenetrNo, Once window at a time and TpNomFenetr = ''"));
+                Fncts::assertLine(QStringLiteral("SelFenetrNo, Once window at a time and TpNomFenetr = ''"));
         } else if (namedNo() != m_memNoFenetr) {
             // One window at a time: the current one goes before the named one comes.
             target = m_memNoFenetr;
@@ -114,7 +108,7 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
         if (step >= 0 && step <= 2) {
             m_memNoFenetr = step;
         } else {
-            assertMessage(QStringLiteral("SelFenetrNo, FenetrSuiv TpNomFenetr = \" and TpNoFenetr = ")
+            Fncts::assertLine(QStringLiteral("SelFenetrNo, FenetrSuiv TpNomFenetr = \" and TpNoFenetr = ")
                           + QString::number(step));
             m_memNoFenetr = 0;
         }
@@ -125,7 +119,7 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
     }
 
     if (m_memNoFenetr < 0 || m_memNoFenetr > 2) {
-        assertMessage(which(m_memNoFenetr));
+        Fncts::assertLine(which(m_memNoFenetr));
         m_memNoFenetr = 0;
     }
     if (show)

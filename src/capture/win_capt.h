@@ -184,10 +184,10 @@ public:
 
     // The close box's question: true keeps the window open. `appQuitting` is
     // true when the whole program is being asked to close.
-    bool Event_CancelClosing(bool appQuitting) override;
+    [[nodiscard]] bool Event_CancelClosing(bool appQuitting) override;
     // Before a quit: true keeps the program running. Busy: a beep and true.
     // An unsaved picture is asked about; only the quit button lets it go.
-    bool DdeSauvImgAvQuit();
+    [[nodiscard]] bool DdeSauvImgAvQuit();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -53,5 +53,5 @@ private:
     friend WindowBase;
     WinKey();
     // Keeps the place of a viewer that was on screen, then lets it go.
-    bool Event_CancelClosing(bool appQuitting) override;
+    [[nodiscard]] bool Event_CancelClosing(bool appQuitting) override;
 };

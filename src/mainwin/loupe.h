@@ -20,7 +20,7 @@ inline constexpr int kQuitEndWait = 60;
 // instance); otherwise its executable is started on its own, with the
 // arguments of a .desktop file's Exec line, never through a shell. False when
 // `app` stands for no executable or it could not be started.
-bool Open(const FolderItem& app);
+[[nodiscard]] bool Open(const FolderItem& app);
 
 // Pauses 20 ticks before each of at most 12 running tests and stops at the
 // first that finds it running; then pauses 30 ticks. Returns the tests made.

@@ -114,7 +114,7 @@ public:
     static std::function<QRect()> installScreenRect(std::function<QRect()> screenRect);
     // The close handler's rules: true refuses. `appQuitting`: the application
     // is quitting rather than this window being closed.
-    bool Event_CancelClosing(bool appQuitting) override;
+    [[nodiscard]] bool Event_CancelClosing(bool appQuitting) override;
     // Closes the palette so that the quit goes on whatever keys are held: the
     // quit timer's close and the failed opening's.
     void closeToQuit();

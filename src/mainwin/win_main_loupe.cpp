@@ -68,7 +68,8 @@ bool WinMain::LaunchQuitLoupe(bool launch, bool choose)
     if (set) {
         // The same magnifier quit just before must be gone, or it would only be activated.
         Loupe::waitQuitEnd(app.LoupeElt);
-        Loupe::Open(app.LoupeElt);
+        // One that could not be started is waited for like one that never starts.
+        [[maybe_unused]] const bool started = Loupe::Open(app.LoupeElt);
         Loupe::waitUntilRunning(loupeRunning);
     } else if (launch && !choose) {
         const qint16 answer = Fncts::MyDialogBox(Txt_PgWebLoupe(), QString(), Btn_SiteWeb(), Btn_Annuler(), QString(),

@@ -7,8 +7,8 @@
 #include "gallery/window/win_galr.h"
 #include "info/win_key.h"
 #include "mainwin/win_transp.h"
+#include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
-#include "shared/fncts_message.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_stop_keys.h"
@@ -48,7 +48,7 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     const bool goesOn = std::exchange(m_closeToQuit, false);
     if (app.DrapOkQuit) {
         if (!appQuitting)
-            Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nThe application should be quitting!"));
+            Fncts::assertLine(QStringLiteral("The application should be quitting!"));
         return false;
     }
     if (appQuitting) {

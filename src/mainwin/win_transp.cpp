@@ -3,9 +3,9 @@
 #include "app/app.h"
 #include "mainwin/win_main.h"
 #include "shared/widgets/named_timer.h"
+#include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_files.h"
-#include "shared/fncts_message.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_sound.h"
 #include "shared/fncts_state.h"
@@ -139,8 +139,7 @@ void WinTransp::TranspWin(qint16 PrCentTransp)
 {
     if (PrCentTransp < 0 || PrCentTransp > 100) {
         Fncts::BeepNbT(3);
-        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n"
-                                         "TranspWin, PrCentTransp should be ≥ 0 and ≤ 100 !"));
+        Fncts::assertLine(QStringLiteral("TranspWin, PrCentTransp should be ≥ 0 and ≤ 100 !"));
         PrCentTransp = 50;
     }
     App& app = App::instance();

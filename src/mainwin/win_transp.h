@@ -77,7 +77,7 @@ private:
     friend WindowBase;
     WinTransp();
     // A close that is not the user's: the program's quit.
-    bool Event_CancelClosing(bool appQuitting) override;
+    [[nodiscard]] bool Event_CancelClosing(bool appQuitting) override;
 
     void Event_Opening();
     void Event_Activated() override;

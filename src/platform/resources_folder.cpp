@@ -1,27 +1,28 @@
 #include "platform/resources_folder.h"
 
-#include <utility>
-
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+
+#include <utility>
 
 namespace Platform {
 
 namespace {
-FolderItem overridden;
+QString overridden;
 }
 
-FolderItem resourcesFolder()
+QString resourcesFolder()
 {
-    if (!overridden.isNil())
+    if (!overridden.isEmpty())
         return overridden;
     const QDir exeDir(QCoreApplication::applicationDirPath());
-    const FolderItem installed(exeDir.absoluteFilePath("../share/lumarind"));
-    if (installed.isFolder())
+    const QString installed = exeDir.absoluteFilePath("../share/lumarind");
+    if (QFileInfo(installed).isDir())
         return installed;
-    return FolderItem(exeDir.absoluteFilePath("resources"));
+    return exeDir.absoluteFilePath("resources");
 }
 
-FolderItem installResourcesFolder(FolderItem folder) { return std::exchange(overridden, folder); }
+QString installResourcesFolder(QString folder) { return std::exchange(overridden, std::move(folder)); }
 
 } // namespace Platform

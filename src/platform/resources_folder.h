@@ -1,15 +1,17 @@
 #pragma once
 // Where the program's own resources lie, installed or in the build tree.
-#include "shared/folder_item.h"
+
+#include <QString>
 
 namespace Platform {
 
-// The folder of the program's own resources: "../share/lumarind" beside an
-// installed executable, else the build tree's "resources" copy beside it.
-FolderItem resourcesFolder();
+// The path of the folder of the program's own resources: "../share/lumarind"
+// beside an installed executable, else the build tree's "resources" copy
+// beside it.
+QString resourcesFolder();
 
-// Makes resourcesFolder() answer `folder` (a Nil item: the real one);
+// Makes resourcesFolder() answer `folder` (an empty path: the real one);
 // returns the one it replaces.
-FolderItem installResourcesFolder(FolderItem folder);
+QString installResourcesFolder(QString folder);
 
 } // namespace Platform

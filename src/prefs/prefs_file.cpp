@@ -15,10 +15,10 @@
 #include "prefs/prefs_format.h"
 #include "prefs/win_pref.h"
 #include "shared/file_replace.h"
+#include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_colour.h"
 #include "shared/fncts_files.h"
-#include "shared/fncts_message.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_text.h"
@@ -197,12 +197,6 @@ const Row kRows[] = {
      [](const QString& v, Held&) { galr().DerFalbSel = Fncts::GetFitemAbsPath(v, false); }},
 };
 
-// The two-line assertion message of the preferences file.
-void report(const char* detail)
-{
-    Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n") + QLatin1String(detail));
-}
-
 const QString kHelpTagPrefix = QStringLiteral("Afficher HelpTag :@: ");
 
 FolderItem prefsFile()
@@ -298,7 +292,7 @@ void afterPass(const Held& held)
     App& a = app();
     WinMain& m = palette();
     if (Fncts::AinitProg)
-        report("PrefsCharger, AinitProg should be False!");
+        Fncts::assertLine(QStringLiteral("PrefsCharger, AinitProg should be False!"));
     pref().SliderVol->setValue(a.DefVolSon(held.volume, true));
     // Set twice when needed so that its handler runs and fixes the height.
     if (m.DisclosTriang->value() == held.triangle)
@@ -336,7 +330,7 @@ bool Prefs::readFile()
         nothingRead = !readLines(file.path(), lines);
         if (nothingRead) {
             Fncts::BeepNbT(3);
-            report("PrefsCharger, problem while reading file!");
+            Fncts::assertLine(QStringLiteral("PrefsCharger, problem while reading file!"));
         }
     }
     Fncts::AffHelpTag = helpTagPrePass(lines);
@@ -363,6 +357,6 @@ void Prefs::writeFile()
                          && Fncts::replaceFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }).ok();
     if (!written) {
         Fncts::BeepNbT(3);
-        report("PrefsSauver, problem while writing file!");
+        Fncts::assertLine(QStringLiteral("PrefsSauver, problem while writing file!"));
     }
 }

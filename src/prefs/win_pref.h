@@ -56,7 +56,7 @@ private:
     WinPref();
     void createControls();
     void Event_Opening();
-    bool Event_CancelClosing(bool appQuitting) override;
+    [[nodiscard]] bool Event_CancelClosing(bool appQuitting) override;
     void CheckBoxAffHlpTg_ValueChanged();
     void PushButt_ChoiDossCapt_Pressed();
     void SliderVol_ValueChanged();

@@ -9,4 +9,6 @@ void assertMessage(const QString& detail)
     MessageBox(QStringLiteral("Error !\nPlease contact the authors.\n") + detail);
 }
 
+void assertLine(const QString& detail) { MessageBox(QStringLiteral("Error ! Please contact the authors.\n") + detail); }
+
 } // namespace Fncts

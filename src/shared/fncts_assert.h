@@ -8,5 +8,9 @@ namespace Fncts {
 // "Error !", "Please contact the authors." and the detail (which may hold
 // further lines). Execution goes on once it is dismissed.
 void assertMessage(const QString& detail);
+// The same told under the one-line heading "Error ! Please contact the
+// authors." that the window manager, the preferences file, the veil and the
+// quit use.
+void assertLine(const QString& detail);
 
 } // namespace Fncts

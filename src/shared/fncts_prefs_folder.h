@@ -12,6 +12,6 @@ namespace Fncts {
 // link is left where it stands and not taken as older data. Sets DossierPref; true when it
 // is a folder the program can use, otherwise DossierPref is Nil. A move that
 // fails beeps three times and shows the assertion message.
-bool DefDossAppDataPref();
+[[nodiscard]] bool DefDossAppDataPref();
 
 } // namespace Fncts

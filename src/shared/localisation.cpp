@@ -45,7 +45,7 @@ void load(Table& t)
     const QString lang = askedLanguage(t.chosenLanguage);
     if (lang.isEmpty() || lang == kFrench)
         return;
-    QFile file(Platform::resourcesFolder().path() + "/localisation/" + lang + ".txt");
+    QFile file(Platform::resourcesFolder() + "/localisation/" + lang + ".txt");
     if (!file.open(QIODevice::ReadOnly))
         return;
     t.texts = parseLanguageFile(QString::fromUtf8(file.readAll()));

@@ -13,7 +13,7 @@ namespace {
 
 QString resourcePath(const QString& fileName)
 {
-    return Platform::resourcesFolder().child(fileName).path();
+    return Platform::resourcesFolder() + QLatin1Char('/') + fileName;
 }
 
 // The kept sound players go with the application object: Qt's audio back end

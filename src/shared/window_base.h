@@ -66,7 +66,7 @@ protected:
 
     // The close box's rules: true refuses. `appQuitting`: the whole program
     // is closing rather than this window. Accepting is the default.
-    virtual bool Event_CancelClosing(bool appQuitting)
+    [[nodiscard]] virtual bool Event_CancelClosing(bool appQuitting)
     {
         Q_UNUSED(appQuitting);
         return false;

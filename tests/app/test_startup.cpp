@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 using StartupTest = AppFixture;
 
@@ -104,4 +107,22 @@ TEST_F(StartupTest, TheHandOverBlockGoesBackToIdleWithOrWithoutItsFile)
     EXPECT_FALSE(a.ThrPf1.isNil());
     a.resetHandOver(true);
     EXPECT_TRUE(a.ThrPf1.isNil());
+}
+
+TEST_F(StartupTest, AnExceptionFromASlotIsShownAndEndsTheEventLoop)
+{
+    ASSERT_NE(dynamic_cast<Startup::Application*>(QCoreApplication::instance()), nullptr);
+    QList<int> exitCodes;
+    const auto saved = std::exchange(app().exitEventLoop, [&](int code) { exitCodes << code; });
+    bool after = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [] { throw std::runtime_error("slot failed"); });
+    timer.start(0);
+    // The event that follows the failing one is still delivered.
+    QTimer::singleShot(5, [&] { after = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return after; }, 2000));
+    app().exitEventLoop = saved;
+    EXPECT_EQ(messages(), QStringList({"An exception was not handled, so the application must shut down.\nslot failed"}));
+    EXPECT_EQ(exitCodes, QList<int>({1}));
 }

@@ -25,8 +25,6 @@ protected:
         ViewerFixture::SetUp();
         if (!FileTypes::Images())
             FileTypes::Build();
-        m_folderBefore = app().DossImg;
-        m_folderLabel = WinPref::instance().StTextCaptDossPath->text();
         app().DossImg = FolderItem(tree.folder("captures"));
         capt().TxtFieldNomSauv->clear();
         capt().MemDefNomSauv.clear();
@@ -35,8 +33,6 @@ protected:
     }
     void TearDown() override
     {
-        app().DossImg = m_folderBefore;
-        WinPref::instance().StTextCaptDossPath->setText(m_folderLabel); // the capture-folder check writes it
         capt().TxtFieldNomSauv->clear();
         capt().MemDefNomSauv.clear();
         capt().PopMenuTypImg->setCurrentIndex(0);
@@ -58,8 +54,6 @@ protected:
     TestDialogs& dialogs = TestDialogs::current();
 
 private:
-    FolderItem m_folderBefore;
-    QString m_folderLabel;
 };
 
 QSize gifSizeByGiflib(const QString& path)

@@ -55,11 +55,6 @@ protected:
         start += 100000;
         system.set(start);
     }
-    void TearDown() override
-    {
-        Fncts::ArretUrg = false;
-        ViewerFixture::TearDown();
-    }
     // A key event on the view, as the arrows' repetition or a tap delivers it.
     static bool keyOnView(const QString& text) { return capt().CanvImg_KeyDown(text); }
 };

@@ -23,11 +23,9 @@ protected:
         capt().ThreadPivotImg->wait();
         QCoreApplication::processEvents();
         WinMain::instance().TimerAct->stop();
-        App::instance().resetHandOver(false);
         capt().ProgBarCalcul->hide();
         capt().ProgBarCalcul->setMaximum(m_barMax);
         capt().ProgBarCalcul->setValue(m_barValue);
-        Fncts::ArretUrg = false;
         ViewerFixture::TearDown();
     }
     // Waits for the rotation's end, as the stage timer brings it.

@@ -24,7 +24,6 @@ protected:
     void TearDown() override
     {
         WinMain::instance().TimerQuit->stop();
-        app().DrapOkQuit = false;
         app().exitEventLoop = m_exit;
         WinCapt::instance().DrapSauverImg = false;
         WinCapt::instance().ImgDest = QImage();

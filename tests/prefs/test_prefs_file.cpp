@@ -310,12 +310,12 @@ TEST_F(PrefsFile, TheTriangleHandlerRunsEvenWhenTheValueIsUnchanged)
     m.DisclosTriang->setValue(false);
     QSignalSpy spy(m.DisclosTriang, &DisclosureTriangle::valueChanged);
     writeFile("Disclos Triangle :@: False\n");
-    app().PrefsCharger();
+    (void)app().PrefsCharger();
     EXPECT_EQ(spy.count(), 2);
     EXPECT_EQ(m.height(), m.minimumHeight());
     spy.clear();
     writeFile("Disclos Triangle :@: True\n");
-    app().PrefsCharger();
+    (void)app().PrefsCharger();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(m.height(), m.maximumHeight());
 }
@@ -326,7 +326,7 @@ TEST_F(PrefsFile, AnInitialisedProgramIsReportedAndLoadingGoesOn)
     // Already as the reader sets it: the tooltip switch's handler would act.
     WinPref::instance().CheckBoxAffHlpTg->setChecked(true);
     Fncts::AinitProg = true;
-    app().PrefsCharger();
+    (void)app().PrefsCharger();
     Fncts::AinitProg = false;
     EXPECT_TRUE(messages().contains("Error ! Please contact the authors.\nPrefsCharger, AinitProg should be False!"));
     EXPECT_EQ(WinPref::instance().SliderVol->value(), 33);

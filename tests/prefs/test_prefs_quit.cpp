@@ -83,7 +83,7 @@ protected:
         m_exitProcess = std::exchange(app().exitProcess, [this](int code) { exitedAtOnce << code; });
         // The preferences as the opening reads them.
         Fncts::AinitProg = false;
-        app().PrefsCharger();
+        (void)app().PrefsCharger();
         Fncts::AinitProg = true;
         sys.beeps.clear();
     }

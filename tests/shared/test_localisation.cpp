@@ -47,7 +47,7 @@ QString assemble(QString (*text)(), const QStringList& values)
 
 QHash<QString, QString> englishFile()
 {
-    QFile file(Platform::resourcesFolder().path() + "/localisation/en.txt");
+    QFile file(Platform::resourcesFolder() + "/localisation/en.txt");
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return Localisation::parseLanguageFile(QString::fromUtf8(file.readAll()));
 }

@@ -13,7 +13,7 @@ constexpr int kDpm144 = 5669;
 
 QString shipped(const QString& name)
 {
-    return Platform::resourcesFolder().child(name).path();
+    return Platform::resourcesFolder() + QLatin1Char('/') + name;
 }
 
 // Points the resources folder at an empty temporary folder for one test.
@@ -30,7 +30,7 @@ protected:
 
     QTemporaryDir tmp;
     const QString shippedBip = shipped("Bip.wav"); // taken before the folder is pointed away
-    ScopedInstall<FolderItem> folder{Platform::installResourcesFolder, FolderItem(tmp.path())};
+    ScopedInstall<QString> folder{Platform::installResourcesFolder, tmp.path()};
 };
 
 TEST_F(ResourcesInTempFolder, TextIsReadOnceAndKeptEvenWhenMissingAtFirst)

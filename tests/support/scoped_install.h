@@ -4,7 +4,7 @@
 // replaces) for the life of the object, and the replaced one goes back at
 // the end. An interface is installed by pointer, any other service by value:
 //     ScopedInstall<Platform::FileViewer> viewer{Platform::installFileViewer, &recording};
-//     ScopedInstall<FolderItem> folder{Platform::installResourcesFolder, FolderItem(path)};
+//     ScopedInstall<QString> folder{Platform::installResourcesFolder, path};
 
 #include <type_traits>
 #include <utility>

@@ -12,6 +12,20 @@
 #include "shared/maker_site.h"
 #include "shared/quit_state.h"
 
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
+// The window system's modifiers back to none: the last input event of a
+// test (a click with Shift) would otherwise leave them held for the next.
+inline void releaseModifiers()
+{
+    if (QGuiApplication::queryKeyboardModifiers() == Qt::NoModifier)
+        return;
+    QWindow passing;
+    QTest::keyRelease(&passing, Qt::Key_Shift, Qt::NoModifier);
+}
+
 inline void resetSharedState()
 {
     App& app = App::instance();
@@ -25,4 +39,5 @@ inline void resetSharedState()
     Loupe::resetQuitState();
     MakerSite::installHost({});
     QuitState::appQuitting = false;
+    releaseModifiers();
 }

@@ -124,7 +124,7 @@ public:
     // The close box: true keeps the window. Busy: refused with a beep unless
     // the quit is under way. Shift: only hidden. Otherwise the main window is
     // asked to close, and this one closes only when that starts the quit.
-    bool Event_CancelClosing(bool appQuitting) override;
+    [[nodiscard]] bool Event_CancelClosing(bool appQuitting) override;
     // A key that reached the window; false (not handled) for Tab only.
     bool Event_KeyDown(const QString& text);
 
