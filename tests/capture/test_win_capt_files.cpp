@@ -28,18 +28,12 @@ protected:
         m_folderBefore = app().DossImg;
         m_folderLabel = WinPref::instance().StTextCaptDossPath->text();
         app().DossImg = FolderItem(tree.folder("captures"));
-        capt().TxtFieldNomSauv->clear();
-        capt().MemDefNomSauv.clear();
-        capt().PopMenuTypImg->setCurrentIndex(0);
         WinPref::instance().CheckBoxAffApEnreg->setChecked(false); // no file manager opens
     }
     void TearDown() override
     {
         app().DossImg = m_folderBefore;
         WinPref::instance().StTextCaptDossPath->setText(m_folderLabel); // the capture-folder check writes it
-        capt().TxtFieldNomSauv->clear();
-        capt().MemDefNomSauv.clear();
-        capt().PopMenuTypImg->setCurrentIndex(0);
         ViewerFixture::TearDown();
     }
     static App& app() { return App::instance(); }
