@@ -32,6 +32,7 @@ void App::terminationRequested()
 {
     if (m_terminationWait->isActive() || quitAsking) {
         // Asked again: the user, or the system, wants the program gone now.
+        m_terminationWait->stop();
         if (m_prefsRead && !DrapOkQuit)
             PrefsSauver();
         exitProcess(0);

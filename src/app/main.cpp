@@ -9,9 +9,10 @@ int main(int argc, char* argv[])
 {
     QApplication qapp(argc, argv);
     Localisation::installQtTranslations();
-    SingleInstance single(SingleInstance::defaultKey());
-    if (single.handOverToRunning())
-        return 0;
-    single.listen([] { App::instance().Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp")); });
+    SingleInstance single(SingleInstance::defaultFolder());
+    const auto claim =
+        single.claim([] { App::instance().Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp")); });
+    if (const std::optional<int> exitCode = SingleInstance::launchExit(claim))
+        return *exitCode;
     return Startup::Main(Startup::earlySteps(), [] { return QApplication::exec(); });
 }

@@ -39,6 +39,15 @@ bool guarded(QAction* item, F command)
 
 void bringForward(const char* window) { App::instance().MngFenetr(QLatin1String(window), 0, true, false); }
 
+// The gallery window brought forward saves its list in path style `kind`.
+bool saveGalleryList(QAction* item, qint8 kind)
+{
+    return guarded(item, [kind] {
+        bringForward("WinGalr");
+        WinGalr::instance().ActButtSauvAlb(kind);
+    });
+}
+
 void choosePrefsOrOpenFolder()
 {
     // Option is read only when Shift is held.
@@ -121,13 +130,22 @@ bool GalrChoiFich_Action()
         WinGalr::instance().ActButtAddFich();
     });
 }
+bool GalrChoiAlb_Action()
+{
+    return guarded(GalrChoiAlb(), [] {
+        bringForward("WinGalr");
+        WinGalr::instance().ActButtAddAlb();
+    });
+}
+bool GalrSauvAlb_Action() { return saveGalleryList(GalrSauvAlb(), 4); }
+bool GalrSauvLtxtAbs_Action() { return saveGalleryList(GalrSauvLtxtAbs(), 0); }
+bool GalrSauvLtxtNat_Action() { return saveGalleryList(GalrSauvLtxtNat(), 1); }
+bool GalrSauvLtxtShl_Action() { return saveGalleryList(GalrSauvLtxtShl(), 2); }
+bool GalrSauvLtxtUrl_Action() { return saveGalleryList(GalrSauvLtxtUrl(), 3); }
 
 void addMenuHandlers()
 {
     App& app = App::instance();
-    // The gallery list's imports and exports are bound with the work that
-    // does them: until then their items stay disabled rather than do half
-    // their job.
     const std::pair<const char*, bool (*)()> bindings[] = {
         {"EditClear", EditClear_Action},             {"CoordChoixLoupe", CoordChoixLoupe_Action},
         {"ApplePrefs", ApplePrefs_Action},           {"WinCapt1erPlan", WinCapt1erPlan_Action},
@@ -136,6 +154,9 @@ void addMenuHandlers()
         {"WinCoord1erPlan", WinCoord1erPlan_Action}, {"GalrChoiDoss", GalrChoiDoss_Action},
         {"GalrChoiFich", GalrChoiFich_Action},       {"CaptChoiFich", CaptChoiFich_Action},
         {"CaptEnreg", CaptEnreg_Action},             {"CaptEnregSs", CaptEnregSs_Action},
+        {"GalrChoiAlb", GalrChoiAlb_Action},         {"GalrSauvAlb", GalrSauvAlb_Action},
+        {"GalrSauvLtxtAbs", GalrSauvLtxtAbs_Action}, {"GalrSauvLtxtNat", GalrSauvLtxtNat_Action},
+        {"GalrSauvLtxtShl", GalrSauvLtxtShl_Action}, {"GalrSauvLtxtUrl", GalrSauvLtxtUrl_Action},
     };
     for (const auto& [item, handler] : bindings)
         app.AddMenuHandler(QLatin1String(item), handler);

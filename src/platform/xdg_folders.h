@@ -12,4 +12,14 @@ namespace Platform {
 QString dataHome();   // XDG_DATA_HOME, else ~/.local/share
 QString configHome(); // XDG_CONFIG_HOME, else ~/.config
 
+// This user's runtime folder: XDG_RUNTIME_DIR when it is an absolute path to
+// a real folder (not a link) of this user with mode 0700, else a folder
+// "lumarind-<uid>" of the program's own under the temporary folder, made
+// with that mode and checked the same way. Empty when neither will do: a
+// folder that others may write to cannot hold what decides who runs.
+QString runtimeFolder();
+
+// Whether `path` is a real folder of this user that only this user may use.
+bool isPrivateFolder(const QString& path);
+
 } // namespace Platform

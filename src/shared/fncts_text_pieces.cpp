@@ -18,4 +18,9 @@ QString FracTexte(const QString& text, qint16 piece)
     return {};
 }
 
+QString filledText(const QString& text, const QString& value)
+{
+    return FracTexte(text, 1) + value + FracTexte(text, 2);
+}
+
 } // namespace Fncts

@@ -13,4 +13,7 @@ inline constexpr QStringView kPlaceholderMarker = u"¿%";
 // assertion message and the empty text.
 QString FracTexte(const QString& text, qint16 piece);
 
+// A text with one placeholder marker, `value` put in its place.
+QString filledText(const QString& text, const QString& value);
+
 } // namespace Fncts

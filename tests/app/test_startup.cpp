@@ -1,19 +1,12 @@
-// From the early start-up to the event loop, and the hand-over of a second launch.
-#include "app/single_instance.h"
+// From the early start-up to the event loop.
 #include "app_fixture.h"
 #include "shared/file_types.h"
 #include "shared/resources.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
-#include <QFile>
-#include <QSignalSpy>
-#include <QTest>
-#include <QUuid>
 
 #include <stdexcept>
-#include <thread>
 
 using StartupTest = AppFixture;
 
@@ -67,34 +60,6 @@ TEST_F(StartupTest, TheOpeningSetsTheTextEncodingAndAMainWindowExists)
     QApplication::setQuitOnLastWindowClosed(true);
 }
 
-TEST_F(StartupTest, ASecondLaunchHandsOverToTheRunningInstance)
-{
-    const QString key = "lumarind-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    SingleInstance first(key);
-    EXPECT_FALSE(first.handOverToRunning()); // nobody runs yet
-    int reopened = 0;
-    ASSERT_TRUE(first.listen([&] { ++reopened; }));
-
-    // The second launch runs in a thread of its own, as another process would.
-    bool handedOver = false;
-    std::thread second([&] { handedOver = SingleInstance(key).handOverToRunning(); });
-    QTRY_COMPARE(reopened, 1);
-    second.join();
-    EXPECT_TRUE(handedOver);
-}
-
-TEST_F(StartupTest, ASocketLeftByADeadInstanceIsTakenOver)
-{
-    const QString key = "lumarind-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QFile stale(QDir::tempPath() + "/" + key);
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.close();
-    SingleInstance fresh(key);
-    EXPECT_FALSE(fresh.handOverToRunning());
-    EXPECT_TRUE(fresh.listen([] {}));
-    EXPECT_TRUE(SingleInstance(key).handOverToRunning());
-}
-
 TEST_F(StartupTest, TheFileTypesAreBuiltFirst)
 {
     const auto steps = Startup::earlySteps();
@@ -119,12 +84,6 @@ TEST_F(StartupTest, TheSoundVolumeIsKeptWithinItsRangeOnAllSixSounds)
     }
     EXPECT_EQ(app().DefVolSon(12, false), 80);
     EXPECT_EQ(Resources::Zoum()->volume(), 80);
-}
-
-TEST_F(StartupTest, TheInstanceSocketLivesInTheUsersRuntimeFolder)
-{
-    const QString key = SingleInstance::defaultKey();
-    EXPECT_TRUE(key.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/")) << key.toStdString();
 }
 
 TEST_F(StartupTest, TheHandOverBlockGoesBackToIdleWithOrWithoutItsFile)

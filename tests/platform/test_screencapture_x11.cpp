@@ -53,7 +53,7 @@ TEST_F(ScreenCaptureX11Test, TheWholeScreenIsThePictureOnIt)
     ASSERT_EQ(finish(), 0) << helper.readAllStandardError().toStdString();
     const QImage img = written();
     EXPECT_EQ(img.size(), QSize(640, 480));
-    EXPECT_TRUE(img == pattern(img.rect())) << "the pixels are the pattern's";
+    EXPECT_TRUE(img == pattern(img.rect())) << "the pixels are the pattern's, without the pointer at (5, 5)";
     EXPECT_EQ(qRound(QImage(out).dotsPerMeterX() * 0.0254), 72);
     EXPECT_EQ(tree.listing(), QStringList({"Capt_2025-03-07_09'05'41.png"})) << "no temporary file is left";
 }
@@ -87,7 +87,7 @@ TEST_F(ScreenCaptureX11Test, ADraggedAreaIsTheRectangleBetweenPressAndRelease)
     EXPECT_TRUE(written() == pattern(QRect(100, 50, 200, 150)));
 }
 
-TEST_F(ScreenCaptureX11Test, EscCancelsWithoutAFile)
+TEST_F(ScreenCaptureX11Test, EscOrAClickWithoutADragCancelsWithoutAFile)
 {
     for (const char* letters : {"-sx", "-iwx"}) {
         start(letters);
@@ -96,6 +96,12 @@ TEST_F(ScreenCaptureX11Test, EscCancelsWithoutAFile)
         EXPECT_EQ(finish(), 1) << letters;
         EXPECT_TRUE(tree.listing().isEmpty()) << letters;
     }
+    // So does a click without a drag.
+    start("-sx");
+    ASSERT_TRUE(server->waitForPointerGrab());
+    ASSERT_TRUE(server->xdotool({"mousemove", "100", "100", "click", "1"}));
+    EXPECT_EQ(finish(), 1);
+    EXPECT_TRUE(tree.listing().isEmpty());
 }
 
 TEST_F(ScreenCaptureX11Test, AClickedWindowGivesThatWindow)
@@ -110,6 +116,19 @@ TEST_F(ScreenCaptureX11Test, AClickedWindowGivesThatWindow)
     ASSERT_EQ(img.size(), QSize(200, 150));
     EXPECT_EQ(img.pixel(0, 0), qRgb(0x33, 0x66, 0xcc));
     EXPECT_EQ(img.pixel(199, 149), qRgb(0x33, 0x66, 0xcc));
+
+    // A client that draws its own shadow says how wide it is; "o" leaves it out.
+    const xcb_window_t shadowed = server->window(QRect(120, 90, 200, 150), 0x3366cc);
+    server->setProperty(shadowed, "WM_STATE", XCB_ATOM_CARDINAL, {1, 0});
+    server->setProperty(shadowed, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {10, 12, 6, 8}); // left, right, top, bottom
+    for (const auto& [letters, size] : {std::pair{"-iwx", QSize(200, 150)}, std::pair{"-iowx", QSize(178, 136)}}) {
+        start(letters);
+        ASSERT_TRUE(server->waitForPointerGrab());
+        ASSERT_TRUE(server->xdotool({"mousemove", "150", "120", "click", "1"}));
+        EXPECT_EQ(finish(), 0) << letters;
+        EXPECT_EQ(written().size(), size) << letters;
+    }
+    server->destroy(shadowed);
 
     // A click on the desktop picks no window.
     start("-iwx");

@@ -17,6 +17,7 @@ const QStringList kAwkwardNames = {
     QStringLiteral("caf\u00e9.jpg"),    QStringLiteral("cafe\u0301 NFD.jpg"),
     QStringLiteral("100%41 #?.jpg"),    QStringLiteral("back\\slash;|*[a].jpg"),
     QStringLiteral("~tilde {a,b}.jpg"), QStringLiteral("tab\there.jpg"),
+    QStringLiteral("time 12:30.jpg"),
 };
 
 // What /bin/sh makes of `word` as one argument of printf.

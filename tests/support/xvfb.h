@@ -5,6 +5,7 @@
 // why, only where no server can start.
 
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -100,6 +101,15 @@ public:
         xcb_map_window(m_c, w);
         sync();
         return w;
+    }
+    // Sets a property of 32-bit numbers on a window, as a client or its
+    // window manager would.
+    void setProperty(xcb_window_t w, const char* name, xcb_atom_t type, const QList<uint32_t>& values)
+    {
+        auto* a = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(qstrlen(name)), name), nullptr);
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, a->atom, type, 32, uint32_t(values.size()), values.constData());
+        std::free(a);
+        sync();
     }
     void destroy(xcb_window_t w)
     {

@@ -10,9 +10,12 @@ const QStringList kRemembered = {"anx", "pages", "thumbs", "picts", "orgs"};
 
 QString NameMemory::MemEltsDoss(const FolderItem& folder, const QString& name)
 {
-    const QString key = folder.name().toLower();
-    if (folder.isNil() || !kRemembered.contains(key))
+    if (folder.isNil() || !kRemembered.contains(folder.name().toLower()))
         return {};
+    // Kept by the folder's place, not its name alone: a file written into
+    // some other "pages" folder never takes the letter case of a name that
+    // only the gallery's holds.
+    const QString key = folder.path();
     QMutexLocker lock(&m_mutex);
     if (name.isEmpty()) {
         m_names[key] = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System

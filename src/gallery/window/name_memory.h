@@ -16,11 +16,10 @@ public:
     // With an empty `name`: remembers the names `folder` holds now (none when
     // it does not exist) and returns "". With a name: the remembered name of
     // `folder` that equals it ignoring letter case but not exactly, or "".
-    // The list is chosen by the folder's own name (any letter case); any
-    // other folder has none.
+    // Only folders of those names (any letter case) have a list, each its own.
     QString MemEltsDoss(const FolderItem& folder, const QString& name);
 
 private:
-    mutable QMutex m_mutex;
-    QHash<QString, QStringList> m_names; // by sub-folder name, lower case
+    QMutex m_mutex;
+    QHash<QString, QStringList> m_names; // by folder path
 };

@@ -87,6 +87,7 @@ WinGalr::WinGalr()
     createControls();
     bindListButtons();
     bindListDrops();
+    bindListExchange();
     bindSettingsFields();
     // The design size is the content's: the menu bar comes on top of it.
     layout()->activate();

@@ -2,6 +2,7 @@
 // The gallery window (window number 2 of the window manager): the element
 // list with its buttons, the gallery's settings and the Generate button.
 
+#include "gallery/window/name_memory.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
 
@@ -149,6 +150,29 @@ public:
     void PushButtDelElt_Pressed();
     void PushButtDelList_Pressed();
 
+    // --- the list's exchange with files and the clipboard (win_galr_exchange.cpp) ---
+    // The rows in path style `kind` (0 AbsPath, 1 native, 2 shell, 3 URL,
+    // 4 album line), one line each with its line end: every row with `all`,
+    // else the selected ones (every row when none is). A row whose file is
+    // gone, or whose line would not stay one line, is left out and named in
+    // one sheet.
+    QString FaireListPath(qint8 kind, bool all);
+    // Saves every row as a path list (kinds 0 to 3) or an album (kind 4)
+    // through the save dialog, asking before replacing a completed name.
+    void ActButtSauvAlb(qint8 kind);
+    void PushButtSauvAlb_Pressed();
+    void PushButtPressPapList_Pressed();
+    // Adds the images a list text names (LF line ends), read as an album,
+    // a catalogue or a path list after `extension`; a line whose file cannot
+    // be added asks where it is. True when a line failed.
+    bool ContentText(const QString& text, const QString& extension);
+    // The add-list command of the button and the menu.
+    void ActButtAddAlb();
+    void PushButtAddPressPap_Pressed();
+
+    // The names the last generation found in the gallery's sub-folders.
+    NameMemory NomsDoss;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -161,6 +185,10 @@ private:
     void TxtFieldDossGal_TextChanged();
     void bindListButtons();
     void bindListDrops();
+    void bindListExchange();
+    // The gallery title a list file gives: its display name without its
+    // extension and without a saved list's name prefix.
+    static QString listFileTitle(const FolderItem& file, const QString& extension);
     void bindSettingsFields();
     void settingsFieldChanged(QLineEdit* field, qint8 kind);
 };

@@ -27,12 +27,6 @@ constexpr qint16 kMaxElements = 999;
 
 QString sqlDateTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-// A value put in place of a localised text's marker.
-QString filled(const QString& text, const QString& value)
-{
-    return Fncts::FracTexte(text, 1) + value + Fncts::FracTexte(text, 2);
-}
-
 } // namespace
 
 bool WinGalr::AddElt(const FolderItem& file, const QString& extension, bool quiet)
@@ -130,7 +124,7 @@ void WinGalr::finishAdd(const QString& routine, bool refused, qint16 countBefore
     };
     if (NoElt == -1) {
         NoElt = qint16(ListBoxFimg->rowCount());
-        report(notAdded + QLatin1Char('\n') + filled(Txt_ListePleine(), QString::number(kMaxElements)));
+        report(notAdded + QLatin1Char('\n') + Fncts::filledText(Txt_ListePleine(), QString::number(kMaxElements)));
     } else if (refused) {
         report(notAdded);
     } else if (NoElt == countBefore) {
@@ -155,9 +149,9 @@ void WinGalr::ActButtAddDoss()
     const bool refused = ContentDoss(folder);
     if (!title.isEmpty() && NoElt != 0)
         nameGallery(title);
-    const QString notAdded = filled(Localisation::Txt_DossPasAjoutes(), folder.name());
+    const QString notAdded = Fncts::filledText(Localisation::Txt_DossPasAjoutes(), folder.name());
     finishAdd(QStringLiteral("ActButtAddDoss"), refused, before, notAdded,
-             filled(Localisation::Txt_DossVide(), folder.name()));
+             Fncts::filledText(Localisation::Txt_DossVide(), folder.name()));
 }
 
 void WinGalr::ActButtAddFich()

@@ -2,6 +2,7 @@
 // drop highlight that covers the list meanwhile.
 #include "gallery/window/win_galr.h"
 
+#include "gallery/window/gallery_text_files.h"
 #include "gallery/window/list_box_fimg.h"
 #include "shared/file_types.h"
 #include "shared/fncts_beeps.h"
@@ -58,6 +59,9 @@ void WinGalr::ListBoxFimg_DragExit() { AffCanvDrag(0, 0, -1, -1, false, false, f
 
 void WinGalr::ListBoxFimg_DropObject(const QList<FolderItem>& items)
 {
+    // Album, catalogue and path-list files are read; other files are added.
+    static const QStringList listFiles = FileTypes::extensionList(
+        {FileTypes::XnViewAlbum(), FileTypes::XnViewCatalog(), FileTypes::QueText(), FileTypes::Folder()});
     ListBoxFimg_DragExit();
     if (!dropsAllowed(*this)) {
         Fncts::BeepNbT(1);
@@ -80,13 +84,20 @@ void WinGalr::ListBoxFimg_DropObject(const QList<FolderItem>& items)
     for (const FolderItem& item : collected) {
         if (item.isNil())
             continue; // an alias whose target is gone
-        DerFimgSel = Fncts::GetItemMoT_f(item, false);
+        const QString extension = Fncts::Extension_f(item, true);
         if (Fncts::IsDoss_f(item)) {
+            DerFimgSel = Fncts::GetItemMoT_f(item, false);
             if (title.isEmpty())
                 title = RetNomAlbPrefix(Fncts::Naff(item.name(), true, true), 0);
             notAdded = ContentDoss(item) || notAdded;
+        } else if (Fncts::RetAcceptFilDrop(false, item.isAlias(), extension, false, false, listFiles)) {
+            DerFalbSel = Fncts::GetItemMoT_f(item, false);
+            if (title.isEmpty())
+                title = listFileTitle(item, extension);
+            notAdded = ContentText(GalleryText::LireTxt(item), extension) || notAdded;
         } else {
-            notAdded = AddElt(item, Fncts::Extension_f(item, true), false) || notAdded;
+            DerFimgSel = Fncts::GetItemMoT_f(item, false);
+            notAdded = AddElt(item, extension, false) || notAdded;
         }
         if (NoElt == -1)
             break;

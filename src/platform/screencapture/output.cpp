@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QAudioDevice>
 #include <QImageWriter>
+#include <QMediaDevices>
 #include <QSaveFile>
 #include <QSoundEffect>
 #include <QThread>
@@ -83,13 +85,13 @@ bool writeBytes(const QByteArray& bytes, const QString& path, QString& error)
 void playShutter()
 {
     const QString wav = resourcesFolder() + QStringLiteral("/Shutter.wav");
-    if (!QFileInfo::exists(wav))
+    if (!QFileInfo::exists(wav) || QMediaDevices::defaultAudioOutput().isNull())
         return;
     QSoundEffect effect;
     effect.setSource(QUrl::fromLocalFile(wav));
-    // Without a device the effect never reports its end: the wait is bounded
-    // by the sound's own length.
-    constexpr qint64 kLongestMs = 1500;
+    // A device may never report the end: the wait is bounded by a little
+    // more than the sound's own length.
+    constexpr qint64 kLongestMs = 1000;
     QElapsedTimer t;
     t.start();
     bool started = false;

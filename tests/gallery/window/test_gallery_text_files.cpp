@@ -148,6 +148,9 @@ TEST(GalleryTextFiles, TheNameMemoryKeepsOnlyTheGallerySubFolders)
     EXPECT_EQ(memory.MemEltsDoss(thumbs, "img.jpg"), "Img.JPG");
     EXPECT_EQ(memory.MemEltsDoss(thumbs, "Img.JPG"), "");
     EXPECT_EQ(memory.MemEltsDoss(other, "img.jpg"), "");
+    // Another folder of the same name has a list of its own.
+    tree.file("elsewhere/thumbs/IMG.jpg");
+    EXPECT_EQ(memory.MemEltsDoss(FolderItem(tree.path("elsewhere/thumbs")), "img.jpg"), "");
     // Rebuilt from a folder that no longer holds the file, the memory forgets it.
     QFile::remove(tree.path("THUMBS/Img.JPG"));
     memory.MemEltsDoss(thumbs, {});
