@@ -47,6 +47,7 @@ protected:
         Fncts::AinitProg = false;
         Fncts::DrapMenu = false;
         app().DrapOkQuit = false;
+        app().GalEnCours = false; // a gallery test may end inside its "generation"
         WinPref::instance().CheckBoxUneFenetr->setChecked(false);
         WinMain& m = WinMain::instance();
         m.SegButtFront->setSelected(0, false);
