@@ -5,7 +5,7 @@ set -uo pipefail
 dir=$1
 status=0
 for b in "$dir"/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue # not the build's own folders (bench_*_autogen)
   echo "== $(basename "$b")"
   "$b" || { echo "$(basename "$b") failed (exit $?)"; status=1; }
 done

@@ -10,8 +10,12 @@ pkgs=(g++ cmake ninja-build make pkg-config
       libxcb-shm0-dev libxcb-xfixes0-dev
       # its tests: synthetic input, a private session bus and a stand-in portal
       xdotool dbus dbus-x11 python3-dbus python3-gi
-      # its benchmark: Xlib's XShmGetImage and ImageMagick's import as peers
-      libx11-dev libxext-dev imagemagick)
+      # benchmarks: Xlib's XShmGetImage, ImageMagick's import and convert as peers
+      libx11-dev libxext-dev imagemagick
+      # the generated galleries' checks in a headless browser
+      chromium
+      # the gallery benchmark: its photos and its Pillow peer
+      mate-backgrounds python3-pil)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

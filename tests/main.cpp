@@ -4,7 +4,23 @@
 #include "support/test_dialogs.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A click or key with modifiers leaves them as the application's keyboard
+// state until the next input event: every test ends with no key held.
+class ReleaseModifiers : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        QWindow nowhere;
+        QTest::keyRelease(&nowhere, Qt::Key_Shift, Qt::NoModifier);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,9 +32,10 @@ int main(int argc, char** argv)
     // Tests compare with the built-in French texts, whatever the machine speaks.
     Localisation::setLanguage("fr");
     TestDialogs dialogs;
-    Dialogs::setRunner(&dialogs);
+    Dialogs::installRunner(&dialogs);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestDialogs::Listener(&dialogs));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseModifiers);
     const int rc = RUN_ALL_TESTS();
-    Dialogs::setRunner(nullptr);
+    Dialogs::installRunner(nullptr);
     return rc;
 }

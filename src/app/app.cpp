@@ -24,7 +24,7 @@ App& App::instance()
 
 App::App()
 {
-    Fncts::setActivationWindowManager([this](const QString& name) { MngFenetr(name, 0, false, false); });
+    Fncts::installActivationWindowManager([this](const QString& name) { MngFenetr(name, 0, false, false); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             Event_Activated();

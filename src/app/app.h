@@ -31,13 +31,9 @@ struct VersionData {
     QString PackageInfo;
 };
 
-class App : public QObject {
-    Q_OBJECT
-public:
-    // The application object, made on first use; it lives until the process ends.
-    static App& instance();
-
-    // --- run state (all false, empty, 0 or none when the object is made) ---
+// The run state every window shares. Every field has its start value here, so
+// that resetRunState() brings back all of them, a new one included.
+struct AppRunState {
     bool AppIsFront = false;
     bool DrapDlgBox = false;
     bool DrapOkQuit = false;
@@ -48,17 +44,31 @@ public:
     bool DejaDonne = false;
     QDateTime DateDerLaunch;
     QDateTime DateDuJour;
-    std::atomic<bool> GalEnCours{false};
+    ResettableAtomic<bool> GalEnCours{false};
+};
 
-    // --- hand-over block: one long job at a time (capture, rotation, gallery) ---
+// The hand-over block: one long job at a time (capture, rotation, gallery).
+// Every field has its start value here (resetHandOverBlock()).
+struct AppHandOver {
     Handed<QString> ThrPt1; // stage marker, or the gallery title / error text
     Handed<QString> ThrPt2;
     Handed<QString> ThrPt3;
-    std::atomic<qint16> ThrPn1{0};
-    std::atomic<bool> ThrPd1{false};
-    std::atomic<bool> ThrPd2{false};
-    std::atomic<bool> ThrPd3{false};
+    ResettableAtomic<qint16> ThrPn1{0};
+    ResettableAtomic<bool> ThrPd1{false};
+    ResettableAtomic<bool> ThrPd2{false};
+    ResettableAtomic<bool> ThrPd3{false};
     FolderItem ThrPf1; // main thread only
+};
+
+class App : public QObject, public AppRunState, public AppHandOver {
+    Q_OBJECT
+public:
+    // The application object, made on first use; it lives until the process ends.
+    static App& instance();
+
+    // The run state and the hand-over block as the object was made.
+    void resetRunState() { static_cast<AppRunState&>(*this) = AppRunState{}; }
+    void resetHandOverBlock() { static_cast<AppHandOver&>(*this) = AppHandOver{}; }
     // Back to idle: texts empty, flags false, ThrPn1 -1, and ThrPf1 none
     // when `alsoFile`.
     void resetHandOver(bool alsoFile);

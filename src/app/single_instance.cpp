@@ -59,23 +59,19 @@ SingleInstance::Claim SingleInstance::claim(std::function<void()> onReopen, int 
 {
     if (m_folder.isEmpty())
         return Claim::Running;
-    if (!takeLock())
+    // Close-on-exec, so that no program started from here (a magnifier)
+    // keeps holding it after this instance has gone. A lock that cannot even
+    // be opened decides nothing: the launch runs on its own.
+    m_lockFd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_lockFd < 0)
+        return Claim::Running;
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(m_lockFd);
+        m_lockFd = -1;
         return handOver(answerWaitMs);
+    }
     listen(std::move(onReopen));
     return Claim::Running;
-}
-
-bool SingleInstance::takeLock()
-{
-    // Close-on-exec, so that no program started from here (a magnifier)
-    // keeps holding it after this instance has gone.
-    m_lockFd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
-    m_lockFd = -1;
-    return false;
 }
 
 SingleInstance::Claim SingleInstance::handOver(int answerWaitMs) const

@@ -46,7 +46,6 @@ public:
     QString socketPath() const;
 
 private:
-    bool takeLock();
     Claim handOver(int answerWaitMs) const;
     void listen(std::function<void()> onReopen);
 

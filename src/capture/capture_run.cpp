@@ -78,7 +78,7 @@ bool removeCaptureFile(const FolderItem& file)
 void request(const QString& options, bool veil)
 {
     App& app = App::instance();
-    // Command is looked at only with Option held.
+    // Ctrl is looked at only while Alt is held.
     const bool keep = Keyboard::AsyncOptionKey() && Fncts::KbAsyncShCutKey();
     app.VrifDossImg(true);
     if (app.DossImg.isNil())

@@ -16,6 +16,8 @@ double tenths(double x) { return nearest(x * 10) / 10.0; }
 
 QString number(double x) { return QString::number(nearest(x)); }
 
+bool overLimit(QSize s) { return s.width() > kSideLimit || s.height() > kSideLimit; }
+
 } // namespace
 
 double stepEch(const ScaleTable& t, double ech, int dir, bool fine)
@@ -82,12 +84,6 @@ QSize outputSize(qint32 w, qint32 h, double k)
         return {int(nearest(w * k)), int(nearest(h * k))};
     return {int(nearest(w / -k)), int(nearest(h / -k))};
 }
-
-namespace {
-
-bool overLimit(QSize s) { return s.width() > kSideLimit || s.height() > kSideLimit; }
-
-} // namespace
 
 Fit fitToLimit(qint32 w, qint32 h, double coeffDim, double echAff, bool display)
 {

@@ -204,11 +204,18 @@ private:
     void createControls();
     void setTooltips();
     void Event_Opening();
-    void connectView();
-    void connectFiles();
-    void connectColour();
-    void connectTurns();
-    void connectDrop();
+
+    // Each concern's file binds its own handlers.
+    void connectView();   // win_capt_view.cpp
+    void connectScale();  // win_capt_scale.cpp
+    void connectCrop();   // win_capt_crop.cpp
+    void connectKeys();   // win_capt_keys.cpp
+    void connectName();   // win_capt_name.cpp
+    void connectFiles();  // win_capt_files.cpp
+    void connectColour(); // win_capt_colour.cpp
+    void connectTurns();  // win_capt_turns.cpp
+    void connectDrop();   // win_capt_drop.cpp
+
     void flip(bool vertical);
     void PivotImgA(qint8 mode);
     void ThreadPivotImg_Run();
@@ -217,21 +224,17 @@ private:
     void finishTurn(const QImage& turned, Fncts::PivotFault fault);
     void PushButtSelColRect_Pressed();
     void CanvImg_Paint(QPainter& g);
-    void connectScale();
     void PushButtEchDef_Pressed();
     void PushButtDpiDef_Pressed();
     void PushButtDimDef_Pressed();
     void TxtFieldEch_TextChanged();
     void PushButtCentrImg_Pressed();
-    void connectCrop();
     void grabFrame(qint16 x, qint16 y);
     void writeCropSize();
     void PushButtEffCadrCrop_Pressed();
-    void connectKeys();
-    void connectName();
     void TxtFieldNomSauv_TextChanged();
+    // The mouse's place on the view, in its points.
     QPoint mouseOnView() const;
-
 
     qint64 m_tpDerTicks = 0; // the tick of the previous key event on the view
     qint8 m_lastCursor = 0; // the cursor code last applied to the view

@@ -259,11 +259,14 @@ void WinCapt::PushButtCrop_Pressed()
 
 void WinCapt::connectCrop()
 {
-    const auto at = [](QPoint p) { return std::pair{qint16(p.x()), qint16(p.y())}; };
-    connect(CanvImg, &Canvas::mouseDown, this, [=, this](QPoint p) { CanvImg_MouseDown(at(p).first, at(p).second); });
-    connect(CanvImg, &Canvas::mouseDrag, this, [=, this](QPoint p) { CanvImg_MouseDrag(at(p).first, at(p).second); });
-    connect(CanvImg, &Canvas::mouseUp, this, [=, this](QPoint p) { CanvImg_MouseUp(at(p).first, at(p).second); });
-    connect(CanvImg, &Canvas::mouseMove, this, [=, this](QPoint p) { EvMouseMove(at(p).first, at(p).second); });
+    // The view's points arrive as whole numbers and are taken as 16-bit ones.
+    const auto relay = [this](auto handler) {
+        return [this, handler](QPoint p) { (this->*handler)(qint16(p.x()), qint16(p.y())); };
+    };
+    connect(CanvImg, &Canvas::mouseDown, this, relay(&WinCapt::CanvImg_MouseDown));
+    connect(CanvImg, &Canvas::mouseDrag, this, relay(&WinCapt::CanvImg_MouseDrag));
+    connect(CanvImg, &Canvas::mouseUp, this, relay(&WinCapt::CanvImg_MouseUp));
+    connect(CanvImg, &Canvas::mouseMove, this, relay(&WinCapt::EvMouseMove));
     connect(CanvImg, &Canvas::mouseExit, this, [this] { SelMouseCurs(0); });
     connect(PushButtEffCadrCrop, &QPushButton::clicked, this, &WinCapt::PushButtEffCadrCrop_Pressed);
     connect(PushButtCrop, &QPushButton::clicked, this, &WinCapt::PushButtCrop_Pressed);

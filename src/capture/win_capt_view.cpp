@@ -142,8 +142,11 @@ void WinCapt::InitCoeffDpi() { CoeffDpi = ViewerScale::coeffDpiFor(ImgC_DpiH, Im
 
 QRectF WinCapt::destOnView() const
 {
-    const double w = double(ImgDest.width()) / CoeffDpi;
-    const double h = double(ImgDest.height()) / CoeffDpi;
+    // A picture put in before its coefficient was set shows at 1, never
+    // divided by 0.
+    const double coeff = std::max<qint16>(CoeffDpi, 1);
+    const double w = double(ImgDest.width()) / coeff;
+    const double h = double(ImgDest.height()) / coeff;
     return {double(CanvX - nearest(w / 2)), double(CanvY - nearest(h / 2)), w, h};
 }
 

@@ -1,22 +1,26 @@
 #include "mainwin/loupe.h"
 
+#include "platform/process_table.h"
 #include "platform/processes.h"
 #include "shared/fncts_apps.h"
 #include "shared/fncts_beeps.h"
 #include "shared/resources.h"
 #include "shared/system.h"
 
-#include <QProcess>
-
 namespace Loupe {
 
 namespace {
 
 // The application last asked to quit, and when.
-Platform::AppIdentity g_quitApp;
-qint64 g_quitTick = 0;
+struct PendingQuit {
+    Platform::AppIdentity app;
+    qint64 tick = 0;
+};
+PendingQuit g_quit;
 
 } // namespace
+
+void resetQuitState() { g_quit = PendingQuit{}; }
 
 bool Open(const FolderItem& app)
 {
@@ -27,14 +31,7 @@ bool Open(const FolderItem& app)
     const QString exe = Platform::applicationExecutable(app.path());
     if (exe.isEmpty())
         return false;
-    QProcess process;
-    process.setProgram(exe);
-    process.setArguments(Platform::applicationArguments(app.path()));
-    // Detached, it must not hold the program's terminal or pipes.
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
+    return Platform::processTable().startDetached(exe, Platform::applicationArguments(app.path()));
 }
 
 int waitUntilRunning(const std::function<bool()>& running)
@@ -52,19 +49,19 @@ int waitUntilRunning(const std::function<bool()>& running)
 
 void Quit(const FolderItem& app)
 {
-    g_quitApp = Platform::applicationIdentity(app.path());
-    g_quitTick = System::Ticks();
+    g_quit.app = Platform::applicationIdentity(app.path());
+    g_quit.tick = System::Ticks();
     Resources::QuitCetteApp(app.path());
 }
 
 void waitQuitEnd(const FolderItem& app)
 {
-    if (g_quitApp.executable.isEmpty() || Platform::applicationIdentity(app.path()) != g_quitApp)
+    if (g_quit.app.executable.isEmpty() || Platform::applicationIdentity(app.path()) != g_quit.app)
         return;
-    const qint64 end = g_quitTick + kQuitEndWait;
-    while (System::Ticks() < end && !Platform::processesOf(g_quitApp).isEmpty())
+    const qint64 end = g_quit.tick + kQuitEndWait;
+    while (System::Ticks() < end && !Platform::processesOf(g_quit.app).isEmpty())
         Fncts::Pause(1, false);
-    g_quitApp = {};
+    g_quit.app = {};
 }
 
 } // namespace Loupe

@@ -34,4 +34,7 @@ void Quit(const FolderItem& app);
 // processes have gone, but no longer than that second after the request.
 void waitQuitEnd(const FolderItem& app);
 
+// No quit request pending, as at the start of the run.
+void resetQuitState();
+
 } // namespace Loupe

@@ -109,8 +109,9 @@ public:
     // the key viewer, the capture folder and the daily update check.
     void Event_Opening();
     // The rectangle the palette must fit in: the primary screen's available
-    // area; tests replace it.
-    static inline std::function<QRect()> screenRect;
+    // area unless `screenRect` is given (an empty function: that area again);
+    // returns the one it replaces.
+    static std::function<QRect()> installScreenRect(std::function<QRect()> screenRect);
     // The close handler's rules: true refuses. `appQuitting`: the application
     // is quitting rather than this window being closed.
     bool Event_CancelClosing(bool appQuitting) override;
@@ -162,6 +163,7 @@ private:
     void loadLastTemplate();
 
     bool m_closeToQuit = false; // the close in progress skips the Shift step
+    static inline std::function<QRect()> s_screenRect;
     StageCountdown m_countdown;  // outlives a countdown; the next sets it at its first firing
 
 

@@ -98,9 +98,14 @@ void WinMain::resetRunState()
     app.DrapDlgBox = false;
 }
 
+std::function<QRect()> WinMain::installScreenRect(std::function<QRect()> screenRect)
+{
+    return std::exchange(s_screenRect, std::move(screenRect));
+}
+
 QString WinMain::checkStartFailure()
 {
-    const QRect screen = screenRect ? screenRect() : primaryScreenRect();
+    const QRect screen = s_screenRect ? s_screenRect() : primaryScreenRect();
     // Strict comparisons: a screen just 60 points larger than the folded palette passes.
     if (screen.width() - 60 < kWidth || screen.height() - 60 < kMinHeight)
         return startFailure("The screen size is too small.");
@@ -137,14 +142,11 @@ void WinMain::loadLastTemplate()
 {
     App& app = App::instance();
     WinGalr& g = WinGalr::instance();
-    // The gallery templates work rebuilds the popup here while AinitProg is
-    // still down, and gives the row of the last template (DerTheme).
-    const int row = 0;
+    // The popup is filled while the initialised flag is down; selecting the
+    // last template's row then runs its handler, which loads it.
+    const qint16 row = g.CreerPopMtheme(g.DerTheme);
     Fncts::AinitProg = true;
     g.PopMenuTheme->setCurrentIndex(row);
-    // Until the popup's handler loads templates, the enabling it ends with
-    // runs here.
-    app.EnableMenuBoutons();
     if (!g.PushButtPressPapList->isEnabled()) {
         app.EnableMenuBoutons();
         Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n \n"

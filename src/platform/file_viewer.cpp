@@ -1,5 +1,7 @@
 #include "platform/file_viewer.h"
 
+#include <utility>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -47,6 +49,6 @@ FileViewer& Viewer()
     return g_viewer ? *g_viewer : desktop;
 }
 
-void setFileViewer(FileViewer* viewer) { g_viewer = viewer; }
+FileViewer* installFileViewer(FileViewer* viewer) { return std::exchange(g_viewer, viewer); }
 
 } // namespace Platform

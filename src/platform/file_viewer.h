@@ -21,7 +21,7 @@ public:
 
 // The viewer in force: the one installed, or the desktop's.
 FileViewer& Viewer();
-// Installs a viewer (not owned); nullptr restores the desktop's. Tests only.
-void setFileViewer(FileViewer* viewer);
+// Installs a viewer (not owned; nullptr: the desktop's); returns the one it replaces.
+FileViewer* installFileViewer(FileViewer* viewer);
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/processes.h"
 
+#include "platform/process_table.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -7,9 +9,7 @@
 #include <QTextStream>
 #include <QtGui/qguiapplication_platform.h>
 
-#include <dirent.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <xcb/xcb.h>
@@ -103,13 +103,6 @@ QString canonicalExecutable(const QString& path)
     return fi.canonicalFilePath();
 }
 
-QString readLink(const QByteArray& link)
-{
-    char buf[4096];
-    const ssize_t n = ::readlink(link.constData(), buf, sizeof buf);
-    return n > 0 && size_t(n) < sizeof buf ? QFile::decodeName(QByteArray(buf, n)) : QString();
-}
-
 // A program that only starts another one. Taking it for the application
 // would count, and quit, every unrelated process it runs for.
 bool isWrapper(const QString& canonicalExe)
@@ -165,48 +158,14 @@ bool standsFor(const AppIdentity& app, const QString& processExe, const QStringL
            && std::equal(app.arguments.cbegin(), app.arguments.cend(), argv.cbegin() + 1);
 }
 
-namespace {
-
-// The argument vector of a process: NUL-separated words, empty ones kept.
-QStringList argumentVector(const QByteArray& procDir)
-{
-    QFile f(QFile::decodeName(procDir + "/cmdline"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.readAll();
-    if (bytes.endsWith('\0'))
-        bytes.chop(1);
-    QStringList argv;
-    if (!bytes.isEmpty())
-        for (const QByteArray& w : bytes.split('\0'))
-            argv << QFile::decodeName(w);
-    return argv;
-}
-
-} // namespace
-
 QList<qint64> processesOf(const AppIdentity& app)
 {
     QList<qint64> pids;
     if (app.executable.isEmpty())
         return pids;
-    const std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);
-    if (!proc)
-        return pids;
-    const uid_t me = ::getuid();
-    while (const dirent* e = ::readdir(proc.get())) {
-        char* end = nullptr;
-        const long pid = std::strtol(e->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0')
-            continue;
-        const QByteArray dir = QByteArray("/proc/") + e->d_name;
-        struct stat st;
-        if (::stat(dir.constData(), &st) != 0 || st.st_uid != me)
-            continue;
-        // A zombie or a process whose executable was replaced reads differently.
-        if (standsFor(app, readLink(dir + "/exe"), argumentVector(dir)))
-            pids.append(pid);
-    }
+    for (const ProcessEntry& p : processTable().list())
+        if (standsFor(app, p.executable, p.argv))
+            pids.append(p.pid);
     return pids;
 }
 
@@ -214,7 +173,7 @@ int quitProcesses(const AppIdentity& app)
 {
     int asked = 0;
     for (const qint64 pid : processesOf(app))
-        asked += ::kill(pid_t(pid), SIGTERM) == 0;
+        asked += processTable().signal(pid, SIGTERM);
     return asked;
 }
 

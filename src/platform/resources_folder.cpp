@@ -1,5 +1,7 @@
 #include "platform/resources_folder.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -20,6 +22,6 @@ FolderItem resourcesFolder()
     return FolderItem(exeDir.absoluteFilePath("resources"));
 }
 
-void overrideResourcesFolder(const FolderItem& folder) { overridden = folder; }
+FolderItem installResourcesFolder(FolderItem folder) { return std::exchange(overridden, folder); }
 
 } // namespace Platform

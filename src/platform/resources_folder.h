@@ -8,7 +8,8 @@ namespace Platform {
 // installed executable, else the build tree's "resources" copy beside it.
 FolderItem resourcesFolder();
 
-// Makes resourcesFolder() answer `folder` (tests); a Nil item restores it.
-void overrideResourcesFolder(const FolderItem& folder);
+// Makes resourcesFolder() answer `folder` (a Nil item: the real one);
+// returns the one it replaces.
+FolderItem installResourcesFolder(FolderItem folder);
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/volumes.h"
 
+#include <utility>
+
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -39,6 +41,6 @@ const VolumeTable& Volumes()
     return g_table ? *g_table : system;
 }
 
-void setVolumeTable(const VolumeTable* table) { g_table = table; }
+const VolumeTable* installVolumeTable(const VolumeTable* table) { return std::exchange(g_table, table); }
 
 } // namespace Platform

@@ -31,7 +31,7 @@ public:
 
 // The table in force: the one installed, or the system's.
 const VolumeTable& Volumes();
-// Installs a table (not owned); nullptr restores the system's. Tests only.
-void setVolumeTable(const VolumeTable* table);
+// Installs a table (not owned; nullptr: the system's); returns the one it replaces.
+const VolumeTable* installVolumeTable(const VolumeTable* table);
 
 } // namespace Platform

@@ -14,6 +14,7 @@
 #include "prefs/placement.h"
 #include "prefs/prefs_format.h"
 #include "prefs/win_pref.h"
+#include "shared/file_replace.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_colour.h"
 #include "shared/fncts_files.h"
@@ -31,7 +32,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSlider>
 #include <QStandardPaths>
@@ -355,12 +355,12 @@ void Prefs::writeFile()
     QString text;
     for (const Row& row : kRows)
         text += Prefs::Line(QLatin1String(row.key), row.write(snapshot));
-    // Written beside the old file and then put in its place, so that a failed
-    // write leaves the old file whole.
     // Only a regular file is replaced: a FIFO or a device there is not ours.
-    QSaveFile file(prefsFile().path());
+    // The file is the link's target when it is one, as it was read.
+    const QString path = prefsFile().path();
     const QByteArray bytes = text.toUtf8();
-    const bool written = Platform::regularOrAbsent(file.fileName()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = Platform::regularOrAbsent(path)
+                         && Fncts::replaceFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }).ok();
     if (!written) {
         Fncts::BeepNbT(3);
         report("PrefsSauver, problem while writing file!");

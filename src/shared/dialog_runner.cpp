@@ -1,5 +1,7 @@
 #include "shared/dialog_runner.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -166,6 +168,6 @@ DialogRunner& runner()
     return g_installed ? *g_installed : qtRunner;
 }
 
-void setRunner(DialogRunner* r) { g_installed = r; }
+DialogRunner* installRunner(DialogRunner* r) { return std::exchange(g_installed, r); }
 
 } // namespace Dialogs

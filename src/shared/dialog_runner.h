@@ -72,8 +72,8 @@ namespace Dialogs {
 
 // The runner in force: the one installed, or the Qt one.
 DialogRunner& runner();
-// Installs a runner (not owned); nullptr restores the Qt one.
-void setRunner(DialogRunner* runner);
+// Installs a runner (not owned; nullptr: the Qt one); returns the one it replaces.
+DialogRunner* installRunner(DialogRunner* runner);
 
 // Set on the dialogs the runner creates: they are not windows of the program.
 inline constexpr const char* kSeamDialogProperty = "lumarindSeamDialog";

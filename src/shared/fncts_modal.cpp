@@ -6,13 +6,24 @@
 #include <QList>
 
 namespace Fncts {
+namespace {
+
+// The flag saved by each open level, bottom first, and whether it was opened
+// with op 1. The two always grow and shrink together.
+struct ModalStack {
+    QList<bool> TpTabDrapMenu;
+    QList<bool> TpTabDpWinM;
+};
+ModalStack g_stack;
+
+} // namespace
+
+void resetModalStack() { g_stack = ModalStack{}; }
 
 qint16 RetMngWinModal(qint8 op, qint16 index)
 {
-    // The flag saved by each open level, bottom first, and whether it was
-    // opened with op 1. The two always grow and shrink together.
-    static QList<bool> TpTabDrapMenu;
-    static QList<bool> TpTabDpWinM;
+    QList<bool>& TpTabDrapMenu = g_stack.TpTabDrapMenu;
+    QList<bool>& TpTabDpWinM = g_stack.TpTabDpWinM;
     const qint16 lastDrap = qint16(TpTabDrapMenu.size() - 1);
     const qint16 lastWinM = qint16(TpTabDpWinM.size() - 1);
 

@@ -14,4 +14,7 @@ namespace Fncts {
 //        return its index.
 qint16 RetMngWinModal(qint8 op, qint16 index);
 
+// No level open, as at the start of the run.
+void resetModalStack();
+
 } // namespace Fncts

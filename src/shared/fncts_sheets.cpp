@@ -155,12 +155,24 @@ void CreerLabBlockUI(QWidget* win)
         assertMessage(QStringLiteral("LabBlockUI, LabBlockUI(2) is not Nil"));
 }
 
+namespace {
+
+// The sheet's window, and the tick of the latest call in any mode: the clock
+// that spaces the beeps of blocked windows.
+struct SheetState {
+    QPointer<QWidget> MemFenetr;
+    qint64 TpDerTicks = 0;
+};
+SheetState g_sheet;
+
+} // namespace
+
+void resetSheetState() { g_sheet = SheetState{}; }
+
 bool CmLabBlockUI(qint16 mode, QWidget* window, LabBlockUI* label, LabBlockUI* newLabel)
 {
-    // The sheet's window, and the tick of the latest call in any mode: the
-    // clock that spaces the beeps of blocked windows.
-    static QPointer<QWidget> MemFenetr;
-    static qint64 TpDerTicks = 0;
+    QPointer<QWidget>& MemFenetr = g_sheet.MemFenetr;
+    qint64& TpDerTicks = g_sheet.TpDerTicks;
 
     switch (mode) {
     case 0:
@@ -260,7 +272,7 @@ bool WindowActivated(QWidget* win, const std::function<void()>& ownWork)
 }
 
 std::function<void(const QString& windowName)>
-setActivationWindowManager(std::function<void(const QString& windowName)> manager)
+installActivationWindowManager(std::function<void(const QString& windowName)> manager)
 {
     return std::exchange(g_windowManager, std::move(manager));
 }

@@ -42,6 +42,8 @@ void CreerLabBlockUI(QWidget* win);
 // mode 2: the blocked-window check of `window`'s activation (see WindowActivated).
 // Returns true when no sheet's window is remembered afterwards.
 bool CmLabBlockUI(qint16 mode, QWidget* window, LabBlockUI* label, LabBlockUI* newLabel);
+// No sheet's window remembered and the beep clock at 0, as at the start of the run.
+void resetSheetState();
 
 // Just before a dialog (`opening` true): true when it may be a sheet of
 // `parent` (given and visible); the other visible windows are then covered.
@@ -74,6 +76,6 @@ bool WindowActivated(QWidget* win, const std::function<void()>& ownWork = {});
 // window manager when WinCapt or WinGalr becomes active and free. Returns
 // the one it replaces, so that a stand-in can give it back.
 std::function<void(const QString& windowName)>
-setActivationWindowManager(std::function<void(const QString& windowName)> manager);
+installActivationWindowManager(std::function<void(const QString& windowName)> manager);
 
 } // namespace Fncts

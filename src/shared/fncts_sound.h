@@ -22,8 +22,10 @@ struct SoundThrottle {
     void pushAfterFailure() { TpDerTicks += 120; }
 };
 
-// The throttle of the whole run (tests reset it).
+// The throttle of the whole run.
 SoundThrottle& playTThrottle();
+// The throttle as at the start of the run.
+inline void resetSoundThrottle() { playTThrottle() = SoundThrottle{}; }
 
 // Plays `sound` (which may be null) through the throttle, or skips it. A sound
 // still playing is overlapped by a clone. With `waitEnd` it returns once the

@@ -48,6 +48,12 @@ namespace Keyboard {
 
 bool AsyncKeyDown(int key) { return g_tracker && g_tracker->held.contains(key); }
 
+void resetHeldKeys()
+{
+    if (g_tracker)
+        g_tracker->held.clear();
+}
+
 bool AsyncShiftKey() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }
 
 bool AsyncOptionKey() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); }

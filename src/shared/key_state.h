@@ -10,6 +10,8 @@ namespace Keyboard {
 // X11 sends a release and a press for each repeat; everything counts as
 // released once the program loses the keyboard to another application.
 bool AsyncKeyDown(int key);
+// Every key counts as released, as at the start of the run.
+void resetHeldKeys();
 
 // The modifiers, as the window system reports them at this moment.
 bool AsyncShiftKey();

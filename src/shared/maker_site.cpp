@@ -1,5 +1,7 @@
 #include "shared/maker_site.h"
 
+#include <utility>
+
 namespace MakerSite {
 namespace {
 QString g_host;
@@ -13,7 +15,7 @@ QString host()
     return fromEnvironment.isEmpty() ? QString::fromLatin1(kDefaultHost) : fromEnvironment;
 }
 
-void setHost(const QString& host) { g_host = host; }
+QString installHost(QString host) { return std::exchange(g_host, host); }
 
 QUrl url(const char* pathAndQuery)
 {

@@ -20,8 +20,8 @@ inline constexpr char kHostVariable[] = "LUMARIND_SITE_HOST";
 // kDefaultHost.
 QString host();
 // Replaces the host, e.g. "127.0.0.1:4443" for a local test server; the empty
-// text goes back to kDefaultHost. Tests only.
-void setHost(const QString& host);
+// text goes back to kDefaultHost. Returns the host it replaces.
+QString installHost(QString host);
 
 // "https://" + the host + `pathAndQuery` ("/site/PayPage.html?Lumarind").
 QUrl url(const char* pathAndQuery);

@@ -5,81 +5,57 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include <mutex>
-#include <utility>
+#include <atomic>
 
 namespace {
 
-std::mutex g_mutex;
-std::function<qint64()> g_tickSource;
-std::function<void()> g_beepSink;
-System::DateTimeSource* g_dateTimeSource = nullptr;
+class RealServices final : public System::Services {
+public:
+    qint64 ticks() override { return m_started.nsecsElapsed() * 60 / 1000000000; }
+    void beep() override
+    {
+        if (!qApp)
+            return;
+        if (QThread::currentThread() == qApp->thread())
+            QApplication::beep();
+        else
+            QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
+    }
 
-qint64 realTicks()
-{
-    static const QElapsedTimer started = [] {
+private:
+    QElapsedTimer m_started = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    return started.nsecsElapsed() * 60 / 1000000000;
+};
+
+std::atomic<System::Services*> g_installed{nullptr};
+std::atomic<System::DateTimeSource*> g_dateTimeSource{nullptr};
+
+System::Services& inForce()
+{
+    static RealServices real;
+    System::Services* s = g_installed.load();
+    return s ? *s : real;
 }
 
 } // namespace
 
 namespace System {
 
-qint64 Ticks()
-{
-    std::function<qint64()> source;
-    {
-        std::lock_guard lock(g_mutex);
-        source = g_tickSource;
-    }
-    return source ? source() : realTicks();
-}
+qint64 Ticks() { return inForce().ticks(); }
 
-void setTickSource(std::function<qint64()> source)
-{
-    std::lock_guard lock(g_mutex);
-    g_tickSource = std::move(source);
-}
+void Beep() { inForce().beep(); }
+
+Services* installServices(Services* services) { return g_installed.exchange(services); }
 
 QDateTime localNow()
 {
-    std::lock_guard lock(g_mutex);
-    return g_dateTimeSource ? g_dateTimeSource->localNow() : QDateTime::currentDateTime();
+    const DateTimeSource* source = g_dateTimeSource.load();
+    return source ? source->localNow() : QDateTime::currentDateTime();
 }
 
-DateTimeSource* installDateTimeSource(DateTimeSource* source)
-{
-    std::lock_guard lock(g_mutex);
-    return std::exchange(g_dateTimeSource, source);
-}
-
-void Beep()
-{
-    std::function<void()> sink;
-    {
-        std::lock_guard lock(g_mutex);
-        sink = g_beepSink;
-    }
-    if (sink) {
-        sink();
-        return;
-    }
-    if (!qApp)
-        return;
-    if (QThread::currentThread() == qApp->thread())
-        QApplication::beep();
-    else
-        QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
-}
-
-void setBeepSink(std::function<void()> sink)
-{
-    std::lock_guard lock(g_mutex);
-    g_beepSink = std::move(sink);
-}
+DateTimeSource* installDateTimeSource(DateTimeSource* source) { return g_dateTimeSource.exchange(source); }
 
 } // namespace System

@@ -9,6 +9,7 @@
 #include "shared/fncts_help_tags.h"
 #include "shared/fncts_sheets.h"
 #include "shared/quit_state.h"
+#include "shared/widgets/design_state.h"
 #include "shared/widgets/edge_locks.h"
 
 #include <QCloseEvent>
@@ -31,10 +32,22 @@ public:
     {
         if (!s_instance) {
             s_instance = new Derived;
-            // Through the base, where the hook is declared.
-            static_cast<WindowBase*>(s_instance.data())->madeAsInstance();
+            // Through the base, where these are declared.
+            WindowBase* made = s_instance.data();
+            made->m_design.take(made);
+            made->madeAsInstance();
         }
         return *s_instance;
+    }
+
+    // Every control back to the values, texts, tooltips, place, enabling and
+    // visibility it had when the window was made; the controls under edge
+    // locks placed for the window's present size.
+    void returnToDesign() const
+    {
+        m_design.restore();
+        if (m_locks)
+            m_locks->apply();
     }
 
     // The UI-block label set, made by makeLabBlockUI.
@@ -149,6 +162,7 @@ protected:
 
 private:
     static inline QPointer<Derived> s_instance;
+    DesignState m_design;
     EdgeLocks* m_locks = nullptr;
     std::vector<std::pair<int, QWidget*>> m_tabOrder;
 };

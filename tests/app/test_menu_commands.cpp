@@ -11,6 +11,7 @@
 #include "shared/widgets/disclosure_triangle.h"
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
+#include "support/scoped_install.h"
 
 #include <QAction>
 #include <QTest>
@@ -20,11 +21,12 @@ namespace {
 
 class OpenedUrls final : public Platform::FileViewer {
 public:
-    OpenedUrls() { Platform::setFileViewer(this); }
-    ~OpenedUrls() override { Platform::setFileViewer(nullptr); }
     void showItem(const QUrl&, std::function<void()>) override {}
     void open(const QUrl& url) override { opened << url.toString(); }
     QStringList opened;
+
+private:
+    ScopedInstall<Platform::FileViewer> m_installed{Platform::installFileViewer, this};
 };
 
 // The item chosen from the menu, after the menu bar has enabled its items.
@@ -66,13 +68,6 @@ protected:
         MenuCommands::addMenuHandlers();
         Fncts::DrapMenu = true;
         Fncts::AinitProg = true;
-    }
-    void TearDown() override
-    {
-        WinPref::instance().hide();
-        app().DejaDonne = false;
-        Fncts::DossierPref = FolderItem();
-        AppFixture::TearDown();
     }
     OpenedUrls urls;
 };

@@ -26,8 +26,9 @@ TEST(CaptureCommand, EveryModeGivesTheLettersOfItsCommand)
             const QStringList args = arguments(part, "/tmp/Capt.png");
             EXPECT_EQ(args.last(), "/tmp/Capt.png");
             EXPECT_EQ(args.size(), part.isEmpty() ? 1 : 2) << c.options;
-            if (!part.isEmpty())
+            if (!part.isEmpty()) {
                 EXPECT_EQ(args.first(), part.trimmed());
+            }
         }
     }
 }

@@ -238,8 +238,9 @@ TEST_F(CaptureRunTest, TheCaptureFolderFallsBackToTheDesktop)
         app().VrifDossImg(c.warn);
         EXPECT_EQ(system.beeps.size(), c.beeps);
         EXPECT_EQ(TestDialogs::current().messageRequests.size(), c.dialogs);
-        if (c.dialogs)
+        if (c.dialogs) {
             EXPECT_EQ(TestDialogs::current().messageRequests.first().message, Localisation::Txt_DossImgPb());
+        }
         EXPECT_EQ(messages().size(), c.assertions);
         const QString expected = c.folderThere ? folder : c.desktopThere ? desktop : QString();
         EXPECT_EQ(app().DossImg.path(), expected);

@@ -183,8 +183,9 @@ TEST_F(ViewerCrop, ExtremePicturesGoThroughEveryStepAFrameAndACrop)
                 EXPECT_LE(std::max(out.width(), out.height()), 32767);
                 EXPECT_TRUE(c.TxtFieldDim->text().endsWith(QString(" - %1 x %2").arg(out.width()).arg(out.height())))
                     << c.TxtFieldDim->text().toStdString();
-                if (!c.ImgDest.isNull())
+                if (!c.ImgDest.isNull()) {
                     EXPECT_EQ(c.ImgDest.size(), QSize(qRound(out.width() * c.EchAff), qRound(out.height() * c.EchAff)));
+                }
             }
         c.PushButtEchDef->click();
         c.PushButtDimDef->click();

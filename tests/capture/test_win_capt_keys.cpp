@@ -47,7 +47,7 @@ protected:
         ViewerFixture::SetUp();
         WinCapt& c = capt();
         c.show();
-        QTest::qWaitForWindowActive(&c);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
         c.CanvImg->setFocus();
         // The clock only goes forward, as the real one does: a key event of
         // an earlier test is long past.

@@ -108,3 +108,18 @@ TEST_F(ViewerView, AVeilCaptureIsCutToTheVeilEvenWhereItLeavesTheScreen)
     EXPECT_EQ(c.ImgCapt.pixel(firstOnScreen, 5), qRgb(0, (onScreen.y() + 5) % 256, 0));
     EXPECT_EQ(c.TxtFieldDim->text(), "x1 - 100 x 80");
 }
+
+TEST_F(ViewerView, ThePictureIsShownAtItsPixelSizeOverTheDpiCoefficient)
+{
+    WinCapt& c = capt();
+    c.show();
+    QImage red(1341, 100, QImage::Format_RGB32);
+    red.fill(qRgb(200, 0, 0));
+    showPicture(red, 144);
+    ASSERT_EQ(c.CoeffDpi, 2);
+    EXPECT_EQ(c.destOnView(), QRectF(0, 172, 670.5, 50));
+    const QImage view = c.CanvImg->grab().toImage();
+    EXPECT_EQ(view.pixel(300, 180), qRgb(200, 0, 0));
+    EXPECT_EQ(view.pixel(300, 170), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(view.pixel(300, 223), qRgb(0x80, 0x80, 0x80));
+}

@@ -118,12 +118,7 @@ protected:
         Fncts::AlertVerAjour = true;
         Fncts::TexteVerMaJ = "waiting";
     }
-    void TearDown() override
-    {
-        Fncts::DrapMenu = false;
-        Fncts::AlertVerAjour = false;
-        Fncts::TexteVerMaJ.clear();
-    }
+    void TearDown() override { Fncts::resetState(); }
     static QList<MessageRequest>& shown() { return TestDialogs::current().messageRequests; }
     FakeSystem system{1000, 1};
     RecordingViewer viewer;

@@ -35,9 +35,6 @@ protected:
     void TearDown() override
     {
         UpdateCheck::setTlsConfiguration(std::nullopt);
-        MakerSite::setHost({});
-        Fncts::AlertVerAjour = false;
-        Fncts::DrapMenu = false;
         QTimer* timer = WinMain::instance().TimerVerMaJ;
         timer->stop();
         timer->setInterval(1); // back to its design period for the next test
@@ -47,7 +44,7 @@ protected:
     // One check against `server`; the messages it showed.
     QStringList check(HttpsTestServer& server, bool silent, int timeoutMs = 5000)
     {
-        MakerSite::setHost(server.host());
+        MakerSite::installHost(server.host());
         Fncts::AlertVerAjour = !silent;
         TestDialogs::current().messageRequests.clear();
         WinMain& m = WinMain::instance();
@@ -133,7 +130,7 @@ TEST_F(UpdateServerTest, AnUntrustedCertificateIsRefused)
 TEST_F(UpdateServerTest, TheMenuCommandAsksAndABusyUiDelaysTheReport)
 {
     HttpsTestServer server(HttpsTestServer::Answer(200, "OK", kSame));
-    MakerSite::setHost(server.host());
+    MakerSite::installHost(server.host());
     Fncts::AlertVerAjour = true;
     Info::bindMenuHandlers();
     app().Event_MenuBarSelected();

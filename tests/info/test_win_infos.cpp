@@ -33,12 +33,6 @@ protected:
         Fncts::AffHelpTag = true;
         app().DejaDonne = false;
     }
-    void TearDown() override
-    {
-        Fncts::DrapMenu = false;
-        Fncts::AffHelpTag = false;
-        AppFixture::TearDown();
-    }
 
     // Shows the about window and runs `act` on it once it is up; `act` must
     // close it. Returns once it has closed and is gone.

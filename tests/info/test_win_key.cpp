@@ -20,7 +20,6 @@ protected:
         if (app().WKeyAff)
             WinKey::instance().close();
         gone();
-        app().WinKeyC = {-1, -1};
         AppFixture::TearDown();
     }
 

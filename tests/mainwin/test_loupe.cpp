@@ -6,12 +6,16 @@
 #include "shared/localisation.h"
 #include "shared/maker_site.h"
 #include "support/fake_system.h"
+#include "support/recording_processes.h"
 #include "support/recording_viewer.h"
 #include "support/test_magnifier.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QToolButton>
+
+#include <csignal>
 
 class LoupeTest : public VeilFixture {
 protected:
@@ -21,12 +25,6 @@ protected:
         Fncts::DrapMenu = true;
         palette().LoupeWasRunning = false;
     }
-    void TearDown() override
-    {
-        Fncts::AinitProg = false;
-        Fncts::DrapMenu = false;
-        VeilFixture::TearDown();
-    }
     static QCheckBox* launchBox() { return palette().CheckBoxLcLoupe; }
     static QCheckBox* quitBox() { return palette().CheckBoxQtLoupe; }
     // The veil shown by its button, as the user has it while the program runs.
@@ -35,6 +33,15 @@ protected:
         Fncts::AinitProg = true;
         QTest::mouseClick(palette().SegButtFront->findChild<QToolButton*>(), Qt::LeftButton);
         ASSERT_TRUE(palette().veilSegmentSelected());
+    }
+    // Clicks the launch box once the veil's (de)activation hand-shake is
+    // over: until its timer ticks, the box's handler stays idle on purpose.
+    static void clickLaunchBox()
+    {
+        QDeadlineTimer patience(5000);
+        while ((WinTransp::instance().TimerDrapWinT->isActive() || !Fncts::AinitProg) && !patience.hasExpired())
+            QTest::qWait(5);
+        QTest::mouseClick(launchBox(), Qt::LeftButton, {}, {8, 10});
     }
     static TestDialogs& dialogs() { return TestDialogs::current(); }
 
@@ -69,6 +76,24 @@ TEST_F(LoupeTest, AMagnifierThatNeverStartsCostsTheWholeWaitAndStaysChosen)
     EXPECT_TRUE(dialogs().messageRequests.isEmpty());
 }
 
+TEST_F(LoupeTest, TheMagnifierStartsAndQuitsThroughTheProcessTable)
+{
+    TestMagnifier magnifier;
+    FakeSystem clock(1000, 1);
+    RecordingProcesses processes;
+    EXPECT_TRUE(Loupe::Open(magnifier.desktopItem()));
+    EXPECT_EQ(processes.started, QList<QStringList>({{magnifier.canonical, "30"}}));
+    // Only the process that runs the magnifier's Exec line is asked to quit.
+    processes.entries = {{41, magnifier.canonical, {magnifier.exe, "30"}},
+                         {42, magnifier.canonical, {magnifier.exe, "5"}},
+                         {43, "/usr/bin/other", {"other", "30"}}};
+    Loupe::Quit(magnifier.desktopItem());
+    EXPECT_EQ(processes.signalled, (QList<QPair<qint64, int>>{{41, SIGTERM}}));
+    processes.startSucceeds = false;
+    processes.entries.clear();
+    EXPECT_FALSE(Loupe::Open(magnifier.desktopItem()));
+}
+
 TEST_F(LoupeTest, TickingTheLaunchBoxWithTheVeilShownStartsTheMagnifierWithoutAShell)
 {
     // Blanks and shell characters in its name reach no shell.
@@ -76,7 +101,7 @@ TEST_F(LoupeTest, TickingTheLaunchBoxWithTheVeilShownStartsTheMagnifierWithoutAS
     app().LoupeElt = loupe.desktopItem();
     veilOn();
     FakeSystem clock(1000, 1);
-    QTest::mouseClick(launchBox(), Qt::LeftButton, {}, {8, 10});
+    clickLaunchBox();
     EXPECT_TRUE(launchBox()->isChecked());
     EXPECT_TRUE(quitBox()->isEnabled());
     ASSERT_TRUE(loupe.waitRunning(true));
@@ -91,7 +116,7 @@ TEST_F(LoupeTest, TickingTheLaunchBoxWithTheVeilShownStartsTheMagnifierWithoutAS
     QTest::qWait(50);
     EXPECT_EQ(loupe.pids(), pids);
 
-    QTest::mouseClick(launchBox(), Qt::LeftButton, {}, {8, 10}); // unticked: quit
+    clickLaunchBox(); // unticked: quit
     EXPECT_TRUE(loupe.waitRunning(false));
     EXPECT_FALSE(quitBox()->isEnabled());
 }
@@ -198,7 +223,7 @@ TEST_F(LoupeTest, WithNoMagnifierTheWebPageIsOffered)
 TEST_F(LoupeTest, TheNoMagnifierAnswerUnticksTheLaunchBox)
 {
     veilOn();
-    QTest::mouseClick(launchBox(), Qt::LeftButton, {}, {8, 10});
+    clickLaunchBox();
     EXPECT_EQ(dialogs().messageRequests.size(), 1);
     EXPECT_FALSE(launchBox()->isChecked());
     EXPECT_FALSE(quitBox()->isEnabled());

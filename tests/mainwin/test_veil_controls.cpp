@@ -32,12 +32,6 @@ protected:
         Fncts::AinitProg = true;
         Fncts::DrapMenu = true;
     }
-    void TearDown() override
-    {
-        Fncts::AinitProg = false;
-        Fncts::DrapMenu = false;
-        VeilFixture::TearDown();
-    }
     static void clickSegment(Qt::KeyboardModifiers mods = {}) { QTest::mouseClick(veilSegment(), Qt::LeftButton, mods); }
     static bool selected() { return palette().veilSegmentSelected(); }
 };

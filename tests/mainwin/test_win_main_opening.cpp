@@ -13,6 +13,7 @@
 #include "shared/maker_site.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/segmented_button.h"
+#include "support/scoped_install.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,14 +38,12 @@ protected:
     {
         QuitFixture::SetUp();
         Fncts::DrapMenu = Fncts::AinitProg = false;
-        Fncts::DossierPref = FolderItem();
         WinMain& m = WinMain::instance();
         for (QWidget* w : m.findChildren<QWidget*>())
             m_geometry.insert(w, w->geometry());
         m_segmentWidth = m.SegButtFront->segmentWidth(0);
         m_title = m.windowTitle();
         m_captureFolderText = WinPref::instance().StTextCaptDossPath->text();
-        WinMain::screenRect = [this] { return screen; };
     }
     void TearDown() override
     {
@@ -54,9 +53,6 @@ protected:
         WinPref::instance().StTextCaptDossPath->setText(m_captureFolderText);
         for (auto it = m_geometry.cbegin(); it != m_geometry.cend(); ++it)
             it.key()->setGeometry(it.value());
-        WinMain::screenRect = {};
-        Fncts::DossierPref = FolderItem();
-        WinPref::instance().CheckBoxAutoUpdt->setChecked(false);
         m_settings.restore();
         QuitFixture::TearDown();
     }
@@ -85,6 +81,7 @@ protected:
     RecordingNetwork network;
     AboutCloser about;
     QRect screen{0, 0, 1024, 768};
+    ScopedInstall<std::function<QRect()>> screenRect{WinMain::installScreenRect, [this] { return screen; }};
 
 private:
     QHash<QWidget*, QRect> m_geometry;
@@ -164,7 +161,13 @@ TEST_F(OpeningTest, AFirstLaunchOpensInitialisedWithoutAnUpdateCheck)
     EXPECT_EQ(m.SegButtFront->width(), 24);
     EXPECT_EQ(m.SegButtFront->segmentWidth(0), 20);
     EXPECT_EQ(m.CanvSelColRect->geometry(), QRect(142, 55, 20, 13));
-    EXPECT_TRUE(WinGalr::instance().PushButtPressPapList->isEnabled());
+    // The template popup was filled and its first row, the built-in grid, loaded.
+    const WinGalr& g = WinGalr::instance();
+    EXPECT_TRUE(g.PushButtPressPapList->isEnabled());
+    EXPECT_EQ(g.PopMenuTheme->count(), 8);
+    EXPECT_EQ(g.PopMenuTheme->currentIndex(), 0);
+    EXPECT_EQ(g.DerTheme, ":Gallery Template GridG:");
+    EXPECT_EQ(g.TxtGtypGal, "GridG");
 
     // Quitting from the menu ends it.
     MenuBar1::instance().lookup("FichierQuitter")->trigger();

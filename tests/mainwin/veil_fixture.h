@@ -39,11 +39,6 @@ protected:
         m.WT_RectColor = QColor(0x7F, 0x00, 0x7F);
         m.ImgFondElt = FolderItem();
         m.TimerQuit->stop();
-        App& a = app();
-        a.AppIsFront = false;
-        a.DrapDlgBox = false;
-        a.DrapOkQuit = false;
-        Fncts::playTThrottle() = {};
     }
     // The keys go up; the veil goes with the other windows, back in window
     // mode once the window system has answered, so that no late full-screen

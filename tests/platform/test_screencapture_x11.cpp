@@ -149,3 +149,18 @@ TEST_F(ScreenCaptureX11Test, FailuresLeaveNoFileAndSayWhy)
         EXPECT_TRUE(tree.listing().isEmpty());
     }
 }
+
+TEST(ScreenCaptureX11, WithoutSharedMemoryThePlainReadGivesTheSamePicture)
+{
+    Xvfb server(QSize(320, 200), {"-extension", "MIT-SHM"});
+    if (!server.running())
+        GTEST_SKIP() << server.whyNot.toStdString();
+    server.showPattern();
+    TempTree tree;
+    QProcess helper;
+    helper.setProcessEnvironment(server.environment());
+    helper.start(Platform::captureHelperProgram(), {"-x", tree.path("c.png")});
+    ASSERT_TRUE(helper.waitForFinished(10000));
+    ASSERT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+    EXPECT_TRUE(QImage(tree.path("c.png")).convertToFormat(QImage::Format_RGB32) == server.patternImage());
+}

@@ -28,7 +28,6 @@ protected:
     void TearDown() override
     {
         m_saved->restore();
-        Fncts::DossierPref = FolderItem();
         AppFixture::TearDown();
     }
 

@@ -28,8 +28,6 @@ protected:
     }
     void TearDown() override
     {
-        Fncts::DossierPref = FolderItem();
-        app().WKeyAff = false;
         settings.restore();
         QuitFixture::TearDown();
     }

@@ -49,24 +49,7 @@ QList<QWidget*> enablingControls()
             p.CheckBoxCaptPasOmbre,  p.CheckBoxCaptCurseur, p.CheckBoxAffHlpTg,  p.CheckBoxAutoUpdt};
 }
 
-class WinPrefTest : public AppFixture {
-protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        m_pathText = WinPref::instance().StTextCaptDossPath->text();
-    }
-    void TearDown() override
-    {
-        Fncts::AffHelpTag = false;
-        app().DossImg = FolderItem();
-        WinPref::instance().StTextCaptDossPath->setText(m_pathText);
-        AppFixture::TearDown();
-    }
-
-private:
-    QString m_pathText;
-};
+class WinPrefTest : public AppFixture {};
 
 } // namespace
 

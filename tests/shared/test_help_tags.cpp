@@ -55,7 +55,7 @@ const QStringList kNone = {"", "", "", "", ""};
 
 class HelpTags : public ::testing::Test {
 protected:
-    void TearDown() override { Fncts::AffHelpTag = false; }
+    void TearDown() override { Fncts::resetState(); }
     void call(const QString& key = {}, const QString& text = {})
     {
         QStringList& back = Fncts::CmAffMasqHelpTag(w.window.get(), w.memory, key, text);

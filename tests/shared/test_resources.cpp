@@ -1,5 +1,6 @@
 #include "platform/resources_folder.h"
 #include "shared/resources.h"
+#include "support/scoped_install.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,12 +19,7 @@ QString shipped(const QString& name)
 // Points the resources folder at an empty temporary folder for one test.
 class ResourcesInTempFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        Platform::overrideResourcesFolder(FolderItem(tmp.path()));
-    }
-    void TearDown() override { Platform::overrideResourcesFolder(FolderItem()); }
+    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
 
     void write(const QString& name, const QByteArray& bytes)
     {
@@ -33,7 +29,8 @@ protected:
     }
 
     QTemporaryDir tmp;
-    const QString shippedBip = shipped("Bip.wav");  // taken before the folder is pointed away
+    const QString shippedBip = shipped("Bip.wav"); // taken before the folder is pointed away
+    ScopedInstall<FolderItem> folder{Platform::installResourcesFolder, FolderItem(tmp.path())};
 };
 
 TEST_F(ResourcesInTempFolder, TextIsReadOnceAndKeptEvenWhenMissingAtFirst)

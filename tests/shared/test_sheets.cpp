@@ -2,6 +2,7 @@
 #include "support/fake_segmented_button.h"
 #include "support/fake_system.h"
 #include "support/test_dialogs.h"
+#include "support/scoped_install.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,9 +18,8 @@ namespace {
 // test ends.
 struct ManagerStandIn {
     using Manager = std::function<void(const QString&)>;
-    explicit ManagerStandIn(Manager m) : saved(Fncts::setActivationWindowManager(std::move(m))) {}
-    ~ManagerStandIn() { Fncts::setActivationWindowManager(saved); }
-    Manager saved;
+    explicit ManagerStandIn(Manager m) : installed(Fncts::installActivationWindowManager, std::move(m)) {}
+    ScopedInstall<Manager> installed;
 };
 
 QStringList& messages() { return TestDialogs::current().messages; }

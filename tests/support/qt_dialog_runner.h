@@ -3,6 +3,7 @@
 // dialog once it is shown.
 
 #include "shared/dialog_runner.h"
+#include "support/scoped_install.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,16 +22,11 @@
 // dialogs remember their state in the user's settings: a temporary folder
 // stands in for them meanwhile.
 struct QtRunner {
-    DialogRunner* saved = &Dialogs::runner();
     QTemporaryDir settings;
-    QtRunner()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        Dialogs::setRunner(nullptr);
-    }
+    ScopedInstall<DialogRunner> qtRunner{Dialogs::installRunner, nullptr};
+    QtRunner() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path()); }
     ~QtRunner()
     {
-        Dialogs::setRunner(saved);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }

@@ -3,6 +3,7 @@
 // what the program asks to show or open, and opens nothing.
 
 #include "platform/file_viewer.h"
+#include "support/scoped_install.h"
 
 #include <QList>
 #include <QUrl>
@@ -11,8 +12,6 @@
 
 class RecordingViewer final : public Platform::FileViewer {
 public:
-    RecordingViewer() { Platform::setFileViewer(this); }
-    ~RecordingViewer() override { Platform::setFileViewer(nullptr); }
     void showItem(const QUrl& item, std::function<void()> failed) override
     {
         shown << item;
@@ -23,4 +22,7 @@ public:
     QList<QUrl> shown;
     QList<QUrl> opened;
     std::function<void()> onFailure;
+
+private:
+    ScopedInstall<Platform::FileViewer> m_installed{Platform::installFileViewer, this};
 };

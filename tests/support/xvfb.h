@@ -19,14 +19,17 @@
 
 class Xvfb {
 public:
-    explicit Xvfb(QSize size) : m_size(size)
+    // `options` go to the server as they stand ("-extension", "MIT-SHM").
+    explicit Xvfb(QSize size, const QStringList& options = {}) : m_size(size)
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
             whyNot = "Xvfb is not installed (Debian package xvfb)";
             return;
         }
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0",
-                                QString("%1x%2x24").arg(size.width()).arg(size.height()), "-nolisten", "tcp"});
+        m_server.start("Xvfb", QStringList{"-displayfd", "1", "-screen", "0",
+                                           QString("%1x%2x24").arg(size.width()).arg(size.height()), "-nolisten",
+                                           "tcp"}
+                                   + options);
         QByteArray number;
         while (!number.contains('\n') && m_server.waitForReadyRead(10000))
             number += m_server.readAllStandardOutput();

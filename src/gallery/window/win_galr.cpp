@@ -89,6 +89,7 @@ WinGalr::WinGalr()
     bindListDrops();
     bindListExchange();
     bindSettingsFields();
+    bindGeneration();
     // The design size is the content's: the menu bar comes on top of it.
     layout()->activate();
     resize(kDesignSize + (size() - centralWidget()->size()));
@@ -129,6 +130,7 @@ void WinGalr::createControls()
     TxtFieldTitreGal = place(new QLineEdit(Txt_Attente()), "TxtFieldTitreGal", {215, 235, 299, 22}, L | B, 20);
     PopMenuTheme = place(popup({":Gallery Template GridG:", ":Gallery Template ListV:", ":Gallery Template ListH:"}),
                        "PopMenuTheme", {215, 204, 299, 20}, L | B, 19);
+    bindTemplatePopup();
     LabelTheme = place(label(StText_Theme(), right), "LabelTheme", {20, 204, 190, 20}, L | B, 10);
     PushButtAddAlb = place(button("☰", Menu_FichierAddAlb()), "PushButtAddAlb", {586, 172, 26, 20}, R | B, 5);
     PushButtPressPapList = place(button("⧉", Btn_PressPapList_HT()), "PushButtPressPapList", {20, 172, 26, 20},

@@ -2,6 +2,8 @@
 // The gallery window (window number 2 of the window manager): the element
 // list with its buttons, the gallery's settings and the Generate button.
 
+#include "gallery/generation/gallery_generator.h"
+#include "gallery/templates/gallery_pictures.h"
 #include "gallery/window/name_memory.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
@@ -18,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QThread;
 class QTimer;
 
 class WinGalr : public WindowBase<WinGalr, QMainWindow> {
@@ -91,6 +94,30 @@ public:
     FolderItem DerFimgSel;        // the last image file or folder chosen or dropped
     FolderItem DerFalbSel;        // the last album or path-list file chosen or dropped
 
+    // --- the gallery template (win_galr_templates.cpp, win_galr_template_load.cpp) ---
+    // The loaded template, written only by its load: the five index pieces
+    // (index head "#" when the template has no index), the picture page ("#"
+    // when it has none), the style sheet and the navigation pictures (null
+    // when the template has none).
+    QString TxtGdeb, TxtLdeb, TxtLign, TxtLfin, TxtGfin;
+    QString TxtPage;
+    QString TxtCss;
+    QImage GImgPrv, GImgNxt, GImgGal, GImgFin, GImgDeb, GImgZum, GImgHom, GImgMdw;
+
+    // Rebuilds the template popup: the built-in rows, the user templates,
+    // a separator and the four command rows; returns the row whose text is
+    // `name` (the last such, 0 when none). Leaves no row selected. Called
+    // with the initialised flag down.
+    qint16 CreerPopMtheme(const QString& name);
+    // The popup's handler: a command row runs its command, a template row
+    // loads its template. Idle while the initialised flag is down.
+    void PopMenuTheme_SelectionChanged();
+    // Splits the index text into the five index pieces.
+    void CreerTxtG(const QString& index);
+    // Writes the loaded template with the current settings as their new
+    // defaults into `folder` (new and empty); true when a file failed.
+    bool SauvModeleGal(const FolderItem& folder);
+
     // Switches the window's controls on or off with the UI-free flag `f`
     // (App::EnableMenuBoutons calls it).
     void EnableControls(bool f);
@@ -150,6 +177,23 @@ public:
     void PushButtDelElt_Pressed();
     void PushButtDelList_Pressed();
 
+    // --- generating the gallery (win_galr_generate.cpp) ---
+    // Idle: Alt opens the last gallery's first page, Shift shows its folder,
+    // otherwise a generation starts. Running: asks the run to stop.
+    void PushButtGenerGal_Pressed();
+    // Checks the list and the template, asks for the destination, fills the
+    // parameter table and the hand-over block and starts the thread.
+    void GenerGalDeb();
+    // The body of the generation thread; touches no widget and no timer.
+    void ThreadGal_Run();
+    void TimerProgBarTt_Action();
+    // Ends a run on the main thread: flags, controls, errors, browser.
+    void TimerThr_Action();
+    // The parameter table of the running generation.
+    std::array<qint32, 11> ThTabParamNb{};
+    // The running generation thread, null when idle.
+    QThread* ThreadGal = nullptr;
+
     // --- the list's exchange with files and the clipboard (win_galr_exchange.cpp) ---
     // The rows in path style `kind` (0 AbsPath, 1 native, 2 shell, 3 URL,
     // 4 album line), one line each with its line end: every row with `all`,
@@ -172,6 +216,8 @@ public:
 
     // The names the last generation found in the gallery's sub-folders.
     NameMemory NomsDoss;
+    // The gallery's picture reader and writer, which keeps to those names.
+    GalleryPictures pictures{NomsDoss};
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -183,6 +229,19 @@ private:
     void Event_Opening();
     void ListBoxFimg_CellPressed(int row);
     void TxtFieldDossGal_TextChanged();
+    void bindTemplatePopup();
+    // The template popup's commands; each gives the row to load, or one of
+    // the two values below.
+    static constexpr qint16 kNothingToLoad = -10000;
+    static constexpr qint16 kReselect = -10001;
+    bool deleteTemplate();
+    qint16 refreshTemplates(bool verify);
+    qint16 copyTemplate();
+    qint16 openTemplateFolder();
+    qint16 reselectTemplate();
+    void verifyCommandRow(const QString& command) const;
+    qint16 checkRowToLoad(qint16 row) const;
+    void loadTemplate(qint16 row);
     void bindListButtons();
     void bindListDrops();
     void bindListExchange();
@@ -191,4 +250,12 @@ private:
     static QString listFileTitle(const FolderItem& file, const QString& extension);
     void bindSettingsFields();
     void settingsFieldChanged(QLineEdit* field, qint8 kind);
+    void bindGeneration();
+    // The gallery folder the next run writes (Nil when refused), asking for
+    // its destination and checking what it holds.
+    FolderItem galleryFolder(bool update);
+    // What the thread is given and what it gives back; each side is written
+    // by one thread at a time (before the start, and before the end post).
+    GalleryGeneration::Input m_generation;
+    GalleryGeneration::Result m_generated;
 };

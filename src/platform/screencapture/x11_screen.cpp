@@ -89,8 +89,17 @@ QImage X11Screen::grab()
     return m_usedShm ? shared : grabPlain();
 }
 
+bool X11Screen::hasExtension(xcb_extension_t* extension)
+{
+    // A request of an extension the server lacks would close the connection.
+    const xcb_query_extension_reply_t* e = xcb_get_extension_data(m_c, extension);
+    return e && e->present;
+}
+
 QImage X11Screen::grabShared()
 {
+    if (!hasExtension(&xcb_shm_id))
+        return {};
     auto version = reply(xcb_shm_query_version_reply(m_c, xcb_shm_query_version(m_c), nullptr));
     if (!version)
         return {};
@@ -147,6 +156,8 @@ QImage X11Screen::grabPlain()
 
 void X11Screen::drawCursor(QImage& image)
 {
+    if (!hasExtension(&xcb_xfixes_id))
+        return;
     auto version = reply(xcb_xfixes_query_version_reply(m_c, xcb_xfixes_query_version(m_c, 4, 0), nullptr));
     if (!version)
         return;

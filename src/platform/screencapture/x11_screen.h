@@ -11,6 +11,7 @@
 #include <optional>
 
 struct xcb_connection_t;
+struct xcb_extension_t;
 struct xcb_screen_t;
 
 namespace ScreenCapture {
@@ -46,6 +47,7 @@ public:
 
 private:
     bool checkVisual();
+    bool hasExtension(xcb_extension_t* extension);
     QImage grabShared();
     QImage grabPlain();
     unsigned createCrosshair();

@@ -29,9 +29,6 @@ protected:
             g.ListBoxFimg->setColumnSortDirection(c, Qt::AscendingOrder);
         g.ListBoxFimg->setHeadingIndex(0);
         g.ListBoxFimg->setColumnWidths(g.DefLargeColListFimg);
-        App::instance().GalEnCours = false;
-        App::instance().DrapOkQuit = false;
-        Fncts::ArretUrg = false;
         // Shown, so that a resize reaches the content area at once.
         g.show();
         setContentSize(WinGalr::kDesignSize);

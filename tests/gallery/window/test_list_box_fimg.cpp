@@ -6,6 +6,7 @@
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
 #include "shared/appearance.h"
+#include "support/scoped_install.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -17,11 +18,12 @@ namespace {
 
 class RecordingViewer final : public Platform::FileViewer {
 public:
-    RecordingViewer() { Platform::setFileViewer(this); }
-    ~RecordingViewer() override { Platform::setFileViewer(nullptr); }
     void showItem(const QUrl& item, std::function<void()>) override { shown << item.toLocalFile(); }
     void open(const QUrl&) override {}
     QStringList shown;
+
+private:
+    ScopedInstall<Platform::FileViewer> m_installed{Platform::installFileViewer, this};
 };
 
 // The application palette for the test's lifetime.

@@ -27,11 +27,6 @@ protected:
         Fncts::DrapMenu = true;
         addRows({{"1", "kept", "Root:tmp:kept.jpg"}});
     }
-    void TearDown() override
-    {
-        App::instance().DrapOkQuit = false;
-        GalleryFixture::TearDown();
-    }
 };
 
 TEST_F(GalleryEventsTest, ShiftCloseOnlyHidesTheWindow)

@@ -1,0 +1,94 @@
+// The program itself, started as a user would start it, in a home of its
+// own: what reaches a running program from outside (a second launch, the
+// system's termination signals) while its about window is up, as at every
+// launch until a donation is declared.
+#include "support/temp_tree.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+class ProgramLaunchTest : public ::testing::Test {
+protected:
+    ProgramLaunchTest()
+    {
+        tree.folder("home");
+        ::chmod(QFile::encodeName(tree.folder("run")).constData(), 0700);
+        tree.folder("tmp");
+    }
+    ~ProgramLaunchTest() override
+    {
+        for (QProcess* p : {&first, &second})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+
+    void launch(QProcess& p) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            env.remove(name);
+        env.insert("HOME", tree.path("home"));
+        env.insert("XDG_RUNTIME_DIR", tree.path("run"));
+        env.insert("TMPDIR", tree.path("tmp"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(QCoreApplication::applicationDirPath() + "/lumarind", {});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    // Once the preferences folder is made the opening is past its checks;
+    // with no preferences yet, the about window comes up.
+    bool openedToTheAboutWindow() const
+    {
+        const bool opened = QTest::qWaitFor([&] { return QFile::exists(prefsFolder()); }, 20000);
+        QTest::qWait(500);
+        return opened;
+    }
+    QString prefsFolder() const { return tree.path("home/.local/share/fr.Brenvik.Lumarind Datas"); }
+    QByteArray prefs() const
+    {
+        QFile f(prefsFolder() + "/Lumarind Prefs.txt");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void signal(const QProcess& p, int sig) { ASSERT_EQ(::kill(pid_t(p.processId()), sig), 0); }
+
+    TempTree tree;
+    QProcess first, second;
+};
+
+} // namespace
+
+TEST_F(ProgramLaunchTest, ASecondLaunchHandsOverAndTerminationSignalsAreNeverLost)
+{
+    launch(first);
+    ASSERT_TRUE(openedToTheAboutWindow());
+
+    // A second launch hands over to the running one and ends.
+    launch(second);
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // Under the modal about window the first signal is kept, not acted on.
+    signal(first, SIGTERM);
+    EXPECT_FALSE(first.waitForFinished(1000)) << "quit while its about window was up";
+    // The second ends it at once, with the preferences written.
+    signal(first, SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(prefs().count('\n'), 40);
+}

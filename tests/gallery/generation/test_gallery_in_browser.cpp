@@ -1,0 +1,140 @@
+// Generated galleries opened in headless Chromium: each built-in template
+// lays its pictures out as its type says at a desktop and a phone size, with
+// no horizontal scroll on the phone, no script error, and names holding
+// markup shown as text, never run.
+#include "gallery/generation/gallery_generator.h"
+
+#include "gallery/window/name_memory.h"
+#include "support/temp_tree.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace GalleryGeneration;
+
+namespace {
+
+// Measures the gallery's first page in a frame of the window's size and
+// writes the result into the page, which --dump-dom then prints.
+constexpr const char* kProbe = R"(<!DOCTYPE html><html><body style="margin:0">
+<iframe id="f" src="Trip/index.html" style="border:0;position:fixed;left:0;top:0;width:100vw;height:100vh"></iframe>
+<script>
+const f = document.getElementById("f");
+f.onload = () => {
+  const d = f.contentDocument, w = f.contentWindow;
+  const rects = [...d.querySelectorAll('a[href^="pages/"]')].map(i => i.getBoundingClientRect());
+  const distinct = key => new Set(rects.map(r => Math.round(r[key]))).size;
+  const out = { pictures: rects.length, lefts: distinct("left"), tops: distinct("top"),
+                scripts: d.scripts.length, markupAsText: d.body.textContent.includes("<script>"),
+                hscroll: d.documentElement.scrollWidth > d.documentElement.clientWidth };
+  const p = document.createElement("pre");
+  p.id = "result";
+  p.textContent = JSON.stringify(out).replace(/</g, "");
+  document.body.appendChild(p);
+};
+</script></body></html>)";
+
+struct Layout {
+    QJsonObject result;
+    QString console;
+};
+
+Layout openInChromium(const QString& chromium, const QString& probe, QSize window)
+{
+    QTemporaryDir profile;
+    QStringList args{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                     QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+                     QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile.path(),
+                     QStringLiteral("--allow-file-access-from-files"), QStringLiteral("--enable-logging=stderr"),
+                     QStringLiteral("--window-size=%1,%2").arg(window.width()).arg(window.height()),
+                     QStringLiteral("--virtual-time-budget=5000"), QStringLiteral("--dump-dom"),
+                     QUrl::fromLocalFile(probe).toString()};
+    if (geteuid() == 0)
+        args.prepend(QStringLiteral("--no-sandbox"));
+    QProcess p;
+    p.start(chromium, args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    static const QRegularExpression result(QStringLiteral("<pre id=\"result\">(.*?)</pre>"));
+    const QString dom = QString::fromUtf8(p.readAllStandardOutput());
+    Layout layout;
+    layout.result = QJsonDocument::fromJson(result.match(dom).captured(1).toUtf8()).object();
+    layout.console = QString::fromUtf8(p.readAllStandardError());
+    return layout;
+}
+
+TEST(GalleryInBrowser, EachTemplateShowsItsLayoutAndRunsNoInjectedScript)
+{
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh brings it)";
+    TempTree tree;
+    QList<FolderItem> files;
+    QStringList purged;
+    const QStringList names{QStringLiteral("<script>alert(1)"), QStringLiteral("a \"quoted\" & 'single'"),
+                            QStringLiteral("Été à Noël"), QStringLiteral("blank name"), QStringLiteral("five"),
+                            QStringLiteral("six")};
+    for (int i = 0; i < names.size(); ++i) {
+        QImage image(i % 2 ? QSize(300, 400) : QSize(640, 480), QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = tree.folder(QStringLiteral("src")) + QLatin1Char('/') + names[i] + QStringLiteral(".jpg");
+        ASSERT_TRUE(image.save(path, "JPEG"));
+        files << FolderItem(path);
+        purged << QStringLiteral("p%1").arg(i);
+    }
+    tree.file(QStringLiteral("probe.html"), kProbe);
+
+    for (int row = 0; row < 3; ++row) {
+        const TemplateLoad::Template t = TemplateLoad::readBuiltIn(row);
+        QDir(tree.path(QStringLiteral("Trip"))).removeRecursively();
+        Input in;
+        in.gallery = FolderItem(tree.path(QStringLiteral("Trip")));
+        in.title = QStringLiteral("<script>alert(2)</script>");
+        in.files = files;
+        in.purged = purged;
+        in.type = t.type;
+        in.index = TemplateText::CreerTxtG(t.index);
+        in.page = t.page;
+        in.css = t.css;
+        in.annexes = annexes(t.pictures, t.type);
+        in.params = {3, 4, 200, 150, 2, 800, 600, 1, 0, 0, 0};
+        NameMemory memory;
+        std::atomic<bool> stop{false};
+        std::atomic<qint16> progress{-1};
+        ASSERT_EQ(generate(in, memory, stop, progress).written, 6);
+
+        for (const QSize window : {QSize(1280, 800), QSize(390, 844)}) {
+            SCOPED_TRACE(t.type.toStdString() + " " + std::to_string(window.width()));
+            const Layout l = openInChromium(chromium, tree.path(QStringLiteral("probe.html")), window);
+            const QJsonObject& r = l.result;
+            ASSERT_EQ(r.value(QStringLiteral("pictures")).toInt(), 6) << l.console.toStdString();
+            // Only the template's own scripts.
+            EXPECT_EQ(r.value(QStringLiteral("scripts")).toInt(), t.index.count(QStringLiteral("<script")));
+            EXPECT_TRUE(r.value(QStringLiteral("markupAsText")).toBool());
+            EXPECT_FALSE(l.console.contains(QStringLiteral("Uncaught"))) << l.console.toStdString();
+            if (window.width() < 400)
+                EXPECT_FALSE(r.value(QStringLiteral("hscroll")).toBool());
+            const int lefts = r.value(QStringLiteral("lefts")).toInt(), tops = r.value(QStringLiteral("tops")).toInt();
+            if (row == 1) {
+                EXPECT_EQ(lefts, 1);
+                EXPECT_EQ(tops, 6);
+            } else if (row == 2) {
+                EXPECT_EQ(tops, 1);
+                EXPECT_EQ(lefts, 6);
+            } else if (window.width() > 1000) {
+                EXPECT_GT(lefts, 1);
+                EXPECT_EQ(tops, 2);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "gallery/templates/template_fixture.h"
+
+#include "app/app.h"
+#include "shared/localisation.h"
+#include "support/test_dialogs.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class GenerateTest : public TemplateFixture {
+protected:
+    void SetUp() override
+    {
+        TemplateFixture::SetUp();
+        load(popup()->itemText(0));
+        galr().TxtFieldDossGal->setText(QStringLiteral("Trip"));
+        galr().CheckBoxUpdtGal->setChecked(false);
+        m_openInBrowser = galr().CheckBoxOuvNav->isChecked();
+        galr().CheckBoxOuvNav->setChecked(true);
+        dest = FolderItem(tree.folder(QStringLiteral("dest")));
+    }
+    void TearDown() override
+    {
+        WinGalr& g = galr();
+        // A click without modifiers, so that no other test sees Alt or Shift held.
+        QTest::mouseClick(g.LabelTitreGal, Qt::LeftButton);
+        g.DossDestGal = FolderItem();
+        g.CheckBoxUpdtGal->setChecked(true);
+        g.CheckBoxOuvNav->setChecked(m_openInBrowser);
+        g.ProgBarTt->setRange(0, 100);
+        g.ProgBarTt->setValue(50);
+        TemplateFixture::TearDown();
+    }
+    void addPictures(int count)
+    {
+        WinGalr& g = galr();
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("p%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            QImage image(1600, 1200, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 7 % 360, 200, 200));
+            const QString path = tree.folder(QStringLiteral("src")) + QLatin1Char('/') + name + QStringLiteral(".jpg");
+            ASSERT_TRUE(image.save(path, "JPEG"));
+            g.TabEltImg << FolderItem(path);
+            g.TabNomPurg << name;
+        }
+        g.NoElt = qint16(g.TabEltImg.size());
+    }
+    // Presses Generate with `destination` as the dialog's answer.
+    void generate()
+    {
+        TestDialogs::current().fileAnswers << dest;
+        QTest::mouseClick(galr().PushButtGenerGal, Qt::LeftButton);
+    }
+    static bool waitForEnd() { return QTest::qWaitFor([] { return !App::instance().GalEnCours; }, 30000); }
+    QString gallery(const QString& rel) const { return tree.path(QStringLiteral("dest/Trip/") + rel); }
+
+    FolderItem dest;
+    bool m_openInBrowser = false;
+};
+
+TEST_F(GenerateTest, GenerateWritesTheGalleryOnAThreadAndOpensIt)
+{
+    addPictures(3);
+    generate();
+    EXPECT_TRUE(App::instance().GalEnCours);
+    EXPECT_FALSE(Fncts::DrapMenu);
+    EXPECT_TRUE(galr().ProgBarTt->isVisible());
+    EXPECT_EQ(galr().ProgBarTt->maximum(), 3);
+    EXPECT_TRUE(galr().TimerProgBarTt->isActive());
+    EXPECT_EQ(galr().PushButtGenerGal->text(), Localisation::Btn_Arreter());
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_TRUE(Fncts::DrapMenu);
+    EXPECT_FALSE(galr().ProgBarTt->isVisible());
+    EXPECT_FALSE(galr().TimerProgBarTt->isActive());
+    EXPECT_EQ(App::instance().ThrPn1, -1);
+    EXPECT_EQ(App::instance().ThrPt1.load(), QString());
+    EXPECT_EQ(galr().PushButtGenerGal->text(), Localisation::Btn_GenerGal());
+    EXPECT_TRUE(QFileInfo::exists(gallery(QStringLiteral("index.html"))));
+    EXPECT_TRUE(QFileInfo::exists(gallery(QStringLiteral("pages/p003.html"))));
+    EXPECT_EQ(viewer.opened, QList<QUrl>{QUrl::fromLocalFile(gallery(QStringLiteral("index.html")))});
+    EXPECT_TRUE(sheets().isEmpty());
+}
+
+TEST_F(GenerateTest, EscOrASecondPressStopsTheRunAndLeavesNoPartialFile)
+{
+    addPictures(40);
+    const std::function<void()> stops[] = {
+        [] { QTest::mouseClick(galr().PushButtGenerGal, Qt::LeftButton); },
+        [] { QTest::keyClick(&galr(), Qt::Key_Escape); },
+    };
+    for (const auto& stop : stops) {
+        QDir(tree.path(QStringLiteral("dest/Trip"))).removeRecursively();
+        generate();
+        // Stopped once the first picture is written, long before the last.
+        ASSERT_TRUE(QTest::qWaitFor([] { return App::instance().ThrPn1 >= 1; }, 30000));
+        stop();
+        EXPECT_TRUE(Fncts::ArretUrg);
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_FALSE(Fncts::ArretUrg);
+        EXPECT_FALSE(QFileInfo::exists(gallery(QStringLiteral("index.html"))));
+        EXPECT_TRUE(viewer.opened.isEmpty());
+        // Whatever was written is whole: every file left is a picture.
+        QDirIterator it(tree.path(QStringLiteral("dest/Trip")), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            EXPECT_FALSE(QImage(file).isNull()) << file.toStdString();
+        }
+    }
+}
+
+TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
+{
+    addPictures(1);
+    tree.file(QStringLiteral("dest/Trip/mine.txt"), "mine");
+    generate();
+    EXPECT_FALSE(App::instance().GalEnCours);
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_TRUE(sheets()[0].message.contains(QStringLiteral("“Trip”")));
+    EXPECT_FALSE(QFileInfo::exists(gallery(QStringLiteral("index.html"))));
+
+    // In update mode the user is warned first; cancelling writes nothing.
+    galr().CheckBoxUpdtGal->setChecked(true);
+    generate();
+    ASSERT_EQ(sheets().size(), 2);
+    EXPECT_FALSE(sheets()[1].cancelCaption.isEmpty());
+    EXPECT_FALSE(App::instance().GalEnCours);
+
+    galr().TabEltImg[0] = FolderItem(tree.file(QStringLiteral("dest/Trip/in.jpg"), "x"));
+    generate();
+    ASSERT_EQ(sheets().size(), 3);
+    EXPECT_EQ(sheets()[2].message, Localisation::Txt_PasFichDsDossDest());
+    EXPECT_EQ(QDir(gallery(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{QStringLiteral("in.jpg"), QStringLiteral("mine.txt")}));
+}
+
+TEST_F(GenerateTest, AltOpensAndShiftShowsTheLastGallery)
+{
+    addPictures(1);
+    galr().CheckBoxOuvNav->setChecked(false);
+    generate();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_TRUE(viewer.opened.isEmpty());
+    QTest::mouseClick(galr().PushButtGenerGal, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(viewer.opened, QList<QUrl>{QUrl::fromLocalFile(gallery(QStringLiteral("index.html")))});
+    QTest::mouseClick(galr().PushButtGenerGal, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(viewer.shown, QList<QUrl>{QUrl::fromLocalFile(tree.path(QStringLiteral("dest/Trip")))});
+}
+
+} // namespace
