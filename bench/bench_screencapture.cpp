@@ -4,6 +4,7 @@
 //   against a plain XShmGetImage through Xlib, set up the same way; goal <= 2;
 // - a whole helper run (start, grab, PNG written) against ImageMagick's
 //   `import -window root`; goal <= 0.5.
+#include "bench_timing.h"
 #include "platform/screencapture/x11_screen.h"
 
 #include <QCoreApplication>
@@ -30,27 +31,6 @@ namespace {
 constexpr int kW = 3840;
 constexpr int kH = 2160;
 
-double medianMs(int runs, const std::function<bool()>& once)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (!once())
-            return -1;
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void report(const char* what, double ours, const char* peer, double theirs, double goal)
-{
-    const double ratio = ours / theirs;
-    std::printf("%-34s %9.1f ms | %-30s %9.1f ms | ratio %.2f (goal <= %.1f) %s\n", what, ours, peer, theirs, ratio,
-                goal, ratio <= goal ? "met" : "NOT MET");
-}
-
 // Xlib's XShmGetImage of the whole screen, the segment made and released.
 bool plainShmGrab(Display* d)
 {
@@ -71,40 +51,9 @@ bool plainShmGrab(Display* d)
     return ok;
 }
 
-bool run(const QString& program, const QStringList& args, const QProcessEnvironment& env)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// A screen with something to compress, as a desktop has: a gradient, flat
-// panels, and lines of small dark marks standing for text.
-QImage desktopPicture()
-{
-    QImage img(kW, kH, QImage::Format_RGB32);
-    QRandomGenerator rnd(7);
-    for (int y = 0; y < kH; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < kW; ++x)
-            line[x] = qRgb(40 + x * 120 / kW, 60 + y * 100 / kH, 140);
-    }
-    for (int p = 0; p < 12; ++p) {
-        const QRect panel(int(rnd.bounded(kW - 900)), int(rnd.bounded(kH - 700)), 900, 700);
-        for (int y = panel.top(); y <= panel.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-            const bool textRow = (y - panel.top()) % 22 < 12 && y > panel.top() + 30;
-            for (int x = panel.left(); x <= panel.right(); ++x)
-                line[x] = textRow && rnd.bounded(3) == 0 ? qRgb(30, 30, 30) : qRgb(245, 245, 245);
-        }
-    }
-    return img;
-}
-
 void showDesktop(Display* d)
 {
-    const QImage img = desktopPicture();
+    const QImage img = Bench::desktopPicture(kW, kH);
     const int s = DefaultScreen(d);
     const Pixmap pix = XCreatePixmap(d, RootWindow(d, s), kW, kH, unsigned(DefaultDepth(d, s)));
     GC gc = XCreateGC(d, pix, 0, nullptr);
@@ -155,15 +104,15 @@ int main(int argc, char** argv)
         return 1;
     }
     showDesktop(xlib);
-    const double grab = medianMs(15, [&] { return !ours.grab().isNull(); });
-    const double peerGrab = medianMs(15, [&] { return plainShmGrab(xlib); });
-    report("helper grab step (XShm)", grab, "XShmGetImage (Xlib)", peerGrab, 2.0);
+    const double grab = Bench::medianMs(15, [&] { return !ours.grab().isNull(); });
+    const double peerGrab = Bench::medianMs(15, [&] { return plainShmGrab(xlib); });
+    Bench::report("helper grab step (XShm)", grab, "XShmGetImage (Xlib)", peerGrab, 2.0);
 
     QTemporaryDir dir;
     const QString out = dir.filePath("capture.png");
-    const double whole = medianMs(5, [&] { return run(LUMARIND_HELPER, {"-x", out}, env); });
-    const double peerWhole = medianMs(5, [&] { return run("import", {"-window", "root", out}, env); });
-    report("helper run (start, grab, PNG)", whole, "import -window root", peerWhole, 0.5);
+    const double whole = Bench::medianMs(5, [&] { return Bench::run(LUMARIND_HELPER, {"-x", out}, env); });
+    const double peerWhole = Bench::medianMs(5, [&] { return Bench::run("import", {"-window", "root", out}, env); });
+    Bench::report("helper run (start, grab, PNG)", whole, "import -window root", peerWhole, 0.5);
 
     XCloseDisplay(xlib);
     server.kill();

@@ -75,6 +75,7 @@ WinCapt::WinCapt()
     connectFiles();
     connectColour();
     connectTurns();
+    connectDrop();
     Event_Opening();
 }
 

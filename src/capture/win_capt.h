@@ -158,6 +158,12 @@ public:
     // the save name, or, with `chooseTarget`, where a save dialog says.
     void ActSauvF(bool chooseTarget);
     void PushButtSaveFich_Pressed();
+    // Files dragged onto the view: exactly one picture file (or an alias) is
+    // accepted and shows the highlight; the drop opens it, resolving an
+    // alias, or beeps and says that only one picture file can be dropped.
+    bool CanvImg_DragEnter(const QList<FolderItem>& items);
+    void CanvImg_DragExit();
+    void CanvImg_DropObject(const QList<FolderItem>& items);
 
     // Ends a rotation on the main thread, called by the stage timer at
     // "PivotImg-Fin": the hand-over block back to idle, the UI free again and
@@ -208,6 +214,7 @@ private:
     void connectFiles();  // win_capt_files.cpp
     void connectColour(); // win_capt_colour.cpp
     void connectTurns();  // win_capt_turns.cpp
+    void connectDrop();   // win_capt_drop.cpp
 
     void flip(bool vertical);
     void PivotImgA(qint8 mode);

@@ -25,16 +25,12 @@
 
 namespace {
 
+// The save dialog's file type of each format, in the order of PictureFormat.
 const FileType* fileTypeOf(Fncts::PictureFormat format)
 {
-    switch (format) {
-    case Fncts::PictureFormat::Png: return FileTypes::QuePng();
-    case Fncts::PictureFormat::Jpeg: return FileTypes::QueJpg();
-    case Fncts::PictureFormat::Bmp: return FileTypes::QueBmp();
-    case Fncts::PictureFormat::Tiff: return FileTypes::QueTiff();
-    case Fncts::PictureFormat::Gif: break;
-    }
-    return FileTypes::QueGif();
+    const FileType* const types[] = {FileTypes::QuePng(), FileTypes::QueJpg(), FileTypes::QueBmp(),
+                                     FileTypes::QueTiff(), FileTypes::QueGif()};
+    return types[static_cast<int>(format)];
 }
 
 // Beep and the one-button "cannot replace" message.

@@ -26,9 +26,6 @@ protected:
         if (!FileTypes::Images())
             FileTypes::Build();
         app().DossImg = FolderItem(tree.folder("captures"));
-        capt().TxtFieldNomSauv->clear();
-        capt().MemDefNomSauv.clear();
-        capt().PopMenuTypImg->setCurrentIndex(0);
         WinPref::instance().CheckBoxAffApEnreg->setChecked(false); // no file manager opens
     }
     void TearDown() override

@@ -8,6 +8,7 @@
 #include "shared/widgets/canvas.h"
 #include "support/fake_system.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -34,6 +35,9 @@ protected:
         c.NoHitRect = 0;
         c.DrapHitImgDest = false;
         c.TimerKeyDown->stop();
+        c.TxtFieldNomSauv->clear();
+        c.MemDefNomSauv.clear();
+        c.PopMenuTypImg->setCurrentIndex(0);
     }
     static WinCapt& capt() { return WinCapt::instance(); }
 

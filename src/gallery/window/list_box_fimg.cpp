@@ -2,6 +2,7 @@
 
 #include "shared/appearance.h"
 #include "shared/localisation.h"
+#include "shared/widgets/file_drops.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -180,36 +181,6 @@ void ListBoxFimg::mousePressEvent(QMouseEvent* event)
     QTreeWidget::mousePressEvent(event);
 }
 
-QList<FolderItem> ListBoxFimg::draggedItems(const QMimeData* data)
-{
-    QList<FolderItem> items;
-    for (const QUrl& url : data->urls())
-        items.append(url.isLocalFile() ? FolderItem(url.toLocalFile()) : FolderItem());
-    // A drag of a text alone is one item without a file.
-    if (items.isEmpty() && !data->formats().isEmpty())
-        items.append(FolderItem());
-    return items;
-}
-
-namespace {
-
-// The list only reads what is dropped from outside: it takes it as a copy
-// (or a link), never as a move, after which the source would delete it.
-bool takeWithoutMoving(QDropEvent* event)
-{
-    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
-        if (event->possibleActions().testFlag(action)) {
-            event->setDropAction(action);
-            event->accept();
-            return true;
-        }
-    }
-    event->ignore();
-    return false;
-}
-
-} // namespace
-
 void ListBoxFimg::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->source() == this) {
@@ -217,9 +188,9 @@ void ListBoxFimg::dragEnterEvent(QDragEnterEvent* event)
         return;
     }
     m_outsideDrag = (event->possibleActions() & (Qt::CopyAction | Qt::LinkAction)) && onDragEnter
-                    && onDragEnter(draggedItems(event->mimeData()));
+                    && onDragEnter(FileDrops::draggedItems(event->mimeData()));
     if (m_outsideDrag)
-        takeWithoutMoving(event);
+        FileDrops::takeWithoutMoving(event);
     else
         event->ignore();
 }
@@ -229,7 +200,7 @@ void ListBoxFimg::dragMoveEvent(QDragMoveEvent* event)
     if (event->source() == this)
         QTreeWidget::dragMoveEvent(event);
     else if (m_outsideDrag)
-        takeWithoutMoving(event);
+        FileDrops::takeWithoutMoving(event);
     else
         event->ignore();
 }
@@ -254,9 +225,9 @@ void ListBoxFimg::dropEvent(QDropEvent* event)
     m_outsideDrag = false;
     if (onDragExit)
         onDragExit(); // the highlight goes with the drag, before the drop is looked at
-    if (!takeWithoutMoving(event))
+    if (!FileDrops::takeWithoutMoving(event))
         return;
-    const QList<FolderItem> items = draggedItems(event->mimeData());
+    const QList<FolderItem> items = FileDrops::draggedItems(event->mimeData());
     if (onDrop)
         QTimer::singleShot(0, this, [this, items] { onDrop(items); });
 }

@@ -14,7 +14,6 @@
 
 #include <functional>
 
-class QMimeData;
 
 class ListBoxFimg : public QTreeWidget {
     Q_OBJECT
@@ -52,9 +51,6 @@ public:
     // last element included); invalid for a row left to the list's own base.
     static QColor rowBackground(int row, bool darkMode);
 
-    // The items of a drag from outside, in drag order: a local file or
-    // folder each, Nil for one that carries no file (a web address, a text).
-    static QList<FolderItem> draggedItems(const QMimeData* data);
     // A drag from outside entered (true accepts it), left, or was dropped.
     // The drop is handed over once the drag has ended, so that a dialog it
     // shows does not hold up the application the drag came from.

@@ -1,8 +1,12 @@
 #include "shared/widgets/canvas.h"
 
+#include "shared/widgets/file_drops.h"
+
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent)
 {
@@ -49,4 +53,39 @@ void Canvas::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
         setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
     QWidget::changeEvent(event);
+}
+
+void Canvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    m_dragAccepted = onDragEnter && onDragEnter(FileDrops::draggedItems(event->mimeData()))
+                     && FileDrops::takeWithoutMoving(event);
+    if (!m_dragAccepted)
+        event->ignore();
+}
+
+void Canvas::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_dragAccepted)
+        FileDrops::takeWithoutMoving(event);
+    else
+        event->ignore();
+}
+
+void Canvas::dragLeaveEvent(QDragLeaveEvent*)
+{
+    m_dragAccepted = false;
+    if (onDragExit)
+        onDragExit();
+}
+
+void Canvas::dropEvent(QDropEvent* event)
+{
+    m_dragAccepted = false;
+    if (onDragExit)
+        onDragExit(); // what showed the drag goes with it, before the drop is looked at
+    if (!FileDrops::takeWithoutMoving(event))
+        return;
+    const QList<FolderItem> items = FileDrops::draggedItems(event->mimeData());
+    if (onDrop)
+        QTimer::singleShot(0, this, [this, items] { onDrop(items); });
 }

@@ -3,6 +3,9 @@
 // function and hears its mouse and keys. While disabled it lets clicks through
 // to whatever lies below it, as a disabled canvas does.
 
+#include "shared/folder_item.h"
+
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +21,12 @@ public:
     // A key pressed while the canvas has the focus, with the key's text; true
     // consumes it, false hands it on to the window.
     std::function<bool(const QString&)> onKeyDown;
+    // Files dragged from outside (drops are taken once acceptDrops is on):
+    // entered (true accepts), left, or dropped. The drop is handed over once
+    // the drag has ended, so that a dialog it shows holds up no other program.
+    std::function<bool(const QList<FolderItem>&)> onDragEnter;
+    std::function<void()> onDragExit;
+    std::function<void(const QList<FolderItem>&)> onDrop;
 
 signals:
     void mouseDown(QPoint pos);
@@ -37,4 +46,11 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool m_dragAccepted = false;
 };
