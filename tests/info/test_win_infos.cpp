@@ -31,7 +31,6 @@ protected:
         AppFixture::SetUp();
         Fncts::DrapMenu = true;
         Fncts::AffHelpTag = true;
-        app().DejaDonne = false;
     }
 
     // Shows the about window and runs `act` on it once it is up; `act` must
