@@ -1,13 +1,17 @@
 // The preferences file written at quitting and read at opening: its 40
 // lines, the failures, the defaults and clamps of the reader, the repaired
 // window places, a round trip and damaged files.
+#include "gallery/window/list_box_fimg.h"
 #include "prefs/prefs_fixture.h"
 
 #include "prefs/prefs_format.h"
 #include "shared/fncts_colour.h"
+#include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
 #include "shared/window_extensions.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -392,6 +396,47 @@ TEST_F(PrefsFile, WriteReadWriteSettlesAndKeepsEveryControl)
     EXPECT_EQ(fileBytes(), second);
     EXPECT_EQ(Settings().describe(), before);
     EXPECT_TRUE(messages().filter("PrefsSauver").isEmpty());
+}
+
+// The fixtures' snapshot: what a reading changed, its repairs and defaults
+// too, goes back exactly, the values the opening rebuilds included.
+TEST_F(PrefsFile, TheSettingsSnapshotPutsBackWhatAReadingChanged)
+{
+    WinMain& m = WinMain::instance();
+    WinTransp& v = WinTransp::instance();
+    app().DateDuJour = kToday.addDays(3);
+    app().DejaDonne = !app().DejaDonne;
+    app().WKeyAff = !app().WKeyAff;
+    app().WinKeyC = {12, 34};
+    app().DossImg = FolderItem(tree.folder("Shots"));
+    app().DefVolSon(11, true);
+    m.SliderTransp->setValue(23);
+    m.WT_RectColor = QColor(9, 8, 7);
+    WinCapt::instance().WC_RectColor = QColor(7, 8, 9);
+    WinGalr::instance().DerTheme = "Ardoise";
+    WinGalr::instance().DossDestGal = FolderItem(tree.folder("Web"));
+    v.show();
+    v.setFullScreen(true);
+    app().PrefsSauver();
+    restart();
+
+    const Settings before;
+    const std::string described = before.describe();
+    const auto carried = [&] {
+        return QStringList{m.StTextCoordMouse->text(), WinCapt::instance().TxtFieldDim->text(),
+                           m.StTextPCentTransp->text(), QString::number(WindowExtensions::Opacity_f(&v))};
+    };
+    const QStringList carriedBefore = carried();
+    const QDateTime lastLaunch = app().DateDerLaunch;
+    EXPECT_FALSE(app().PrefsCharger());
+    ASSERT_NE(app().DateDerLaunch, lastLaunch);
+    ASSERT_TRUE(v.FullScreen());
+    ASSERT_NE(Settings().describe(), described);
+    before.restore();
+    EXPECT_FALSE(v.FullScreen());
+    EXPECT_EQ(Settings().describe(), described);
+    EXPECT_EQ(carried(), carriedBefore);
+    EXPECT_EQ(app().DateDerLaunch, lastLaunch);
 }
 
 TEST_F(PrefsFile, DamagedFilesLoadAndTheirValidLinesApply)
