@@ -141,6 +141,12 @@ public:
     QString MngFenetr(const QString& name, qint8 step, bool show, bool hide);
     // Brings the veil segment to `value` without its handler acting.
     void ChgSegButtFront(bool value);
+    // The close box of the viewer and the gallery window (`name`): true keeps
+    // the window. Busy: refused with a beep unless the quit is under way.
+    // Shift: only hidden. Otherwise `keep` may refuse (an unsaved picture),
+    // then the palette's close runs the quit, and the window closes only
+    // when the quit goes on: the main windows live as long as the program.
+    bool cancelDocWindowClose(const QString& name, bool appQuitting, const std::function<bool()>& keep = {});
 
     // --- enabling ---
     void EnableMenuBoutons();

@@ -5,10 +5,12 @@
 #include "mainwin/win_main.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_assert.h"
+#include "shared/fncts_beeps.h"
 #include "shared/fncts_state.h"
 #include "shared/widgets/segmented_button.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 
 #include <optional>
 
@@ -139,4 +141,26 @@ void App::ChgSegButtFront(bool value)
     } else {
         seg->setSelected(0, value);
     }
+}
+
+bool App::cancelDocWindowClose(const QString& name, bool appQuitting, const std::function<bool()>& keep)
+{
+    if (!Fncts::DrapMenu) {
+        if (DrapOkQuit)
+            return false;
+        Fncts::BeepNbT(1);
+        return true;
+    }
+    if (appQuitting)
+        return false;
+    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
+        MngFenetr(name, 0, false, true);
+        return true;
+    }
+    if (keep && keep())
+        return true;
+    // The palette's close runs the quit sequence, which closes this window
+    // again from inside this close (Qt lets that inner close through).
+    WinMain::instance().close();
+    return !DrapOkQuit;
 }

@@ -2,7 +2,6 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
-#include "mainwin/win_main.h"
 #include "prefs/prefs_format.h"
 #include "shared/widgets/named_timer.h"
 #include "shared/fncts_beeps.h"
@@ -15,10 +14,8 @@
 #include "shared/widgets/run_thread.h"
 #include "shared/widgets/up_down_arrows.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -183,26 +180,8 @@ void WinCapt::Event_Opening()
 
 bool WinCapt::Event_CancelClosing(bool appQuitting)
 {
-    if (!Fncts::DrapMenu) {
-        // Busy: only the quit sequence itself may close the viewer now.
-        if (App::instance().DrapOkQuit)
-            return false;
-        Fncts::BeepNbT(1);
-        return true;
-    }
-    if (appQuitting)
-        return false;
-    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
-        App::instance().MngFenetr(QStringLiteral("WinCapt"), 0, false, true);
-        return true;
-    }
-    if (DdeSauvImgAvQuit())
-        return true;
-    // Closing the main window runs the program's quit sequence, which closes
-    // this window again from inside this close (Qt lets that pass). When the
-    // program keeps running, the viewer stays.
-    WinMain::instance().close();
-    return !App::instance().DrapOkQuit;
+    return App::instance().cancelDocWindowClose(QStringLiteral("WinCapt"), appQuitting,
+                                                [this] { return DdeSauvImgAvQuit(); });
 }
 
 bool WinCapt::DdeSauvImgAvQuit()

@@ -4,38 +4,17 @@
 
 #include "app/app.h"
 #include "gallery/window/gallery_names.h"
-#include "mainwin/win_main.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_stop_keys.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 bool WinGalr::Event_CancelClosing(bool appQuitting)
 {
-    App& app = App::instance();
-    if (!Fncts::DrapMenu) {
-        if (app.DrapOkQuit)
-            return false;
-        Fncts::BeepNbT(1);
-        return true;
-    }
-    if (appQuitting)
-        return false;
-    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
-        app.MngFenetr(QStringLiteral("WinGalr"), 0, false, true);
-        return true;
-    }
-    // The main window's close starts the quit sequence, which closes this
-    // window from inside this close (Qt lets that inner close through). When
-    // the user keeps the program running, this window stays with its list:
-    // the main windows live as long as the program.
-    WinMain::instance().close();
-    return !app.DrapOkQuit;
+    return App::instance().cancelDocWindowClose(QStringLiteral("WinGalr"), appQuitting);
 }
 
 void WinGalr::keyPressEvent(QKeyEvent* event)
