@@ -1,5 +1,6 @@
 #include "gallery/generation/gallery_generator.h"
 
+#include "built_in_input.h"
 #include "gallery/templates/template_load.h"
 #include "gallery/window/gallery_names.h"
 #include "gallery/window/name_memory.h"
@@ -40,17 +41,11 @@ protected:
     }
     Input input(int templateRow)
     {
-        const TemplateLoad::Template t = TemplateLoad::readBuiltIn(templateRow);
-        Input in;
+        Input in = builtInInput(templateRow);
         in.gallery = FolderItem(tree.path(QStringLiteral("dest/Trip")));
         in.title = QStringLiteral("Trip <b>&</b>");
         in.files = files;
         in.purged = purged;
-        in.type = t.type;
-        in.index = TemplateText::CreerTxtG(t.index);
-        in.page = t.page;
-        in.css = t.css;
-        in.annexes = annexes(t.pictures, t.type);
         in.params = {3, 4, 200, 150, 2, 800, 600, 1, 0, 0, 1};
         return in;
     }

@@ -4,6 +4,7 @@
 // markup shown as text, never run.
 #include "gallery/generation/gallery_generator.h"
 
+#include "built_in_input.h"
 #include "gallery/window/name_memory.h"
 #include "support/temp_tree.h"
 
@@ -93,18 +94,13 @@ TEST(GalleryInBrowser, EachTemplateShowsItsLayoutAndRunsNoInjectedScript)
     tree.file(QStringLiteral("probe.html"), kProbe);
 
     for (int row = 0; row < 3; ++row) {
-        const TemplateLoad::Template t = TemplateLoad::readBuiltIn(row);
+        const TemplateLoad::Template t = TemplateLoad::readBuiltIn(row); // its own scripts are counted
         QDir(tree.path(QStringLiteral("Trip"))).removeRecursively();
-        Input in;
+        Input in = builtInInput(row);
         in.gallery = FolderItem(tree.path(QStringLiteral("Trip")));
         in.title = QStringLiteral("<script>alert(2)</script>");
         in.files = files;
         in.purged = purged;
-        in.type = t.type;
-        in.index = TemplateText::CreerTxtG(t.index);
-        in.page = t.page;
-        in.css = t.css;
-        in.annexes = annexes(t.pictures, t.type);
         in.params = {3, 4, 200, 150, 2, 800, 600, 1, 0, 0, 0};
         NameMemory memory;
         std::atomic<bool> stop{false};
@@ -120,8 +116,9 @@ TEST(GalleryInBrowser, EachTemplateShowsItsLayoutAndRunsNoInjectedScript)
             EXPECT_EQ(r.value(QStringLiteral("scripts")).toInt(), t.index.count(QStringLiteral("<script")));
             EXPECT_TRUE(r.value(QStringLiteral("markupAsText")).toBool());
             EXPECT_FALSE(l.console.contains(QStringLiteral("Uncaught"))) << l.console.toStdString();
-            if (window.width() < 400)
+            if (window.width() < 400) {
                 EXPECT_FALSE(r.value(QStringLiteral("hscroll")).toBool());
+            }
             const int lefts = r.value(QStringLiteral("lefts")).toInt(), tops = r.value(QStringLiteral("tops")).toInt();
             if (row == 1) {
                 EXPECT_EQ(lefts, 1);
