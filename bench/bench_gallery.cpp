@@ -4,8 +4,8 @@
 // with nothing changed.
 #include "gallery/generation/gallery_generator.h"
 #include "gallery/templates/template_load.h"
-#include "gallery/window/gallery_names.h"
-#include "gallery/window/name_memory.h"
+#include "gallery/model/gallery_names.h"
+#include "gallery/model/name_memory.h"
 #include "platform/resources_folder.h"
 
 #include <QApplication>

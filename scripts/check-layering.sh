@@ -2,6 +2,7 @@
 # The layering of the program's folders, checked on the sources:
 # - src/platform includes nothing above it;
 # - src/shared (and its widgets) includes only shared and platform;
+# - the gallery's floors: model, then templates, then generation, then window;
 # - no header includes a window header (win_*.h);
 # - no .cpp outside src/app defines a member of App.
 # Prints every breach and fails when there is one.
@@ -33,6 +34,24 @@ for f in $(find shared -name '*.h' -o -name '*.cpp'); do
         shared/* | platform/*) ;;
         */*) breach "$f includes $inc, above the shared layer" ;;
         esac
+    done
+done
+
+# The gallery's floors, lowest first: a floor includes no gallery folder above it.
+floors="gallery/model gallery/templates gallery/generation gallery/window"
+below=""
+for floor in $floors; do
+    below="$below $floor"
+    [ -d "$floor" ] || continue
+    for f in $(find "$floor" -name '*.h' -o -name '*.cpp'); do
+        for inc in $(includes "$f"); do
+            case "$inc" in
+            gallery/*)
+                ok=0
+                for b in $below; do case "$inc" in "$b"/*) ok=1 ;; esac; done
+                [ "$ok" = 1 ] || breach "$f includes $inc, above the $floor floor" ;;
+            esac
+        done
     done
 done
 

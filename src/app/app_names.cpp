@@ -1,7 +1,7 @@
 // The application's web-safe names, done by the gallery's name rules.
 #include "app/app.h"
 
-#include "gallery/window/gallery_names.h"
+#include "gallery/model/gallery_names.h"
 
 QString App::EpurSaufCarAutoris(const QString& text, bool translit) { return GalleryNames::webSafe(text, translit); }
 qint8 App::RetDpiInd(const QString& text) { return GalleryNames::dpiIndex(text); }

@@ -3,9 +3,9 @@
 #include "gallery/generation/gallery_plan.h"
 #include "gallery/templates/gallery_pictures.h"
 #include "gallery/templates/template_tags.h"
-#include "gallery/window/gallery_text_files.h"
-#include "gallery/window/name_memory.h"
-#include "gallery/window/settings_limits.h"
+#include "gallery/model/gallery_text_files.h"
+#include "gallery/model/name_memory.h"
+#include "gallery/model/settings_limits.h"
 #include "shared/file_replace.h"
 
 #include <QDateTime>

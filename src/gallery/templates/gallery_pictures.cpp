@@ -1,6 +1,6 @@
 #include "gallery/templates/gallery_pictures.h"
 
-#include "gallery/window/name_memory.h"
+#include "gallery/model/name_memory.h"
 #include "shared/fncts_files.h"
 
 #include <QBuffer>

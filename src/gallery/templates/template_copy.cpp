@@ -1,6 +1,6 @@
 #include "gallery/templates/template_copy.h"
 
-#include "app/app.h"
+#include "gallery/model/gallery_names.h"
 #include "gallery/templates/template_load.h"
 #include "gallery/templates/template_tags.h"
 #include "gallery/templates/template_text.h"
@@ -24,7 +24,7 @@ void typeAssertion(const QString& type)
 // A density directive, only over a value that names a density.
 QString rewriteDensity(const QString& text, QLatin1StringView key, int row)
 {
-    if (App::RetDpiInd(directiveValue(text, key)) < 0)
+    if (GalleryNames::dpiIndex(directiveValue(text, key)) < 0)
         return text;
     return rewriteDirective(text, key, QStringLiteral("@%1x").arg(row + 1));
 }

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
-#include "gallery/window/gallery_names.h"
+#include "gallery/model/gallery_names.h"
 #include "gallery/window/list_box_fimg.h"
 #include "shared/widgets/named_timer.h"
 #include "shared/fncts_paths.h"

@@ -4,7 +4,7 @@
 
 #include "gallery/generation/gallery_generator.h"
 #include "gallery/templates/gallery_pictures.h"
-#include "gallery/window/name_memory.h"
+#include "gallery/model/name_memory.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
 

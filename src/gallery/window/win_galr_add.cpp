@@ -2,8 +2,8 @@
 // file chosen in a dialog, and the one report that ends every add.
 #include "gallery/window/win_galr.h"
 
-#include "gallery/window/folder_scan.h"
-#include "gallery/window/gallery_names.h"
+#include "gallery/model/folder_scan.h"
+#include "gallery/model/gallery_names.h"
 #include "gallery/window/list_box_fimg.h"
 #include "shared/file_types.h"
 #include "shared/fncts_assert.h"

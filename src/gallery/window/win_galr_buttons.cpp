@@ -2,8 +2,8 @@
 // the rows whose file is gone (Ctrl+Alt), or the whole list.
 #include "gallery/window/win_galr.h"
 
-#include "gallery/window/element_rows.h"
-#include "gallery/window/gallery_names.h"
+#include "gallery/model/element_rows.h"
+#include "gallery/model/gallery_names.h"
 #include "gallery/window/list_box_fimg.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"

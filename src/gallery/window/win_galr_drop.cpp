@@ -2,7 +2,7 @@
 // drop highlight that covers the list meanwhile.
 #include "gallery/window/win_galr.h"
 
-#include "gallery/window/gallery_text_files.h"
+#include "gallery/model/gallery_text_files.h"
 #include "gallery/window/list_box_fimg.h"
 #include "shared/file_types.h"
 #include "shared/fncts_beeps.h"

@@ -3,7 +3,7 @@
 #include "gallery/window/win_galr.h"
 
 #include "app/app.h"
-#include "gallery/window/gallery_names.h"
+#include "gallery/model/gallery_names.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"

@@ -4,9 +4,9 @@
 // a file that moved.
 #include "gallery/window/win_galr.h"
 
-#include "gallery/window/gallery_text_files.h"
+#include "gallery/model/gallery_text_files.h"
 #include "gallery/window/list_box_fimg.h"
-#include "gallery/window/list_formats.h"
+#include "gallery/model/list_formats.h"
 #include "shared/file_types.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"

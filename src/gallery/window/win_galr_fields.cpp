@@ -2,7 +2,7 @@
 // within its limits, in plain digits.
 #include "gallery/window/win_galr.h"
 
-#include "gallery/window/settings_limits.h"
+#include "gallery/model/settings_limits.h"
 #include "shared/fncts_beeps.h"
 
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "gallery/templates/template_load.h"
 #include "gallery/templates/template_tags.h"
 #include "gallery/templates/template_text.h"
-#include "gallery/window/gallery_text_files.h"
+#include "gallery/model/gallery_text_files.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_text.h"

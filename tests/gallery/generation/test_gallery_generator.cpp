@@ -2,8 +2,8 @@
 
 #include "built_in_input.h"
 #include "gallery/templates/template_load.h"
-#include "gallery/window/gallery_names.h"
-#include "gallery/window/name_memory.h"
+#include "gallery/model/gallery_names.h"
+#include "gallery/model/name_memory.h"
 #include "support/temp_tree.h"
 
 #include <QDirIterator>

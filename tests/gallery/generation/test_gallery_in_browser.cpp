@@ -5,7 +5,7 @@
 #include "gallery/generation/gallery_generator.h"
 
 #include "built_in_input.h"
-#include "gallery/window/name_memory.h"
+#include "gallery/model/name_memory.h"
 #include "support/temp_tree.h"
 
 #include <QImage>

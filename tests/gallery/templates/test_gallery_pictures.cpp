@@ -2,7 +2,7 @@
 // five formats, existing files with and without the update mode, and the
 // byte comparison that keeps identical files.
 #include "gallery/templates/gallery_pictures.h"
-#include "gallery/window/name_memory.h"
+#include "gallery/model/name_memory.h"
 #include "support/temp_tree.h"
 
 #include <QDateTime>

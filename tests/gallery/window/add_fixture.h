@@ -3,7 +3,7 @@
 // defaults, beeps counted, and picture files made on request.
 
 #include "gallery_fixture.h"
-#include "gallery/window/gallery_names.h"
+#include "gallery/model/gallery_names.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_paths.h"
 #include "support/fake_system.h"

@@ -3,7 +3,7 @@
 // clipboard back, with the question that locates a file that moved.
 #include "app/menu_commands.h"
 #include "add_fixture.h"
-#include "gallery/window/list_formats.h"
+#include "gallery/model/list_formats.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_path_forms.h"
 #include "shared/fncts_text_pieces.h"

@@ -1,7 +1,7 @@
 // The six settings' limits, and the fields that keep to them as they are
 // typed into.
-#include "gallery/window/settings_limits.h"
-#include "gallery_fixture.h"
+#include "gallery/model/settings_limits.h"
+#include "gallery/window/gallery_fixture.h"
 #include "support/fake_system.h"
 
 #include <QLineEdit>

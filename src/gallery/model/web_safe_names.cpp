@@ -1,4 +1,4 @@
-#include "gallery/window/gallery_names.h"
+#include "gallery/model/gallery_names.h"
 
 #include "shared/fncts_paths.h"
 

@@ -1,8 +1,8 @@
 // The gallery's text reader and writer: one form on disk (UTF-8, LF, final
 // LF), unchanged files left alone, the letter-case repair of pages and annex
 // files, and no write through an alias or over a folder.
-#include "gallery/window/gallery_text_files.h"
-#include "gallery/window/name_memory.h"
+#include "gallery/model/gallery_text_files.h"
+#include "gallery/model/name_memory.h"
 #include "support/temp_tree.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "gallery/window/name_memory.h"
+#include "gallery/model/name_memory.h"
 
 #include <QDir>
 

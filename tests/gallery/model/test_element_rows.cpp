@@ -1,6 +1,6 @@
 // The element list's deletion arithmetic: renumbering, array entries and the
 // row that gets the selection.
-#include "gallery/window/element_rows.h"
+#include "gallery/model/element_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gallery/window/folder_scan.h"
+#include "gallery/model/folder_scan.h"
 
 #include "shared/fncts_files.h"
 

@@ -1,6 +1,6 @@
-#include "gallery/window/gallery_text_files.h"
+#include "gallery/model/gallery_text_files.h"
 
-#include "gallery/window/name_memory.h"
+#include "gallery/model/name_memory.h"
 #include "shared/file_replace.h"
 #include "shared/fncts_text.h"
 

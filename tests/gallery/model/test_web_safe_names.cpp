@@ -1,6 +1,6 @@
 // Web-safe names: folded letters, underscores, only the allowed characters.
 #include "app/app.h"
-#include "gallery/window/gallery_names.h"
+#include "gallery/model/gallery_names.h"
 #include "shared/fncts_paths.h"
 
 #include <gtest/gtest.h>

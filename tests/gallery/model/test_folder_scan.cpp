@@ -1,6 +1,6 @@
 // The folder scan: depth-first order, hidden names and links, the stop of a
 // full list, link cycles.
-#include "gallery/window/folder_scan.h"
+#include "gallery/model/folder_scan.h"
 #include "support/temp_tree.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The list exchange forms: the lines written for one element, the reading
 // mode of a list file, the location a line names and the item it leads to.
-#include "gallery/window/list_formats.h"
+#include "gallery/model/list_formats.h"
 #include "shared/file_types.h"
 #include "shared/fncts_path_forms.h"
 #include "support/temp_tree.h"

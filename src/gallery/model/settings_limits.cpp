@@ -1,4 +1,4 @@
-#include "gallery/window/settings_limits.h"
+#include "gallery/model/settings_limits.h"
 
 #include "shared/fncts_assert.h"
 

@@ -1,4 +1,4 @@
-#include "gallery/window/list_formats.h"
+#include "gallery/model/list_formats.h"
 
 #include "shared/file_types.h"
 #include "shared/fncts_path_forms.h"

@@ -1,4 +1,4 @@
-#include "gallery/window/element_rows.h"
+#include "gallery/model/element_rows.h"
 
 #include <algorithm>
 
