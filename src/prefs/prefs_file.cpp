@@ -23,6 +23,7 @@
 #include "shared/fncts_state.h"
 #include "shared/fncts_text.h"
 #include "shared/fncts_windows.h"
+#include "shared/log.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
 #include "shared/window_extensions.h"
@@ -502,7 +503,10 @@ void Prefs::writeFile()
     // The file is the link's target when it is one, as it was read.
     const QString path = prefsFile().path();
     const QByteArray bytes = text.toUtf8();
-    const bool written = Platform::regularOrAbsent(path)
+    const bool regular = Platform::regularOrAbsent(path);
+    if (!regular)
+        qCWarning(Log::files).noquote() << "write failed: not a regular file -" << path;
+    const bool written = regular
                          && Fncts::replaceFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }).ok();
     if (!written) {
         Fncts::BeepNbT(3);

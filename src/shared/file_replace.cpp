@@ -1,5 +1,7 @@
 #include "shared/file_replace.h"
 
+#include "shared/log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,9 +22,23 @@ QString systemWords(const QString& path, int err)
     return QDir::toNativeSeparators(path) + QStringLiteral(" : ") + QString::fromLocal8Bit(std::strerror(err));
 }
 
+const char* faultName(ReplaceFault kind)
+{
+    switch (kind) {
+    case ReplaceFault::TargetIsFolder: return "a folder stands at the target";
+    case ReplaceFault::CannotCreate: return "no temporary file could be made";
+    case ReplaceFault::WriteFailed: return "the content could not be written";
+    case ReplaceFault::CannotRename: return "the new file could not take the target's place";
+    case ReplaceFault::None: break;
+    }
+    return "";
+}
+
 ReplaceResult fault(ReplaceFault kind, const QString& path, int err)
 {
-    return {kind, systemWords(path, err)};
+    ReplaceResult result{kind, systemWords(path, err)};
+    qCWarning(Log::files).noquote() << "write failed:" << faultName(kind) << "-" << result.detail;
+    return result;
 }
 
 // A fresh, exclusively created file in `folder`; O_EXCL and O_NOFOLLOW make

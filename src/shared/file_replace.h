@@ -7,7 +7,7 @@
 // file and its own target is left alone. A replaced file keeps its
 // permissions; a new one gets the usual ones (0666 less the umask).
 // Safe on a worker thread: it shows nothing and keeps no state; the caller
-// turns a fault into its own message.
+// turns a fault into its own message. Every fault is logged with its detail.
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "prefs/prefs_fixture.h"
 
 #include "prefs/prefs_format.h"
+#include "support/log_capture.h"
 #include "shared/fncts_colour.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
@@ -106,6 +107,17 @@ TEST_F(PrefsFile, AFailedWriteBeepsThreeTimesAndLeavesWhatWasThere)
     QFile inside(tree.path("Lumarind Prefs.txt/inside"));
     ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
     EXPECT_EQ(inside.readAll(), "kept");
+}
+
+TEST_F(PrefsFile, AFailedWriteAndItsAssertionReachTheLog)
+{
+    tree.file("Lumarind Prefs.txt/inside", "kept");
+    LogCapture log;
+    app().PrefsSauver();
+    EXPECT_TRUE(log.has("lumarind.files", "write failed: not a regular file - " + tree.path("Lumarind Prefs.txt")))
+        << log.lines("lumarind.files").join('\n').toStdString();
+    EXPECT_EQ(log.lines("lumarind"),
+              QStringList{"lumarind: assertion: Error ! Please contact the authors. | PrefsSauver, problem while writing file!"});
 }
 
 TEST_F(PrefsFile, FirstLaunchGivesTheDefaults)
