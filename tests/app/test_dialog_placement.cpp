@@ -8,6 +8,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -19,6 +20,10 @@ class DialogPlacement : public AppFixture {};
 TEST_F(DialogPlacement, MessagesStandOverTheirWindow)
 {
     QtRunner runner;
+    // An empty list: Generate refuses at once.
+    WinGalr& galr = WinGalr::instance();
+    const auto restore = qScopeGuard([&galr, count = galr.NoElt] { galr.NoElt = count; });
+    galr.NoElt = 0;
     const struct {
         const char* what;
         QWidget* window;
@@ -34,6 +39,7 @@ TEST_F(DialogPlacement, MessagesStandOverTheirWindow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fncts::DrapMenu = true;
+        app().EnableMenuBoutons();
         c.window->show();
         c.window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
