@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -135,6 +136,7 @@ void WinCapt::createControls()
 
     ThreadPivotImg = new LongJob(this, &Fncts::FnctsPivImgNbre);
     ThreadPivotImg->setObjectName("ThreadPivotImg");
+    ThreadPivotImg->setThreadPriority(QThread::HighPriority);
     captureHelperJob = new LongJob(this);
     captureHelperJob->setObjectName("captureHelperJob");
 

@@ -21,6 +21,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QStringList>
+#include <QThread>
 #include <QThreadPool>
 #include <QVariant>
 #include <QtConcurrent/QtConcurrentRun>
@@ -54,6 +55,8 @@ public:
     // exit code, or -1 when it could not start or crashed.
     void runProgram(const QString& program, const QStringList& arguments);
 
+    // The priority of the job's thread (the rotation runs above normal).
+    void setThreadPriority(QThread::Priority priority) { m_pool.setThreadPriority(priority); }
     // From the start of a run until finished() has been emitted.
     bool isRunning() const { return m_running; }
     // Blocks until the work has returned; for the end of the program and for
