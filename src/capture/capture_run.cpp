@@ -14,9 +14,9 @@
 #include "shared/fncts_text_pieces.h"
 #include "shared/fncts_windows.h"
 #include "shared/key_state.h"
+#include "shared/localisation.h"
 #include "shared/log.h"
 #include "shared/long_job.h"
-#include "shared/localisation.h"
 #include "shared/system.h"
 #include "shared/widgets/canvas.h"
 

@@ -10,9 +10,9 @@
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
+#include "shared/long_job.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/edge_locks.h"
-#include "shared/long_job.h"
 #include "shared/widgets/up_down_arrows.h"
 
 #include <QComboBox>

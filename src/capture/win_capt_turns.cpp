@@ -9,8 +9,8 @@
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
-#include "shared/long_job.h"
 #include "shared/localisation.h"
+#include "shared/long_job.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -5,11 +5,11 @@
 #include "prefs/prefs_fixture.h"
 
 #include "prefs/prefs_format.h"
-#include "support/log_capture.h"
 #include "shared/fncts_colour.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
 #include "shared/window_extensions.h"
+#include "support/log_capture.h"
 
 #include <QLabel>
 #include <QLineEdit>

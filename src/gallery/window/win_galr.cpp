@@ -10,8 +10,8 @@
 #include "shared/fncts_paths.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
-#include "shared/long_job.h"
 #include "shared/localisation.h"
+#include "shared/long_job.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/edge_locks.h"
 
