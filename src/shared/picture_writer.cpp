@@ -73,8 +73,11 @@ ReplaceResult savePicture(const QImage& image, PictureFormat format, const QStri
 {
     QString why;
     ReplaceResult r = replaceFile(target, [&](QIODevice& out) { return writePicture(image, format, out, &why); });
-    if (r.fault == ReplaceFault::WriteFailed && !why.isEmpty())
+    // The writer's own words serve only where the system gave none.
+    if (r.fault == ReplaceFault::WriteFailed && r.reason.isEmpty() && !why.isEmpty()) {
+        r.reason = why;
         r.detail = target + QStringLiteral(" : ") + why;
+    }
     return r;
 }
 

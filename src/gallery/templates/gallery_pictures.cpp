@@ -84,6 +84,7 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
     const int dpi = factor > 0 ? 72 * factor : meanDpi(picture);
     bool failed = false, write = false;
     FolderItem file, twin;
+    lastWriteFailure.clear();
     if (folder.isNil()) {
         failed = true;
     } else {
@@ -135,8 +136,9 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
     if (write) {
         // The new file takes the old one's place at once, so a failed save
         // leaves the old file whole.
-        failed = !Fncts::savePicture(ThCpPctNvl, ThCpFmtSvImg, file.path()).ok()
-                 || (!twin.isNil() && Fncts::RemoveFileOrFolder(twin, false));
+        const Fncts::ReplaceResult saved = Fncts::savePicture(ThCpPctNvl, ThCpFmtSvImg, file.path());
+        lastWriteFailure = saved.reason;
+        failed = !saved.ok() || (!twin.isNil() && Fncts::RemoveFileOrFolder(twin, false));
     } else if (!failed && !twin.isNil()) {
         failed = !QFile::rename(twin.path(), file.path());
     }

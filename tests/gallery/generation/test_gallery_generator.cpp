@@ -4,6 +4,7 @@
 #include "gallery/templates/template_load.h"
 #include "gallery/model/gallery_names.h"
 #include "gallery/model/name_memory.h"
+#include "support/file_size_limit.h"
 #include "support/temp_tree.h"
 
 #include <QDirIterator>
@@ -239,6 +240,21 @@ TEST_F(GalleryGeneratorTest, AFailedPictureIsNamedAndLeftOutOfThePages)
     EXPECT_FALSE(read(QStringLiteral("index.html")).contains(QStringLiteral("broken")));
     for (const auto& [page, target] : references())
         EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("dest/Trip/") + target)).isFile()) << target.toStdString();
+}
+
+TEST_F(GalleryGeneratorTest, EachFileThatCouldNotBeWrittenIsListedWithTheSystemsReason)
+{
+    addPictures(3);
+    Result r;
+    {
+        const FileSizeLimit full(2048);
+        r = run(input(0));
+    }
+    const QString reason = QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(EFBIG)));
+    ASSERT_FALSE(r.failed.isEmpty());
+    for (const QString& entry : r.failed)
+        EXPECT_TRUE(entry.endsWith(reason)) << entry.toStdString();
+    EXPECT_TRUE(r.failed.contains(QStringLiteral("photo 01.jpg") + reason));
 }
 
 TEST_F(GalleryGeneratorTest, AStopEndsTheRunWithoutPages)
