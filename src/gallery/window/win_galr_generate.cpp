@@ -135,6 +135,9 @@ FolderItem WinGalr::galleryFolder(bool update)
 
 void WinGalr::GenerGalDeb()
 {
+    // Never a gallery from empty templates.
+    if (Resources::reportMissing(this))
+        return;
     if (NoElt <= 0 || !TemplateLoad::isValidType(TxtGtypGal)) {
         Fncts::BeepNbT(1);
         Fncts::MyDialogBox(NoElt <= 0 ? Localisation::Txt_AucuneImgValid() : Localisation::Txt_FichModNonValid(),

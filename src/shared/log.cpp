@@ -1,0 +1,3 @@
+#include "shared/log.h"
+
+Q_LOGGING_CATEGORY(lcLumarind, "lumarind")
