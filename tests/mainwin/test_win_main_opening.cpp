@@ -10,6 +10,7 @@
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
 
+#include "platform/resources_folder.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/maker_site.h"
 #include "shared/resources.h"
