@@ -137,8 +137,10 @@ void SingleInstance::listen(std::function<void()> onReopen, std::function<bool()
     m_server = new QLocalServer(this);
     // Anything else at the socket's place stays there: this instance then
     // runs without taking hand-overs, and the lock still keeps it alone.
-    if (tooLongForASocket(socketPath()) || !m_server->listen(socketPath())) {
-        qCWarning(lcLumarind).noquote() << "No socket at" << socketPath() << "(" + m_server->errorString() + "):"
+    const bool tooLong = tooLongForASocket(socketPath());
+    if (tooLong || !m_server->listen(socketPath())) {
+        const QString why = tooLong ? QStringLiteral("its path is too long for a socket") : m_server->errorString();
+        qCWarning(lcLumarind).noquote() << "No socket at" << socketPath() << "(" + why + "):"
                                         << "later launches cannot bring this instance forward.";
         return;
     }
