@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "platform/display.h"
@@ -12,6 +13,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Answered before the display is opened, so that they work without one.
+    if (const std::optional<int> answered = CommandLine::answeredExit(argc, argv))
+        return *answered;
     Platform::settleHome();
     if (const std::optional<QString> display = Platform::unreachableDisplay()) {
         const QString why = display->isEmpty() ? Localisation::Txt_AffichAbsent()
