@@ -7,8 +7,10 @@ JOBS ?= $(shell nproc)
 deps:
 	./scripts/install-deps.sh
 
+# The benchmarks are built with the rest (LUMARIND_BENCH), so that every
+# `make test` finds a change that breaks them; `make bench` runs them.
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMARIND_BENCH=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
