@@ -3,15 +3,16 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build make pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
-      libgif-dev libimagequant-dev libxcb1-dev libgtest-dev libgmock-dev
+      libgif-dev libimagequant-dev libpng-dev zlib1g-dev libxcb1-dev libgtest-dev libgmock-dev
       qt6-translations-l10n fonts-symbola xvfb xauth
       python3 python3-html5lib python3-tinycss2
       # the capture helper: shared-memory grabs and the pointer's picture
       libxcb-shm0-dev libxcb-xfixes0-dev
       # its tests: synthetic input, a private session bus and a stand-in portal
       xdotool dbus dbus-x11 python3-dbus python3-gi
-      # benchmarks: Xlib's XShmGetImage, ImageMagick's import and convert as peers
-      libx11-dev libxext-dev imagemagick
+      # benchmarks: Xlib's XShmGetImage, ImageMagick's import and convert,
+      # vips, GraphicsMagick's gm and scrot as peers
+      libx11-dev libxext-dev imagemagick libvips-tools graphicsmagick scrot
       # the generated galleries' checks in a headless browser
       chromium
       # the gallery benchmark: its photos and its Pillow peer
