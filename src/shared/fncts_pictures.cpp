@@ -4,6 +4,8 @@
 
 #include "platform/pixels/parts_in_parallel.h"
 
+#include <QColorSpace>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -28,8 +30,11 @@ QImage wordPixels(const QImage& source)
 constexpr int kBand = 64; // passes (source columns or rows) in one unit of work
 constexpr int kTile = 64; // the other side of a tile
 
-// Source columns [first, end) (modes 1 and 3) or rows (mode 2) into `out`,
-// where the geometry puts each pixel.
+// Where the pixels go: the three turns by their modes, then the mirrors.
+enum class Geometry { Quarter = 1, Half = 2, QuarterBack = 3, TopToBottom, LeftToRight };
+
+bool byColumns(Geometry g) { return g == Geometry::Quarter || g == Geometry::QuarterBack; }
+
 struct Planes {
     const uchar* src;
     qsizetype srcStride;
@@ -39,38 +44,76 @@ struct Planes {
     int h;
 };
 
-void turnBand(const Planes& p, qint8 mode, int first, int end)
+// Source columns [first, end) (quarter turns) or rows (the rest) into the
+// result, where the geometry puts each pixel.
+void placeBand(const Planes& p, Geometry g, int first, int end)
 {
     const int w = p.w;
     const int h = p.h;
     const auto in = [&](int y) { return reinterpret_cast<const std::uint32_t*>(p.src + y * p.srcStride); };
     const auto to = [&](int y) { return reinterpret_cast<std::uint32_t*>(p.out + y * p.outStride); };
-    if (mode == 2) {
+    if (!byColumns(g)) {
+        const bool upsideDown = g != Geometry::LeftToRight;
+        const bool reversed = g != Geometry::TopToBottom;
         for (int y = first; y < end; ++y) {
             const std::uint32_t* row = in(y);
-            std::uint32_t* dst = to(h - 1 - y);
-            for (int x = 0; x < w; ++x)
-                dst[w - 1 - x] = row[x];
+            std::uint32_t* dst = to(upsideDown ? h - 1 - y : y);
+            if (reversed)
+                std::reverse_copy(row, row + w, dst);
+            else
+                std::copy(row, row + w, dst);
         }
         return;
     }
     for (int y0 = 0; y0 < h; y0 += kTile) {
         const int y1 = std::min(h, y0 + kTile);
         for (int x = first; x < end; ++x) {
-            // Source column x is result row x (mode 1, read bottom up) or
-            // row w-1-x (mode 3, read top down).
-            std::uint32_t* dst = to(mode == 1 ? x : w - 1 - x);
+            // Source column x is result row x (clockwise, read bottom up) or
+            // row w-1-x (counter-clockwise, read top down).
+            const bool clockwise = g == Geometry::Quarter;
+            std::uint32_t* dst = to(clockwise ? x : w - 1 - x);
             for (int y = y0; y < y1; ++y)
-                dst[mode == 1 ? h - 1 - y : y] = in(y)[x];
+                dst[clockwise ? h - 1 - y : y] = in(y)[x];
         }
     }
+}
+
+// `src` placed into `out` by bands on every core. Before each band
+// `goOn()` may refuse it (then false); after it `done(passes)` hears of it.
+template <class GoOn, class Done>
+bool placeAll(const QImage& src, QImage& out, Geometry g, const GoOn& goOn, const Done& done)
+{
+    const int passes = byColumns(g) ? src.width() : src.height();
+    const int bands = (passes + kBand - 1) / kBand;
+    const Planes planes{src.constBits(), src.bytesPerLine(), out.bits(), out.bytesPerLine(), src.width(), src.height()};
+    std::atomic<bool> refused{false};
+    Platform::forEachPart(std::size_t(bands), [&](std::size_t band) {
+        if (refused || !goOn()) {
+            refused = true;
+            return;
+        }
+        const int first = int(band) * kBand;
+        const int end = std::min(passes, first + kBand);
+        placeBand(planes, g, first, end);
+        done(end - first);
+    });
+    return !refused;
 }
 
 } // namespace
 
 QImage FlipImg(const QImage& source, bool vertical)
 {
-    return source.mirrored(!vertical, vertical);
+    if (source.depth() != 32)
+        return source.mirrored(!vertical, vertical);
+    QImage out(source.size(), source.format());
+    if (out.isNull())
+        return {};
+    out.setDotsPerMeterX(source.dotsPerMeterX());
+    out.setDotsPerMeterY(source.dotsPerMeterY());
+    out.setColorSpace(source.colorSpace());
+    placeAll(source, out, vertical ? Geometry::TopToBottom : Geometry::LeftToRight, [] { return true; }, [](int) {});
+    return out;
 }
 
 QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* fault)
@@ -94,22 +137,9 @@ QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* f
 
     // Bands of passes, turned on every core, each band in tiles that stay in
     // the caches; a band is the unit of progress and of the stop test.
-    const int passes = quarter ? w : h;
-    const int bands = (passes + kBand - 1) / kBand;
-    const Planes planes{src.constBits(), src.bytesPerLine(), out.bits(), out.bytesPerLine(), w, h};
-    std::atomic<bool> stopped{false};
     FnctsPivImgNbre = 0;
-    Platform::forEachPart(std::size_t(bands), [&](std::size_t band) {
-        if (stopped || (honourStop && ArretUrg)) {
-            stopped = true;
-            return;
-        }
-        const int first = int(band) * kBand;
-        const int end = std::min(passes, first + kBand);
-        turnBand(planes, mode, first, end);
-        FnctsPivImgNbre += end - first;
-    });
-    if (stopped) {
+    if (!placeAll(src, out, Geometry(mode), [&] { return !(honourStop && ArretUrg); },
+                  [](int passes) { FnctsPivImgNbre += passes; })) {
         report(fault, PivotFault::Stopped);
         return {};
     }
