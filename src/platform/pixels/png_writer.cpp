@@ -20,8 +20,9 @@
 namespace Platform {
 namespace {
 
-// Level 1 with the Sub filter: on screens about three times faster than
-// zlib's default level with every filter tried, and often smaller.
+// Level 1 with the Sub filter: on screen content about ten times faster than
+// zlib's default level with a search of every filter, for files a third or
+// so larger.
 constexpr int kLevel = 1;
 constexpr std::uint8_t kFilterSub = 1;
 // Stripes of about this many bytes of rows are compressed at once; a small
@@ -38,10 +39,10 @@ struct Layout {
     int srcChannels; // in `format`
 };
 
+// The formats of more than 8 bits a channel that are 32 bits a pixel.
 bool deep(QImage::Format f)
 {
     switch (f) {
-    case QImage::Format_Grayscale16:
     case QImage::Format_BGR30:
     case QImage::Format_A2BGR30_Premultiplied:
     case QImage::Format_RGB30:
@@ -73,27 +74,51 @@ struct Rows {
     std::size_t rowBytes; // samples of one row, without the filter byte
     int bytesPerPixel;
 
-    // Rows [first, end) of the picture in the layout's format, without a copy
-    // when the picture is in it already.
+    // 8-bit RGB and RGBA are packed straight from the picture's own rows.
+    bool direct() const
+    {
+        return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    }
+
+    // Rows [first, end) of the picture in the layout's format, unless packed
+    // straight from the picture.
     QImage converted(int first, int end) const
     {
+        if (direct())
+            return {};
         QImage part(image.constScanLine(first), image.width(), end - first, image.bytesPerLine(), image.format());
         if (part.format() == QImage::Format_Indexed8 || part.format() == QImage::Format_Mono
             || part.format() == QImage::Format_MonoLSB)
             part.setColorTable(image.colorTable());
-        return part.convertToFormat(layout.format);
+        const QImage out = part.convertToFormat(layout.format);
+        if (out.isNull())
+            throw std::bad_alloc();
+        return out;
     }
 
-    // One row of samples as the file holds them: big-endian, no padding channel.
-    void pack(const QImage& part, int y, std::uint8_t* out) const
+    // Row y of the picture (row y - first of `part`) as the file holds its
+    // samples: big-endian, no padding channel.
+    void pack(const QImage& part, int first, int y, std::uint8_t* out) const
     {
-        const uchar* src = part.constScanLine(y);
+        const int w = image.width();
+        if (direct()) {
+            const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            const bool alpha = layout.channels == 4;
+            for (int x = 0; x < w; ++x) {
+                *out++ = std::uint8_t(qRed(px[x]));
+                *out++ = std::uint8_t(qGreen(px[x]));
+                *out++ = std::uint8_t(qBlue(px[x]));
+                if (alpha)
+                    *out++ = std::uint8_t(qAlpha(px[x]));
+            }
+            return;
+        }
+        const uchar* src = part.constScanLine(y - first);
         if (layout.bitDepth == 8) {
             std::memcpy(out, src, rowBytes);
             return;
         }
         const auto* words = reinterpret_cast<const std::uint16_t*>(src);
-        const int w = image.width();
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < layout.channels; ++c) {
                 const std::uint16_t v = words[x * layout.srcChannels + c];
@@ -103,25 +128,26 @@ struct Rows {
     }
 };
 
-// Rows [first, end) filtered with Sub, each behind its filter byte.
-std::vector<std::uint8_t> filtered(const Rows& rows, int first, int end)
+// Each thread keeps its buffers from stripe to stripe: fresh large blocks
+// would cost a page fault for every page, more than the compression itself.
+thread_local std::vector<std::uint8_t> tFiltered;
+thread_local std::vector<std::uint8_t> tDeflated;
+
+// Rows [first, end) filtered with Sub, each behind its filter byte, into
+// tFiltered.
+void filter(const Rows& rows, int first, int end)
 {
     const QImage part = rows.converted(first, end);
-    if (part.isNull())
-        throw std::bad_alloc();
     const std::size_t line = rows.rowBytes + 1;
-    std::vector<std::uint8_t> out(line * std::size_t(end - first));
-    std::vector<std::uint8_t> raw(rows.rowBytes);
-    const int bpp = rows.bytesPerPixel;
-    for (int y = 0; y < end - first; ++y) {
-        rows.pack(part, y, raw.data());
-        std::uint8_t* dst = out.data() + line * std::size_t(y);
+    tFiltered.resize(line * std::size_t(end - first));
+    const std::size_t bpp = std::size_t(rows.bytesPerPixel);
+    for (int y = first; y < end; ++y) {
+        std::uint8_t* dst = tFiltered.data() + line * std::size_t(y - first);
         *dst++ = kFilterSub;
-        std::memcpy(dst, raw.data(), std::size_t(bpp));
-        for (std::size_t i = std::size_t(bpp); i < rows.rowBytes; ++i)
-            dst[i] = std::uint8_t(raw[i] - raw[i - bpp]);
+        rows.pack(part, first, y, dst);
+        for (std::size_t i = rows.rowBytes; i-- > bpp;)
+            dst[i] = std::uint8_t(dst[i] - dst[i - bpp]);
     }
-    return out;
 }
 
 // One stripe of the stream: raw deflate data that ends on a byte boundary
@@ -140,11 +166,11 @@ void compress(const Rows& rows, Stripe& s, bool last)
 {
     const std::size_t line = rows.rowBytes + 1;
     const int primeRows = s.first == 0 ? 0 : std::min<int>(s.first, int((kWindow + line - 1) / line));
-    const std::vector<std::uint8_t> data = filtered(rows, s.first - primeRows, s.end);
+    filter(rows, s.first - primeRows, s.end);
     const std::size_t primed = line * std::size_t(primeRows);
     const std::size_t dictionary = std::min(primed, kWindow);
-    const std::uint8_t* in = data.data() + primed;
-    s.length = uLong(data.size() - primed);
+    const std::uint8_t* in = tFiltered.data() + primed;
+    s.length = uLong(tFiltered.size() - primed);
     s.adler = adler32(1, in, uInt(s.length));
 
     z_stream z{};
@@ -154,14 +180,14 @@ void compress(const Rows& rows, Stripe& s, bool last)
     }
     if (dictionary)
         deflateSetDictionary(&z, in - dictionary, uInt(dictionary));
-    s.deflated.resize(qsizetype(deflateBound(&z, s.length) + 64));
+    tDeflated.resize(deflateBound(&z, s.length) + 64);
     z.next_in = const_cast<std::uint8_t*>(in);
     z.avail_in = uInt(s.length);
-    z.next_out = reinterpret_cast<Bytef*>(s.deflated.data());
-    z.avail_out = uInt(s.deflated.size());
+    z.next_out = tDeflated.data();
+    z.avail_out = uInt(tDeflated.size());
     const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
     s.failed = last ? r != Z_STREAM_END : (r != Z_OK || z.avail_in != 0 || z.avail_out == 0);
-    s.deflated.resize(qsizetype(z.total_out));
+    s.deflated = QByteArray(reinterpret_cast<const char*>(tDeflated.data()), qsizetype(z.total_out));
     deflateEnd(&z);
 }
 

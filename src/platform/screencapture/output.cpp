@@ -50,9 +50,8 @@ QString resourcesFolder()
 
 } // namespace
 
-bool writePng(const QImage& image, int dotsPerInch, const QString& path, QString& error)
+bool writePng(QImage out, int dotsPerInch, const QString& path, QString& error)
 {
-    QImage out = image;
     const int dpm = qRound(dotsPerInch / 0.0254);
     out.setDotsPerMeterX(dpm);
     out.setDotsPerMeterY(dpm);
