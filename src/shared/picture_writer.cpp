@@ -1,5 +1,7 @@
 #include "shared/picture_writer.h"
 
+#include "platform/pixels/png_writer.h"
+
 #include <QImageWriter>
 #include <QIODevice>
 
@@ -12,11 +14,11 @@ struct FormatRow {
     PictureFormat format;
     const char* name;      // as the viewer's popup writes it
     const char* extension; // with its dot
-    const char* qtFormat;  // Qt's writer; none for GIF
+    const char* qtFormat;  // Qt's writer; none for PNG and GIF, which have their own
 };
 
 constexpr std::array<FormatRow, 5> kFormats{{
-    {PictureFormat::Png, "Png", ".png", "png"},
+    {PictureFormat::Png, "Png", ".png", nullptr},
     {PictureFormat::Jpeg, "Jpeg", ".jpg", "jpeg"},
     {PictureFormat::Bmp, "Bmp", ".bmp", "bmp"},
     {PictureFormat::Tiff, "Tiff", ".tiff", "tiff"},
@@ -56,6 +58,8 @@ bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
         return false;
     }
     const FormatRow& row = rowOf(format);
+    if (format == PictureFormat::Png)
+        return Platform::writePng(image, out, error);
     if (!row.qtFormat)
         return writeGif(image, out, error);
     QImageWriter writer(&out, row.qtFormat);

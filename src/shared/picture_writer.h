@@ -3,8 +3,9 @@
 // safe on a worker thread.
 //
 // Takes a QImage of any format and gives a file (or device content) in:
-// - PNG, BMP, TIFF (LZW, lossless) and JPEG (quality 100) through Qt's
-//   writers, each with the picture's resolution from dotsPerMeterX/Y;
+// - PNG through the program's own writer (platform/pixels/png_writer.h), BMP,
+//   TIFF (LZW, lossless) and JPEG (quality 100) through Qt's writers, each
+//   with the picture's resolution from dotsPerMeterX/Y;
 // - GIF through giflib, size only (GIF has no resolution): the exact palette
 //   when the picture has at most 256 colours, else 256 colours chosen and
 //   dithered by libimagequant. Pixels under half opacity become the one

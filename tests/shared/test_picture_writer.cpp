@@ -124,6 +124,26 @@ TEST(PictureWriter, GifClearPixelsStayClear)
     EXPECT_EQ(back.pixel(0, 0), qRgba(10, 20, 30, 255));
 }
 
+// A photo tall enough to be dithered in several parts at once: every part
+// keeps to the one palette, and its clear pixels stay clear.
+TEST(PictureWriter, GifOfManyPartsKeepsOnePaletteAndItsClearPixels)
+{
+    QImage img = photo(150, 400).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 250; y < 300; ++y)
+        for (int x = 20; x < 40; ++x)
+            img.setPixel(x, y, qRgba(0, 0, 0, 0));
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writePicture(img, PictureFormat::Gif, buf));
+    const QImage back = QImage::fromData(buf.data(), "gif").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(back.size(), img.size());
+    EXPECT_LE(back.colorCount(), 256);
+    EXPECT_EQ(qAlpha(back.pixel(30, 275)), 0);
+    EXPECT_EQ(qAlpha(back.pixel(60, 275)), 255);
+    const QRect opaque(0, 0, 150, 250);
+    EXPECT_LE(meanError(back.copy(opaque), img.copy(opaque)), 12.0) << "as close as when dithered in one part";
+}
+
 TEST(PictureWriter, RefusalsLeaveTheOldFile)
 {
     TempTree tree;
