@@ -25,7 +25,7 @@ class QLineEdit;
 class QPainter;
 class QProgressBar;
 class QPushButton;
-class QThread;
+class LongJob;
 class QTimer;
 class UpDownArrows;
 
@@ -64,7 +64,8 @@ public:
     Canvas* CanvSelColRect; // the crop-frame colour swatch, inside its button
     QProgressBar* ProgBarCalcul; // shown only while a rotation runs
     Canvas* CanvImg;             // the view
-    QThread* ThreadPivotImg;     // the rotation thread, to run above normal priority
+    LongJob* ThreadPivotImg;     // the rotation, off the GUI thread
+    LongJob* captureHelperJob;   // the capture helper's run
     QTimer* TimerKeyDown;        // keeps a held key's view mode; single shot of 200 ms
     Canvas* CanvDrag;            // the drop highlight, created last so it lies above all
 
@@ -218,10 +219,12 @@ private:
 
     void flip(bool vertical);
     void PivotImgA(qint8 mode);
-    void ThreadPivotImg_Run();
-    // On the main thread, once the rotation thread is done: its picture
-    // taken over, the stage timer switched to the end marker's one shot.
-    void finishTurn(const QImage& turned, Fncts::PivotFault fault);
+    // Once the stage timer is off: armed to repeat for the progress, and the
+    // rotation started.
+    void ThreadPivotImg_Run(qint8 mode);
+    // The rotation's end (the job's result): its picture taken over, the
+    // stage timer switched to the end marker's one shot.
+    void finishTurn(const QVariant& result);
     void PushButtSelColRect_Pressed();
     void CanvImg_Paint(QPainter& g);
     void PushButtEchDef_Pressed();
@@ -240,6 +243,5 @@ private:
     qint8 m_lastCursor = 0; // the cursor code last applied to the view
     QString m_memEchText; // the scale field's last accepted or program-written text
     QString m_memNomText; // the name field's last accepted or program-written text
-    QImage m_pivotSource; // what the rotation thread turns; set before it starts
     Fncts::PivotFault m_pivotFault = Fncts::PivotFault::None; // how the last rotation ended
 };

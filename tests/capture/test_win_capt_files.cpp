@@ -5,6 +5,7 @@
 #include "capture/save_target.h"
 #include "capture/viewer_fixture.h"
 #include "shared/file_types.h"
+#include "support/log_capture.h"
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
 
@@ -193,6 +194,20 @@ TEST_F(ViewerFiles, AFolderInTheWayIsNeverDeleted)
     EXPECT_TRUE(QFileInfo::exists(captured("Capt.png/mine.txt")));
     EXPECT_TRUE(c.DrapSauverImg);
     EXPECT_FALSE(c.AffEnCours);
+}
+
+TEST_F(ViewerFiles, AFailedSaveIsLoggedWithItsReason)
+{
+    WinCapt& c = capt();
+    showPicture(gradient(20, 10));
+    c.DrapSauverImg = true;
+    dialogs.fileAnswers << FolderItem(tree.path("gone/shot"));
+    LogCapture log;
+    c.ActSauvF(true);
+    EXPECT_TRUE(c.DrapSauverImg);
+    EXPECT_TRUE(log.has("lumarind.files", "write failed: no temporary file could be made - " + tree.path("gone/shot.png")
+                                              + " : No such file or directory"))
+        << log.lines("lumarind.files").join('\n').toStdString();
 }
 
 TEST_F(ViewerFiles, ASaveRevealsTheFileWhenThePreferenceSaysSo)

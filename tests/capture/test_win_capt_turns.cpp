@@ -2,6 +2,7 @@
 // through the palette's stage timer.
 #include "capture/crop_frame.h"
 #include "capture/viewer_fixture.h"
+#include "shared/long_job.h"
 
 #include <QProgressBar>
 #include <QPushButton>
