@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build make pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
-      libgif-dev libimagequant-dev libxcb1-dev libgtest-dev libgmock-dev
+      libgif-dev libimagequant-dev libjpeg62-turbo-dev libxcb1-dev libgtest-dev libgmock-dev
       qt6-translations-l10n fonts-symbola xvfb xauth
       python3 python3-html5lib python3-tinycss2
       # the capture helper: shared-memory grabs and the pointer's picture

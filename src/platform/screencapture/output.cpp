@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include "platform/picture_resolution.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,7 +54,7 @@ QString resourcesFolder()
 bool writePng(const QImage& image, int dotsPerInch, const QString& path, QString& error)
 {
     QImage out = image;
-    const int dpm = qRound(dotsPerInch / 0.0254);
+    const int dpm = PictureResolution::dotsPerMetre(dotsPerInch);
     out.setDotsPerMeterX(dpm);
     out.setDotsPerMeterY(dpm);
     QSaveFile file(path);
