@@ -7,6 +7,7 @@
 #include "shared/widgets/canvas.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -34,16 +35,14 @@ int main(int argc, char** argv)
 
     WinCapt& viewer = WinCapt::instance();
     viewer.show();
-    const QImage capture = Bench::desktopPicture(1920, 1080);
-    viewer.ImgCapt = capture;
-    viewer.ImgC_W = capture.width();
-    viewer.ImgC_H = capture.height();
-    viewer.CoeffDpi = 1;
-    viewer.BaseDpiH = viewer.BaseDpiV = 72;
-    viewer.CoeffDim = 1;
-    viewer.EchAff = 1;
-    viewer.AffEnCours = true;
-    viewer.FaireImgDest(true, true);
+    // The capture comes in as the helper's file does.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("capture.png");
+    if (!Bench::desktopPicture(1920, 1080).save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    viewer.DebutCapt(FolderItem(file), false, true);
 
     int steps = 0;
     double previous = 0;
