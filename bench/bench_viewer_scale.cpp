@@ -2,7 +2,9 @@
 // up (to 150 %) and down (to 75 %), against ImageMagick's `convert -resize`
 // of the same picture to the same size. convert's time is taken without its
 // reading of the picture (a plain read-and-discard run is subtracted), so
-// the peer is timed on its resize alone.
+// the peer is timed on its resize alone. A step up builds no pixels (the
+// view draws the visible part of a zoom in at each repaint; see
+// bench_viewer_zoom), so its time is the bookkeeping alone.
 #include "app/startup.h"
 #include "capture/win_capt.h"
 
