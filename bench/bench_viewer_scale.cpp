@@ -4,7 +4,9 @@
 // size, alternating, medians of 7. Ours runs in this process on a picture
 // in memory, so each peer's start-up and reading (a plain read of the same
 // picture by the same program, `vips avg` and `convert in null:`) is taken
-// off its runs: the peers are timed on their resize alone.
+// off its runs: the peers are timed on their resize alone. A step up builds
+// no pixels (the view draws the visible part of a zoom in at each repaint;
+// see bench_viewer_zoom), so its time is the bookkeeping alone.
 #include "bench_timing.h"
 #include "app/startup.h"
 #include "capture/win_capt.h"

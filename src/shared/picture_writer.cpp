@@ -14,12 +14,12 @@ struct FormatRow {
     PictureFormat format;
     const char* name;      // as the viewer's popup writes it
     const char* extension; // with its dot
-    const char* qtFormat;  // Qt's writer; none for PNG and GIF, which have their own
+    const char* qtFormat;  // Qt's writer; none for PNG, JPEG and GIF, which have their own
 };
 
 constexpr std::array<FormatRow, 5> kFormats{{
     {PictureFormat::Png, "Png", ".png", nullptr},
-    {PictureFormat::Jpeg, "Jpeg", ".jpg", "jpeg"},
+    {PictureFormat::Jpeg, "Jpeg", ".jpg", nullptr},
     {PictureFormat::Bmp, "Bmp", ".bmp", "bmp"},
     {PictureFormat::Tiff, "Tiff", ".tiff", "tiff"},
     {PictureFormat::Gif, "Gif", ".gif", nullptr},
@@ -60,11 +60,11 @@ bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
     const FormatRow& row = rowOf(format);
     if (format == PictureFormat::Png)
         return Platform::writePng(image, out, error);
-    if (!row.qtFormat)
+    if (format == PictureFormat::Gif)
         return writeGif(image, out, error);
-    QImageWriter writer(&out, row.qtFormat);
     if (format == PictureFormat::Jpeg)
-        writer.setQuality(100);
+        return writeJpeg(image, out, error);
+    QImageWriter writer(&out, row.qtFormat);
     if (format == PictureFormat::Tiff)
         writer.setCompression(1); // LZW: lossless, and far smaller than raw
     if (writer.write(image))

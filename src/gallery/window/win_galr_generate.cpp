@@ -108,7 +108,7 @@ FolderItem WinGalr::galleryFolder(bool update)
     QString name = Fncts::NrmStgEnc(TxtFieldDossGal->text());
     const QString purged = GalleryNames::FolderName(name);
     if (name != purged) {
-        Fncts::assertMessage(QStringLiteral("TxtFieldDossGal should be purged!\n'%1'\n'%2'").arg(name, purged));
+        Fncts::assertLine(QStringLiteral("TxtFieldDossGal should be purged!\n'%1'\n'%2'").arg(name, purged));
         name = GalleryNames::FolderName(Fncts::NrmStgEnc(TxtFieldTitreGal->text().left(50)));
     }
     if (name.isEmpty())

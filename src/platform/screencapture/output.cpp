@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include "platform/picture_resolution.h"
 #include "platform/pixels/png_writer.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ QString resourcesFolder()
 
 bool writePng(QImage out, int dotsPerInch, const QString& path, QString& error)
 {
-    const int dpm = qRound(dotsPerInch / 0.0254);
+    const int dpm = PictureResolution::dotsPerMetre(dotsPerInch);
     out.setDotsPerMeterX(dpm);
     out.setDotsPerMeterY(dpm);
     QSaveFile file(path);
