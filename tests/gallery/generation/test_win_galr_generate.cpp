@@ -1,6 +1,7 @@
 #include "gallery/templates/template_fixture.h"
 
 #include "app/app.h"
+#include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
 #include "support/test_dialogs.h"
 
@@ -123,10 +124,12 @@ TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
     EXPECT_TRUE(sheets()[0].message.contains(QStringLiteral("“Trip”")));
     EXPECT_FALSE(QFileInfo::exists(gallery(QStringLiteral("index.html"))));
 
-    // In update mode the user is warned first; cancelling writes nothing.
+    // In update mode the user is warned first that the folder holds files
+    // the program did not write, which stay; cancelling writes nothing.
     galr().CheckBoxUpdtGal->setChecked(true);
     generate();
     ASSERT_EQ(sheets().size(), 2);
+    EXPECT_EQ(sheets()[1].message, Fncts::filledText(Localisation::Txt_DossEtranger(), QStringLiteral("Trip")));
     EXPECT_FALSE(sheets()[1].cancelCaption.isEmpty());
     EXPECT_FALSE(App::instance().GalEnCours);
 
@@ -136,6 +139,42 @@ TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
     EXPECT_EQ(sheets()[2].message, Localisation::Txt_PasFichDsDossDest());
     EXPECT_EQ(QDir(gallery(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{QStringLiteral("in.jpg"), QStringLiteral("mine.txt")}));
+}
+
+TEST_F(GenerateTest, AnUpdateOfItsOwnGalleryWarnsOfOnlyItsOwnFilesAndReportsEveryFailure)
+{
+    addPictures(2);
+    generate();
+    ASSERT_TRUE(waitForEnd());
+    galr().CheckBoxUpdtGal->setChecked(true);
+    // Two more photos: one unreadable with a long name, one with a file of
+    // the user's where its picture goes.
+    const QString longName = QStringLiteral("unreadable ") + QString(180, QLatin1Char('x'));
+    for (const QString& name : {longName, QStringLiteral("blocked")}) {
+        galr().TabEltImg << FolderItem(tree.file(QStringLiteral("src/") + name + QStringLiteral(".jpg"),
+                                                 name == longName ? "garbage" : QByteArray()));
+        galr().TabNomPurg << name.left(20);
+    }
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(galr().TabEltImg.last().path(), "JPEG"));
+    galr().NoElt = qint16(galr().TabEltImg.size());
+    tree.file(QStringLiteral("dest/Trip/picts/blocked.jpg"), "mine");
+    TestDialogs::current().messageAnswers << MessageAnswer::Action;
+    generate();
+    ASSERT_GE(sheets().size(), 1);
+    EXPECT_EQ(sheets()[0].message, Fncts::filledText(Localisation::Txt_TsSerontEff(), QStringLiteral("Trip")));
+    ASSERT_TRUE(waitForEnd());
+    // The report: one item a line, whole, in the view that wraps and scrolls.
+    ASSERT_EQ(sheets().size(), 2);
+    EXPECT_EQ(sheets()[1].message, Localisation::Txt_ErreurGal());
+    EXPECT_EQ(sheets()[1].explanation, QString());
+    EXPECT_EQ(sheets()[1].notes,
+              QStringLiteral("%1.jpg (%2)\nblocked.jpg (%3)")
+                  .arg(longName, Localisation::Txt_GalNonLisible(), Localisation::Txt_GalFichAutre()));
+    QFile mine(gallery(QStringLiteral("picts/blocked.jpg")));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mine");
 }
 
 TEST_F(GenerateTest, AltOpensAndShiftShowsTheLastGallery)
