@@ -50,7 +50,8 @@ const done = () => {
                 pictureShown: shown.filter(seen).length + " of " + shown.length + " " +
                   shown.filter(e => !seen(e)).map(e => e.tagName + JSON.stringify(e.getBoundingClientRect()) + mw.innerHeight).join(),
                 pictureHeight: Math.round(m.querySelector(".pict img").getBoundingClientRect().height),
-                mediaHscroll: m.documentElement.scrollWidth > m.documentElement.clientWidth };
+                mediaHscroll: m.documentElement.scrollWidth > m.documentElement.clientWidth,
+                navAt24: [...m.querySelectorAll(".nav img")].every(i => Math.round(i.getBoundingClientRect().width) == 24) };
   const p = document.createElement("pre");
   p.id = "result";
   p.textContent = JSON.stringify(out).replace(/</g, "");
@@ -144,6 +145,7 @@ TEST(GalleryInBrowser, EachTemplateShowsItsLayoutAndRunsNoInjectedScript)
             EXPECT_EQ(shown.section(QLatin1Char(' '), 0, 0), shown.section(QLatin1Char(' '), 2, 2)) << shown.toStdString();
             EXPECT_GT(r.value(QStringLiteral("pictureHeight")).toInt(), 100);
             EXPECT_FALSE(r.value(QStringLiteral("mediaHscroll")).toBool());
+            EXPECT_TRUE(r.value(QStringLiteral("navAt24")).toBool());
             const int lefts = r.value(QStringLiteral("lefts")).toInt(), tops = r.value(QStringLiteral("tops")).toInt();
             if (row == 1) {
                 EXPECT_EQ(lefts, 1);
