@@ -146,6 +146,15 @@ TEST_F(GenerateTest, EscOrASecondPressStopsTheRunAndLeavesNoPartialFile)
             EXPECT_FALSE(QImage(file).isNull()) << file.toStdString();
         }
     }
+    // The stopped run recorded what it wrote: an update takes it on as its own.
+    galr().CheckBoxUpdtGal->setChecked(true);
+    TestDialogs::current().messageAnswers << MessageAnswer::Action;
+    const qsizetype before = sheets().size();
+    generate();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(sheets().size(), before + 1); // the warning, and no report
+    EXPECT_EQ(sheets().last().message, Fncts::filledText(Localisation::Txt_TsSerontEff(), QStringLiteral("Trip")));
+    EXPECT_TRUE(QFileInfo::exists(gallery(QStringLiteral("pages/p040.html"))));
 }
 
 TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
