@@ -6,6 +6,7 @@
 // read-out, crop, erase-frame and frame-colour buttons on the left, the save
 // name, format and save button kept at the right edge.
 
+#include "capture/dest_picture.h"
 #include "shared/fncts_pictures.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
@@ -74,7 +75,7 @@ public:
     // of the view only), the DPI coefficient CoeffDpi (picture pixels per view
     // point; the saved resolution is CoeffDpi x base DPI) and the dimension
     // coefficient CoeffDim (k > 0 multiplies the saved size, -k divides it).
-    QImage ImgDest;               // the display image, or the save image while a save runs; null: none
+    DestPicture ImgDest;          // the display image, or the save image while a save runs; null: none
     qint16 BaseDpiH = 0;          // the resolution of CoeffDpi 1
     qint32 ImgC_W = 0;            // the working picture's size in pixels; 0 without one
     qint32 ImgC_H = 0;

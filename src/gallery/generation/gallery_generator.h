@@ -47,7 +47,8 @@ struct Input {
 struct Result {
     bool folderFailed = false; // the gallery folder or its sub-folders could not be made
     bool stopped = false;      // the stop request ended the run early
-    QStringList failed;        // the items that could not be written, by file name
+    QStringList failed;        // the items that could not be written, by file name and
+                               // with the system's reason in brackets where there is one
     int written = 0;           // pictures in the gallery
 };
 

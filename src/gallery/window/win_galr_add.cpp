@@ -94,7 +94,7 @@ QString WinGalr::RetNomAlbPrefix(const QString& text, qint8 mode)
     case 1: return album;
     case 2: return pathList;
     default:
-        Fncts::assertMessage(QStringLiteral("RetNomAlbPrefix, Shouldn't be there !\nTampText = '") + text
+        Fncts::assertLine(QStringLiteral("RetNomAlbPrefix, Shouldn't be there !\nTampText = '") + text
                              + QStringLiteral("'\nTampNbre = '") + QString::number(mode) + QLatin1Char('\''));
         return text;
     }
@@ -110,7 +110,7 @@ void WinGalr::checkErrorList(const QString& routine, bool atEnd)
 {
     if (ThTabErr.isEmpty())
         return;
-    Fncts::assertMessage(routine + (atEnd ? QStringLiteral(": ThTabErr shoud be empty at the end!")
+    Fncts::assertLine(routine + (atEnd ? QStringLiteral(": ThTabErr shoud be empty at the end!")
                                           : QStringLiteral(": ThTabErr shoud be empty before begin!")));
     ThTabErr.clear();
 }

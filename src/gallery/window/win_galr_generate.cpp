@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "gallery/generation/gallery_generator.h"
+#include "gallery/generation/gallery_manifest.h"
 #include "gallery/model/gallery_names.h"
 #include "gallery/model/settings_limits.h"
 #include "gallery/templates/template_load.h"
@@ -108,7 +109,7 @@ FolderItem WinGalr::galleryFolder(bool update)
     QString name = Fncts::NrmStgEnc(TxtFieldDossGal->text());
     const QString purged = GalleryNames::FolderName(name);
     if (name != purged) {
-        Fncts::assertMessage(QStringLiteral("TxtFieldDossGal should be purged!\n'%1'\n'%2'").arg(name, purged));
+        Fncts::assertLine(QStringLiteral("TxtFieldDossGal should be purged!\n'%1'\n'%2'").arg(name, purged));
         name = GalleryNames::FolderName(Fncts::NrmStgEnc(TxtFieldTitreGal->text().left(50)));
     }
     if (name.isEmpty())
@@ -129,7 +130,10 @@ FolderItem WinGalr::galleryFolder(bool update)
     if (gallery.exists() && !isEmptyTree(gallery.path())) {
         if (!update)
             return refuse(withName(Localisation::Txt_DossDoitVide(), name));
-        if (Fncts::MyDialogBox(withName(Localisation::Txt_TsSerontEff(), name), QString(), Localisation::Btn_Ok(),
+        // Only a folder with this program's record is a gallery it wrote.
+        const QString warning = GalleryManifest::read(gallery.path()).found ? Localisation::Txt_TsSerontEff()
+                                                                            : Localisation::Txt_DossEtranger();
+        if (Fncts::MyDialogBox(withName(warning, name), QString(), Localisation::Btn_Ok(),
                                Localisation::Btn_Annuler(), QString(), 1, this, true)
             != 1)
             return {};
@@ -139,6 +143,9 @@ FolderItem WinGalr::galleryFolder(bool update)
 
 void WinGalr::GenerGalDeb()
 {
+    // Never a gallery from empty templates.
+    if (Resources::reportMissing(this))
+        return;
     if (NoElt <= 0 || !TemplateLoad::isValidType(TxtGtypGal)) {
         qCInfo(Log::input) << "generation refused:" << (NoElt <= 0 ? "no valid picture" : "no valid template");
         Fncts::BeepNbT(1);
@@ -238,7 +245,10 @@ void WinGalr::TimerThr_Action()
                                         << ThTabErr.join(QStringLiteral(", "));
         Fncts::BeepNbT(1);
         const QString message = error.isEmpty() ? Localisation::Txt_ErreurGal() : error;
-        Fncts::MyDialogBox(message, RetStgErr(true), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
+        // One item a line, in a view that wraps and scrolls: the whole list, however long.
+        const QString report = ThTabErr.join(QLatin1Char('\n'));
+        ThTabErr.clear();
+        Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, this, true, report);
         return;
     }
     if (stopped)
