@@ -1,6 +1,6 @@
-#include "app/app.h"
+#include "appcore/app.h"
 
-#include "app/menu_bar.h"
+#include "appcore/menu_bar.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"

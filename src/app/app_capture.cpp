@@ -1,5 +1,5 @@
 // The capture steps of the application object, carried out by the capture road.
-#include "app/app.h"
+#include "appcore/app.h"
 
 #include "capture/capture_run.h"
 

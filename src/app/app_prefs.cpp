@@ -1,5 +1,5 @@
 // The application's preferences handlers, done by the preferences file.
-#include "app/app.h"
+#include "appcore/app.h"
 
 #include "prefs/prefs_file.h"
 

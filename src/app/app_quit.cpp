@@ -1,6 +1,6 @@
 // Every quit request goes through the main window's rules before any window
 // closes: the window system's order of asking windows is never relied on.
-#include "app/app.h"
+#include "appcore/app.h"
 
 #include "mainwin/win_main.h"
 #include "platform/termination_signals.h"

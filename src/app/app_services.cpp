@@ -1,6 +1,6 @@
 // The capture folder's check, which the opening, the capture request and the
 // viewer's save run.
-#include "app/app.h"
+#include "appcore/app.h"
 
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"

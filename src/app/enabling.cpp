@@ -1,8 +1,8 @@
 // The enabling of the windows' controls and of the menu items from the
 // UI-free flag: each window enables its own, in this order.
-#include "app/app.h"
+#include "appcore/app.h"
 
-#include "app/menu_bar.h"
+#include "appcore/menu_bar.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"

@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "appcore/app.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "shared/localisation.h"

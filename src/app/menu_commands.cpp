@@ -1,7 +1,7 @@
 #include "app/menu_commands.h"
 
-#include "app/app.h"
-#include "app/menu_items.h"
+#include "appcore/app.h"
+#include "appcore/menu_items.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
 #include "info/win_infos.h"

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "app/menu_commands.h"
 #include "capture/capture_menu.h"
 #include "info/info_menu.h"

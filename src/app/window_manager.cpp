@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "appcore/app.h"
 
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"

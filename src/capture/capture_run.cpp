@@ -1,6 +1,6 @@
 #include "capture/capture_run.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/capture_command.h"
 #include "capture/capture_names.h"
 #include "capture/win_capt.h"

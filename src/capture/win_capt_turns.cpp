@@ -2,7 +2,7 @@
 // handed back through the stage timer of the palette.
 #include "capture/win_capt.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/crop_frame.h"
 #include "mainwin/win_main.h"
 #include "shared/fncts_beeps.h"

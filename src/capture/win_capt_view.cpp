@@ -2,7 +2,7 @@
 // picture built from it, the view's centre and its painting.
 #include "capture/win_capt.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/crop_frame.h"
 #include "capture/viewer_scale.h"
 #include "mainwin/win_transp.h"

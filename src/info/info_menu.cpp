@@ -1,7 +1,7 @@
 #include "info/info_menu.h"
 
-#include "app/app.h"
-#include "app/menu_items.h"
+#include "appcore/app.h"
+#include "appcore/menu_items.h"
 #include "info/update_check.h"
 #include "info/win_infos.h"
 #include "info/win_key.h"

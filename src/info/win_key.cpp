@@ -1,7 +1,7 @@
 #include "info/win_key.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "mainwin/win_main.h"
 #include "prefs/placement.h"
 #include "shared/fncts_sheets.h"

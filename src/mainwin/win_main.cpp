@@ -1,7 +1,7 @@
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "prefs/win_pref.h"
 #include "shared/colour_button.h"
 #include "shared/widgets/named_timer.h"

@@ -2,7 +2,7 @@
 // relies on what the earlier ones left, so their order is the program's.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "gallery/window/win_galr.h"
 #include "info/update_check.h"
 #include "info/win_infos.h"

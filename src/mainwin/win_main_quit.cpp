@@ -2,7 +2,7 @@
 // every way of quitting ends in the palette's close rules.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
 #include "info/win_key.h"

@@ -2,7 +2,7 @@
 // come back to the main thread, dispatched on the stage marker.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/win_capt.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_message.h"

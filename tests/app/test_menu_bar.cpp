@@ -1,6 +1,6 @@
 // The menu bar as the user sees it: menus, items, captions, shortcuts and
 // which items the program enables itself.
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 #include "app_fixture.h"
 
 #include <QAction>

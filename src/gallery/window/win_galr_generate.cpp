@@ -3,7 +3,7 @@
 // its progress and its end back to the main thread.
 #include "gallery/window/win_galr.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "gallery/generation/gallery_generator.h"
 #include "gallery/templates/template_load.h"
 #include "gallery/model/gallery_names.h"

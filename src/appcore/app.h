@@ -3,7 +3,7 @@
 // hand-over block of the long jobs, the application events, the window
 // manager and the enabling of controls and menu items.
 
-#include "app/handover.h"
+#include "appcore/handover.h"
 #include "shared/folder_item.h"
 #include "shared/quit_state.h"
 

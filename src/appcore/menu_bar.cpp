@@ -1,4 +1,4 @@
-#include "app/menu_bar.h"
+#include "appcore/menu_bar.h"
 
 #include "shared/localisation.h"
 
