@@ -1,5 +1,6 @@
 // One test program for the whole tree: a real QApplication on the offscreen
 // platform, and a dialog runner that answers instead of a person.
+#include "app/app_root.h"
 #include "app/startup.h"
 #include "shared/localisation.h"
 #include "support/test_dialogs.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Startup::Application app(argc, argv);
     QApplication::setApplicationName("Lumarind");
+    AppRoot::instance();
     ::testing::InitGoogleTest(&argc, argv);
     // Tests compare with the built-in French texts, whatever the machine speaks.
     Localisation::setLanguage("fr");

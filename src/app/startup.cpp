@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "appcore/app.h"
+#include "app/app_root.h"
 #include "appcore/menu_bar.h"
 #include "app/menu_commands.h"
 #include "capture/capture_menu.h"
@@ -44,7 +44,7 @@ void earlyStartup(const std::vector<Step>& steps)
 
 void newAppInstance()
 {
-    App& app = App::instance();
+    App& app = AppRoot::instance();
     // The about window follows the copyright with ". " and the licence.
     app.Version = {1, 5, 3, 0, 3, QStringLiteral("© 2026 Kwelt"), QStringLiteral("1.5.3"),
                    QStringLiteral("Lumarind")};

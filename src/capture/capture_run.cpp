@@ -4,7 +4,6 @@
 #include "capture/capture_command.h"
 #include "capture/capture_names.h"
 #include "capture/win_capt.h"
-#include "mainwin/win_main.h"
 #include "platform/capture_helper.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"
@@ -59,7 +58,7 @@ std::optional<QString> chooseBaseName(const FolderItem& folder)
 
 void armStageTimer(const QString& marker)
 {
-    QTimer* timer = WinMain::instance().TimerAct;
+    QTimer* timer = App::instance().stageTimer();
     App::instance().ThrPt1.store(marker);
     timer->setInterval(100);
     timer->setSingleShot(true);
@@ -93,7 +92,7 @@ void request(const QString& options, bool veil)
     if (!base)
         return;
     viewer.CanvImg->setFocus();
-    WinMain::instance().hideVeil();
+    app.hideVeil();
     if (viewer.isVisible())
         viewer.hide();
     Fncts::DrapMenu = false;

@@ -4,7 +4,6 @@
 
 #include "appcore/app.h"
 #include "capture/crop_frame.h"
-#include "mainwin/win_main.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_message.h"
@@ -37,7 +36,7 @@ void badMode(const char* where, int mode)
 template <class F>
 void onMainThread(F work)
 {
-    QMetaObject::invokeMethod(&WinMain::instance(), std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(App::instance().stageTimer(), std::move(work), Qt::QueuedConnection);
 }
 
 } // namespace
@@ -98,14 +97,14 @@ void WinCapt::ThreadPivotImg_Run()
     const auto timerBusy = [] {
         bool busy = false;
         QMetaObject::invokeMethod(
-            &WinMain::instance(), [&busy] { busy = WinMain::instance().TimerAct->isActive(); },
+            App::instance().stageTimer(), [&busy] { busy = App::instance().stageTimer()->isActive(); },
             Qt::BlockingQueuedConnection);
         return busy;
     };
     while (timerBusy())
         QThread::msleep(20);
     onMainThread([] {
-        QTimer* t = WinMain::instance().TimerAct;
+        QTimer* t = App::instance().stageTimer();
         t->setSingleShot(false);
         t->start(100);
     });
@@ -130,7 +129,7 @@ void WinCapt::finishTurn(const QImage& turned, Fncts::PivotFault fault)
     }
     // Off before the end marker, so that no repeating firing sees it and the
     // end is dispatched exactly once.
-    QTimer* t = WinMain::instance().TimerAct;
+    QTimer* t = App::instance().stageTimer();
     t->stop();
     App::instance().ThrPt1.store(QStringLiteral("PivotImg-Fin"));
     t->setSingleShot(true);

@@ -5,7 +5,6 @@
 #include "appcore/app.h"
 #include "capture/crop_frame.h"
 #include "capture/viewer_scale.h"
-#include "mainwin/win_transp.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
@@ -31,14 +30,6 @@ QImage readPicture(const FolderItem& file)
     // allocation cap (256 MB) would refuse a large capture.
     reader.setAllocationLimit(0);
     return reader.read();
-}
-
-// The veil's rectangle on the main screen, in points.
-QRect veilOnMainScreen()
-{
-    const QWidget& veil = WinTransp::instance();
-    const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
-    return veil.geometry().translated(-origin);
 }
 
 } // namespace
@@ -77,7 +68,7 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
     if (cropToVeil) {
         // Not clamped to the capture: a veil partly off the screen still
         // gives a picture of its whole size.
-        const QRect veil = veilOnMainScreen();
+        const QRect veil = App::instance().veilOnMainScreen();
         ImgCapt = CropImg(ImgCapt, ImgC_DpiH, ImgC_DpiV, veil.x() * CoeffDpi, veil.y() * CoeffDpi,
                           veil.width() * CoeffDpi, veil.height() * CoeffDpi);
         ImgC_W = ImgCapt.width();

@@ -5,7 +5,6 @@
 #include "info/update_check.h"
 #include "info/win_infos.h"
 #include "info/win_key.h"
-#include "mainwin/win_main.h"
 
 #include <QAction>
 
@@ -33,7 +32,7 @@ void toggleKeyViewer()
 
 void showAbout() { WinInfos::Show(false); }
 
-void checkForUpdates() { WinMain::instance().URLCnctVerMaJ_Send(UpdateCheck::kTimeoutMs); }
+void checkForUpdates() { App::instance().checkForUpdates(UpdateCheck::kTimeoutMs); }
 
 } // namespace
 

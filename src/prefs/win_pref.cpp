@@ -2,9 +2,6 @@
 
 #include "appcore/app.h"
 #include "appcore/menu_bar.h"
-#include "capture/win_capt.h"
-#include "gallery/window/win_galr.h"
-#include "mainwin/win_main.h"
 #include "shared/fncts_file_dialogs.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_paths.h"
@@ -153,7 +150,7 @@ bool WinPref::Event_CancelClosing(bool appQuitting)
 {
     if (appQuitting)
         return false;
-    DisclosureTriangle* triangle = WinMain::instance().DisclosTriang;
+    DisclosureTriangle* triangle = App::instance().paletteTriangle();
     if (DpRabaissDisclosTriang && triangle->value())
         triangle->setValue(false);
     hide();
@@ -169,7 +166,7 @@ void WinPref::EnableControls(bool f)
         w->setEnabled(f);
 }
 
-void WinPref::RePosWin() { move(WinCapt::instance().pos() + QPoint(60, 20)); }
+void WinPref::RePosWin() { move(App::instance().viewerPosition() + QPoint(60, 20)); }
 
 void WinPref::CheckBoxAffHlpTg_ValueChanged()
 {
@@ -177,9 +174,7 @@ void WinPref::CheckBoxAffHlpTg_ValueChanged()
         return;
     Fncts::AffHelpTag = CheckBoxAffHlpTg->isChecked();
     AffMasqHelpTag({}, {});
-    WinMain::instance().AffMasqHelpTag({}, {});
-    WinCapt::instance().AffMasqHelpTag({}, {});
-    WinGalr::instance().AffMasqHelpTag({}, {});
+    App::instance().refreshHelpTags();
 }
 
 void WinPref::PushButt_ChoiDossCapt_Pressed()
