@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -155,6 +156,14 @@ bool WinPref::Event_CancelClosing(bool appQuitting)
         triangle->setValue(false);
     hide();
     return true;
+}
+
+void WinPref::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        WindowBase::keyPressEvent(event);
 }
 
 void WinPref::EnableControls(bool f)
