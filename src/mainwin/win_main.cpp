@@ -2,7 +2,6 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
-#include "prefs/win_pref.h"
 #include "shared/colour_button.h"
 #include "shared/widgets/named_timer.h"
 #include "shared/fncts_sheets.h"
@@ -163,7 +162,6 @@ void WinMain::DisclosTriang_ValueChanged()
     const bool wasInit = Fncts::AinitProg;
     Fncts::AinitProg = false; // the resize below must not snap
     resize(width(), DisclosTriang->value() ? maximumHeight() : minimumHeight());
-    WinPref::instance().DpRabaissDisclosTriang = false;
     CanvAppFront->resize(CanvAppFront->width(), height());
     Fncts::AinitProg = wasInit;
 }

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "capture/win_capt.h"
-#include "prefs/win_pref.h"
+#include "prefs/settings.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_sound.h"
@@ -63,7 +63,7 @@ void WinMain::rotationStep(qint64 firingStart, bool end)
 void WinMain::countdownStep(qint64 firingStart)
 {
     App& app = App::instance();
-    if (WinPref::instance().CheckBoxCaptSon->isChecked())
+    if (Prefs::options().captureSound)
         Fncts::PlayT(Resources::Tic(), false);
     const StageCountdown::Firing f = m_countdown.fire(app.ThrPn1, firingStart, System::Ticks);
     if (f.counterTooLarge)

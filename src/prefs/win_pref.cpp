@@ -63,6 +63,18 @@ QCheckBox* checkBox(const QString& text, bool checked)
     return c;
 }
 
+// The option controls and the options they show and store.
+using Prefs::Options;
+constexpr std::pair<QCheckBox* WinPref::*, bool Options::*> kOptionBoxes[] = {
+    {&WinPref::CheckBoxUneFenetr, &Options::oneWindow},     {&WinPref::CheckBoxAffApEnreg, &Options::revealAfterSave},
+    {&WinPref::CheckBoxCaptSon, &Options::captureSound},    {&WinPref::CheckBoxCaptPasOmbre, &Options::noShadow},
+    {&WinPref::CheckBoxCaptCurseur, &Options::cursor},      {&WinPref::CheckBoxAutoUpdt, &Options::autoUpdate},
+};
+constexpr std::pair<QComboBox* WinPref::*, int Options::*> kOptionPopups[] = {
+    {&WinPref::PopMenuFenetr, &Options::launchRow},
+    {&WinPref::PopMenuDelaiAvCapt, &Options::delayRow},
+};
+
 QFrame* separator()
 {
     auto* s = new QFrame;
@@ -84,6 +96,9 @@ WinPref::WinPref()
     createControls();
     makeLabBlockUI();
     Event_Opening();
+    // Any change of the palette's triangle ends the unfolding made for this window.
+    connect(WinMain::instance().DisclosTriang, &DisclosureTriangle::valueChanged, this,
+            [this] { DpRabaissDisclosTriang = false; });
 }
 
 void WinPref::createControls()
@@ -103,7 +118,7 @@ void WinPref::createControls()
     f.setPointSize(12);
     StTextCaptDossPath->setFont(f);
 
-    CheckBoxCaptSon = place(checkBox(ChBoxCaptSon(), true), "CheckBoxCaptSon", {20, 329, 360, 20});
+    CheckBoxCaptSon = place(checkBox(ChBoxCaptSon(), false), "CheckBoxCaptSon", {20, 329, 360, 20});
     CheckBoxCaptPasOmbre = place(checkBox(ChBoxCaptPasOmbre(), false), "CheckBoxCaptPasOmbre", {20, 265, 360, 20});
     CheckBoxCaptCurseur = place(checkBox(ChBoxCaptCurseur(), false), "CheckBoxCaptCurseur", {20, 297, 360, 20});
     CheckBoxAutoUpdt = place(checkBox(Pref_ChBoxAutoUpdt(), false), "CheckBoxAutoUpdt", {20, 457, 380, 20});
@@ -118,9 +133,8 @@ void WinPref::createControls()
     PopMenuDelaiAvCapt = place(new QComboBox(this), "PopMenuDelaiAvCapt", {330, 233, 50, 20});
     for (int seconds = 8; seconds >= 1; --seconds)
         PopMenuDelaiAvCapt->addItem(QString::number(seconds));
-    PopMenuDelaiAvCapt->setCurrentIndex(5);
 
-    CheckBoxAffApEnreg = place(checkBox(ChBoxAffApEnreg(), true), "CheckBoxAffApEnreg", {20, 201, 360, 20});
+    CheckBoxAffApEnreg = place(checkBox(ChBoxAffApEnreg(), false), "CheckBoxAffApEnreg", {20, 201, 360, 20});
 
     StTextVolume = place(label(StText_VolSfx(), right), "StTextVolume", {120, 393, 130, 20});
     SliderVol = place(new QSlider(Qt::Horizontal, this), "SliderVol", {260, 393, 140, 23});
@@ -140,6 +154,31 @@ void WinPref::createControls()
     CheckBoxUneFenetr = place(checkBox(ChBoxUneFenetr(), false), "CheckBoxUneFenetr", {20, 52, 380, 20});
     Separator2 = place(separator(), "Separator2", {20, 361, 380, 20});
     Separator1 = place(separator(), "Separator1", {20, 84, 380, 20});
+    bindOptions();
+}
+
+void WinPref::bindOptions()
+{
+    const Options design;
+    for (const auto& [box, option] : kOptionBoxes) {
+        (this->*box)->setChecked(design.*option);
+        connect(this->*box, &QCheckBox::toggled, this, [option](bool v) { Prefs::options().*option = v; });
+    }
+    for (const auto& [popup, option] : kOptionPopups) {
+        (this->*popup)->setCurrentIndex(design.*option);
+        connect(this->*popup, &QComboBox::currentIndexChanged, this, [option](int v) { Prefs::options().*option = v; });
+    }
+}
+
+void WinPref::loadSettings(const Prefs::Settings& settings)
+{
+    Prefs::options() = settings.options;
+    for (const auto& [box, option] : kOptionBoxes)
+        (this->*box)->setChecked(settings.options.*option);
+    for (const auto& [popup, option] : kOptionPopups)
+        (this->*popup)->setCurrentIndex(settings.options.*option);
+    CheckBoxAffHlpTg->setChecked(settings.helpTags);
+    SliderVol->setValue(settings.volume);
 }
 
 void WinPref::Event_Opening()

@@ -88,7 +88,7 @@ private:
     int m_segmentWidth = 0;
     QString m_title;
     QString m_captureFolderText;
-    Settings m_settings; // what the preferences reader changes
+    SettingsSnapshot m_settings; // what the preferences reader changes
 };
 
 TEST_F(OpeningTest, AScreenTooSmallForThePaletteEndsTheProgramWithoutAPreferencesFolder)
@@ -178,15 +178,15 @@ TEST_F(OpeningTest, AFirstLaunchOpensInitialisedWithoutAnUpdateCheck)
 TEST_F(OpeningTest, TheSavedRectangleColourIsUsedWithoutTransparency)
 {
     WinMain& m = WinMain::instance();
-    struct Case { const char* carried; QColor colour; int assertions; };
+    struct Case { const char* saved; QColor colour; int assertions; };
     for (const Case c : {Case{"&c11223300", QColor(0x11, 0x22, 0x33), 0}, Case{"&c11223380", QColor(0x11, 0x22, 0x33), 1},
                          Case{"not a colour", QColor(127, 0, 127), 0}}) {
         TestDialogs::current().clear();
         Fncts::AinitProg = false; // each round is a launch of its own
-        m.StTextCoordMouse->setText(c.carried);
+        tree.file(kPrefsFolder + "/Lumarind Prefs.txt", QByteArray("Couleur WT_Rect :@: ") + c.saved + '\n');
         open();
-        EXPECT_EQ(m.WT_RectColor, c.colour) << c.carried;
-        EXPECT_EQ(assertions().size(), c.assertions) << c.carried;
+        EXPECT_EQ(m.WT_RectColor, c.colour) << c.saved;
+        EXPECT_EQ(assertions().size(), c.assertions) << c.saved;
     }
 }
 
