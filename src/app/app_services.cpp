@@ -7,7 +7,6 @@
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
-#include "shared/fncts_paths.h"
 #include "shared/localisation.h"
 
 #include <QDir>
@@ -36,7 +35,7 @@ void App::VrifDossImg(bool warn)
 {
     QLabel* label = WinPref::instance().StTextCaptDossPath;
     if (usableFolder(DossImg)) {
-        label->setText(Fncts::AbsPath_f(DossImg, true));
+        label->setText(DossImg.path());
         return;
     }
     const FolderItem fallback = defaultCaptureFolder();
@@ -49,7 +48,7 @@ void App::VrifDossImg(bool warn)
                                nullptr, true);
         }
         DossImg = fallback;
-        label->setText(Fncts::AbsPath_f(DossImg, true));
+        label->setText(DossImg.path());
         return;
     }
     Fncts::BeepNbT(3);

@@ -7,7 +7,6 @@
 #include "mainwin/win_main.h"
 #include "shared/fncts_file_dialogs.h"
 #include "shared/fncts_files.h"
-#include "shared/fncts_paths.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
@@ -229,7 +228,7 @@ void WinPref::PushButt_ChoiDossCapt_Pressed()
     if (chosen.isNil())
         return;
     app.DossImg = Fncts::GetItemMoT_f(chosen, false);
-    StTextCaptDossPath->setText(Fncts::AbsPath_f(app.DossImg, true));
+    StTextCaptDossPath->setText(app.DossImg.path());
 }
 
 void WinPref::SliderVol_ValueChanged()

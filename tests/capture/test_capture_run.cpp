@@ -4,7 +4,6 @@
 
 #include "app/menu_items.h"
 #include "mainwin/win_transp.h"
-#include "shared/fncts_paths.h"
 #include "shared/widgets/segmented_button.h"
 
 #include <QAction>
@@ -252,7 +251,7 @@ TEST_F(CaptureRunTest, TheCaptureFolderFallsBackToTheDesktopThenThePicturesThenT
         }
         EXPECT_TRUE(messages().isEmpty());
         EXPECT_EQ(app().DossImg.path(), c.expected);
-        EXPECT_EQ(label->text(), Fncts::AbsPath_f(FolderItem(c.expected), true));
+        EXPECT_EQ(label->text(), c.expected); // the native path
     }
 
     EnvVar noHome{"HOME", tree.path("no home")};
