@@ -175,6 +175,27 @@ TEST_F(OpeningTest, AFirstLaunchOpensInitialisedWithoutAnUpdateCheck)
     EXPECT_EQ(exitCodes, QList<int>({0}));
 }
 
+// Servers and minimal installs have no Desktop folder: the first launch
+// captures into the pictures folder, else the home, without a word.
+TEST_F(OpeningTest, AFirstLaunchWithoutADesktopFolderCapturesIntoThePicturesOrTheHome)
+{
+    QDir(desktop).removeRecursively();
+    const QString pictures = tree.folder("home/Pictures");
+    for (const QString& expected : {pictures, tree.path("home")}) {
+        SCOPED_TRACE(expected.toStdString());
+        TestDialogs::current().clear();
+        Fncts::AinitProg = false; // each round is a launch of its own
+        app().DossImg = FolderItem();
+        open();
+        EXPECT_TRUE(assertions().isEmpty());
+        EXPECT_TRUE(TestDialogs::current().messageRequests.isEmpty());
+        EXPECT_EQ(app().DossImg.path(), expected);
+        EXPECT_EQ(WinPref::instance().StTextCaptDossPath->text(), expected);
+        QDir(pictures).removeRecursively();
+        QFile::remove(tree.path(kPrefsFolder + "/Lumarind Prefs.txt"));
+    }
+}
+
 TEST_F(OpeningTest, TheSavedRectangleColourIsUsedWithoutTransparency)
 {
     WinMain& m = WinMain::instance();
