@@ -117,6 +117,7 @@ void WinPref::createControls()
     f.setPointSize(12);
     StTextCaptDossPath->setFont(f);
 
+    // The option controls take their design states from the options' defaults (bindOptions).
     CheckBoxCaptSon = place(checkBox(ChBoxCaptSon(), false), "CheckBoxCaptSon", {20, 329, 360, 20});
     CheckBoxCaptPasOmbre = place(checkBox(ChBoxCaptPasOmbre(), false), "CheckBoxCaptPasOmbre", {20, 265, 360, 20});
     CheckBoxCaptCurseur = place(checkBox(ChBoxCaptCurseur(), false), "CheckBoxCaptCurseur", {20, 297, 360, 20});
