@@ -17,6 +17,7 @@
 #include "shared/fncts_prefs_folder.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
+#include "shared/resources.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/segmented_button.h"
 
@@ -59,6 +60,7 @@ void WinMain::Event_Opening()
         return;
     }
 
+    Resources::reportMissing(nullptr);
     const bool nothingRead = app.PrefsCharger();
     AffMasqHelpTag({}, {});
     StTextCoordMouse->setText(Localisation::Txt_Attente());

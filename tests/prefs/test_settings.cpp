@@ -156,7 +156,7 @@ TEST_F(OptionsReaders, TheCaptureTakesItsOptionsFromTheOptions)
         c.item()->trigger();
         app().CmdShellCaptEcrB();
         EXPECT_EQ(app().ThrPn1, c.item == CaptTtEcrDiff ? 2 : 0);
-        app().CmdShellCaptEcrC();
+        runHelper();
         EXPECT_EQ(helperArguments(), c.letters + QStringList{captureFile()});
         capt().DrapSauverImg = false;
     }

@@ -34,7 +34,14 @@ struct Item {
     QString thumbAttrs, pictAttrs; // ` width="W" height="H`
     QSize thumb, pict, org;    // CSS pixels, and the source's pixels
     QString date;
+    QString why;               // the system's reason for a file not written
 };
+
+// A file that could not be written, with the system's reason where there is one.
+QString failure(const QString& name, const QString& why)
+{
+    return why.isEmpty() ? name : name + QStringLiteral(" (") + why + QLatin1Char(')');
+}
 
 bool isRealFolder(const QString& path)
 {
@@ -69,23 +76,28 @@ bool sameBytes(const QString& a, const QString& b)
     return true;
 }
 
-// Copies the original unless the copy there already holds its bytes.
-bool copyOriginal(const QString& source, const QString& target)
+// Copies the original unless the copy there already holds its bytes; false,
+// with the system's reason in `why`, when it could not.
+bool copyOriginal(const QString& source, const QString& target, QString& why)
 {
     const QFileInfo existing(target);
     if (existing.isFile() && !existing.isSymLink() && sameBytes(source, target))
         return true;
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString();
         return false;
-    return Fncts::replaceFile(target, [&](QIODevice& out) {
-               while (!in.atEnd()) {
-                   const QByteArray chunk = in.read(1 << 20);
-                   if (in.error() != QFileDevice::NoError || out.write(chunk) != chunk.size())
-                       return false;
-               }
-               return true;
-           }).ok();
+    }
+    const Fncts::ReplaceResult r = Fncts::replaceFile(target, [&](QIODevice& out) {
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (in.error() != QFileDevice::NoError || out.write(chunk) != chunk.size())
+                return false;
+        }
+        return true;
+    });
+    why = in.error() != QFileDevice::NoError ? in.errorString() : r.reason;
+    return r.ok();
 }
 
 // Decodes the element once, JPEGs at the reduced size the picture needs.
@@ -123,12 +135,18 @@ void makeItem(const Input& in, int i, Item& item, GalleryPictures& pictures, con
         return attrs;
     };
     item.pictAttrs = save(kPicts, in.params[kPictW], in.params[kPictH], in.params[kPictFactor], item.pict);
-    item.thumbAttrs = save(kThumbs, in.params[kThumbW], in.params[kThumbH], in.params[kThumbFactor], item.thumb);
-    if (item.pictAttrs.isEmpty() || item.thumbAttrs.isEmpty())
+    if (item.pictAttrs.isEmpty()) {
+        item.why = pictures.lastWriteFailure;
         return;
+    }
+    item.thumbAttrs = save(kThumbs, in.params[kThumbW], in.params[kThumbH], in.params[kThumbFactor], item.thumb);
+    if (item.thumbAttrs.isEmpty()) {
+        item.why = pictures.lastWriteFailure;
+        return;
+    }
     if (in.originals) {
         item.orgFile = item.base + QLatin1Char('.') + info.suffix().toLower();
-        if (!copyOriginal(path, gallery.filePath(kOrgs + QLatin1Char('/') + item.orgFile)))
+        if (!copyOriginal(path, gallery.filePath(kOrgs + QLatin1Char('/') + item.orgFile), item.why))
             return;
     }
     item.org = source;
@@ -142,7 +160,7 @@ void makeItem(const Input& in, int i, Item& item, GalleryPictures& pictures, con
 // The per-picture work on one thread per core; each worker owns its
 // picture writer, so their working storage never meets.
 void makeItems(const Input& in, QList<Item>& items, NameMemory& memory, const std::atomic<bool>& stop,
-               std::atomic<qint16>& progress, const QDir& gallery)
+               std::atomic<qint32>& progress, const QDir& gallery)
 {
     std::atomic<int> next{0};
     const auto work = [&] {
@@ -297,7 +315,7 @@ bool isDirectChild(const FolderItem& gallery, const FolderItem& destination)
     return !parent.isEmpty() && parent == QFileInfo(destination.path()).canonicalFilePath();
 }
 
-Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& stop, std::atomic<qint16>& progress)
+Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& stop, std::atomic<qint32>& progress)
 {
     Result result;
     const QDir gallery(in.gallery.path());
@@ -326,7 +344,7 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
     QList<const Item*> shown;
     for (int i = 0; i < items.size(); ++i) {
         if (!items[i].ok) {
-            result.failed.append(in.files[i].name());
+            result.failed.append(failure(in.files[i].name(), items[i].why));
             continue;
         }
         shown.append(&items[i]);
@@ -337,24 +355,26 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
     result.written = int(shown.size());
     const Grid grid = gridFor(in.type, in.params[kRows], in.params[kColumns]);
     const int pages = indexCount(int(shown.size()), grid);
+    const auto saveText = [&](const QString& text, const FolderItem& folder, const QString& name) {
+        QString why;
+        if (GalleryText::SauvTxt(text, folder, name, memory, &why))
+            result.failed.append(failure(name, why));
+    };
     const FolderItem pagesFolder(gallery.filePath(kPages));
     for (int i = 0; i < shown.size(); ++i) {
         const QString name = shown[i]->base + QStringLiteral(".html");
         kept[kPages].insert(name);
-        if (GalleryText::SauvTxt(picturePage(in, shown, grid, i, pages), pagesFolder, name, memory))
-            result.failed.append(name);
+        saveText(picturePage(in, shown, grid, i, pages), pagesFolder, name);
     }
     for (int page = 1; page <= pages; ++page) {
         kept[QString()].insert(indexPageName(page));
-        if (GalleryText::SauvTxt(indexPage(in, shown, grid, page, pages), in.gallery, indexPageName(page), memory))
-            result.failed.append(indexPageName(page));
+        saveText(indexPage(in, shown, grid, page, pages), in.gallery, indexPageName(page));
     }
     const FolderItem anx(gallery.filePath(kAnx));
     const QString css = QStringLiteral("styl_gal.css");
     if (!in.css.isEmpty()) {
         kept[kAnx].insert(css);
-        if (GalleryText::SauvTxt(in.css, anx, css, memory))
-            result.failed.append(css);
+        saveText(in.css, anx, css);
     }
     GalleryPictures pictures(memory);
     pictures.generationRunning = [] { return true; };
@@ -363,7 +383,7 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
             continue;
         kept[kAnx].insert(name);
         if (pictures.SauvImg(picture, 0, 0, 0, anx, name, true).isEmpty())
-            result.failed.append(name);
+            result.failed.append(failure(name, pictures.lastWriteFailure));
     }
     if (in.update)
         cleanUp(gallery, kept);

@@ -70,6 +70,9 @@ public:
     // Width and height in CSS pixels of the last picture saved; 0, 0 after a
     // failure.
     std::array<qint32, 2> TabTaillSauvImg{0, 0};
+    // The system's reason why the last save could not write its file; ""
+    // after a success or a failure of another kind.
+    QString lastWriteFailure;
 
     // Working storage of one call, shared with the comparison threads.
     QImage ThCpPctNvl;                       // the new picture

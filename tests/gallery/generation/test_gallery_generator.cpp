@@ -4,6 +4,7 @@
 #include "gallery/templates/template_load.h"
 #include "gallery/model/gallery_names.h"
 #include "gallery/model/name_memory.h"
+#include "support/file_size_limit.h"
 #include "support/temp_tree.h"
 
 #include <QDirIterator>
@@ -52,7 +53,7 @@ protected:
     Result run(const Input& in)
     {
         std::atomic<bool> stop{false};
-        std::atomic<qint16> progress{-1};
+        std::atomic<qint32> progress{-1};
         const Result r = generate(in, memory, stop, progress);
         EXPECT_EQ(progress, in.files.size() - 1);
         return r;
@@ -241,11 +242,26 @@ TEST_F(GalleryGeneratorTest, AFailedPictureIsNamedAndLeftOutOfThePages)
         EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("dest/Trip/") + target)).isFile()) << target.toStdString();
 }
 
+TEST_F(GalleryGeneratorTest, EachFileThatCouldNotBeWrittenIsListedWithTheSystemsReason)
+{
+    addPictures(3);
+    Result r;
+    {
+        const FileSizeLimit full(2048);
+        r = run(input(0));
+    }
+    const QString reason = QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(EFBIG)));
+    ASSERT_FALSE(r.failed.isEmpty());
+    for (const QString& entry : r.failed)
+        EXPECT_TRUE(entry.endsWith(reason)) << entry.toStdString();
+    EXPECT_TRUE(r.failed.contains(QStringLiteral("photo 01.jpg") + reason));
+}
+
 TEST_F(GalleryGeneratorTest, AStopEndsTheRunWithoutPages)
 {
     addPictures(4);
     std::atomic<bool> stop{true};
-    std::atomic<qint16> progress{-1};
+    std::atomic<qint32> progress{-1};
     const Result r = generate(input(0), memory, stop, progress);
     EXPECT_TRUE(r.stopped);
     EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/index.html"))));
