@@ -1,6 +1,6 @@
 // The application's preferences handlers: the file read into the owners of
 // the settings and the windows' places, and written from them.
-#include "app/app.h"
+#include "app/app_root.h"
 #include "app/app_settings.h"
 
 #include "capture/win_capt.h"
@@ -96,7 +96,7 @@ void AppSettings::place(const Prefs::Places& places)
     placeDocWindow(WinGalr::instance(), places.gallery, 20);
 }
 
-bool App::PrefsCharger()
+bool AppRoot::PrefsCharger()
 {
     const Prefs::FileContents read = Prefs::readFile();
     Fncts::CtrlFenetrOuv({&WinMain::instance()});
@@ -114,7 +114,7 @@ bool App::PrefsCharger()
     return read.nothingRead;
 }
 
-void App::PrefsSauver()
+void AppRoot::PrefsSauver()
 {
     // Its window-mode rectangle is written: leaving full screen is
     // asynchronous on X11, so the rectangle is taken beforehand.

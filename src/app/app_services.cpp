@@ -1,6 +1,6 @@
 // The capture folder's check, which the opening, the capture request and the
 // viewer's save run.
-#include "app/app.h"
+#include "app/app_root.h"
 
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"
@@ -31,7 +31,7 @@ FolderItem defaultCaptureFolder()
 
 } // namespace
 
-void App::VrifDossImg(bool warn)
+void AppRoot::VrifDossImg(bool warn)
 {
     QLabel* label = WinPref::instance().StTextCaptDossPath;
     if (usableFolder(DossImg)) {

@@ -164,7 +164,6 @@ private:
     QString checkStartFailure();
     void failedOpening(const QString& failure);
     void showAboutOrDonation(bool nothingRead);
-    void loadLastTemplate();
 
     bool m_closeToQuit = false; // the close in progress skips the Shift step
     static inline std::function<QRect()> s_screenRect;

@@ -1,10 +1,7 @@
 #include "prefs/win_pref.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
-#include "capture/win_capt.h"
-#include "gallery/window/win_galr.h"
-#include "mainwin/win_main.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "shared/fncts_file_dialogs.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_sheets.h"
@@ -16,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -95,9 +93,6 @@ WinPref::WinPref()
     createControls();
     makeLabBlockUI();
     Event_Opening();
-    // Any change of the palette's triangle ends the unfolding made for this window.
-    connect(WinMain::instance().DisclosTriang, &DisclosureTriangle::valueChanged, this,
-            [this] { DpRabaissDisclosTriang = false; });
 }
 
 void WinPref::createControls()
@@ -192,11 +187,19 @@ bool WinPref::Event_CancelClosing(bool appQuitting)
 {
     if (appQuitting)
         return false;
-    DisclosureTriangle* triangle = WinMain::instance().DisclosTriang;
+    DisclosureTriangle* triangle = App::instance().paletteTriangle();
     if (DpRabaissDisclosTriang && triangle->value())
         triangle->setValue(false);
     hide();
     return true;
+}
+
+void WinPref::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        WindowBase::keyPressEvent(event);
 }
 
 void WinPref::EnableControls(bool f)
@@ -208,7 +211,7 @@ void WinPref::EnableControls(bool f)
         w->setEnabled(f);
 }
 
-void WinPref::RePosWin() { move(WinCapt::instance().pos() + QPoint(60, 20)); }
+void WinPref::RePosWin() { move(App::instance().viewerPosition() + QPoint(60, 20)); }
 
 void WinPref::CheckBoxAffHlpTg_ValueChanged()
 {
@@ -216,9 +219,7 @@ void WinPref::CheckBoxAffHlpTg_ValueChanged()
         return;
     Fncts::AffHelpTag = CheckBoxAffHlpTg->isChecked();
     AffMasqHelpTag({}, {});
-    WinMain::instance().AffMasqHelpTag({}, {});
-    WinCapt::instance().AffMasqHelpTag({}, {});
-    WinGalr::instance().AffMasqHelpTag({}, {});
+    App::instance().refreshHelpTags();
 }
 
 void WinPref::PushButt_ChoiDossCapt_Pressed()

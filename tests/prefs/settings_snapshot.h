@@ -3,7 +3,7 @@
 // as values and put back: a test that loads preferences changes nothing for
 // the tests that follow.
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "app/app_settings.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"

@@ -1,7 +1,7 @@
 // The preferences as values: the file's text of a set of settings and what
 // it reads back, the preferences window storing its options, and the
 // readers in other windows taking them from there.
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 #include "capture/capture_fixture.h"
 #include "prefs/prefs_file.h"
 #include "support/temp_tree.h"
