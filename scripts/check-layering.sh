@@ -72,18 +72,9 @@ folder_of() {
     esac
 }
 
-# Reads of the preferences window's controls from other folders, and the
-# preferences file's writes into the windows, until the settings are values.
-pending="mainwin/win_main_stage.cpp:prefs/win_pref.h mainwin/win_main_opening.cpp:prefs/win_pref.h
-capture/capture_menu.cpp:prefs/win_pref.h capture/win_capt_files.cpp:prefs/win_pref.h
-capture/capture_run.cpp:prefs/win_pref.h prefs/prefs_file.cpp:capture/win_capt.h
-prefs/prefs_file.cpp:gallery/window/win_galr.h prefs/prefs_file.cpp:mainwin/win_main.h
-prefs/prefs_file.cpp:mainwin/win_transp.h"
-
 for f in $(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||'); do
     own=$(folder_of "$f")
     for inc in $(includes "$f"); do
-        case " $pending " in *[[:space:]]"$f:$inc"[[:space:]]*) continue ;; esac
         case "$own:$inc" in
         app:*) ;;
         *:app/*) breach "$f includes $inc: only the root includes src/app" ;;

@@ -3,7 +3,7 @@
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
-#include "prefs/win_pref.h"
+#include "prefs/settings.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_state.h"
@@ -82,7 +82,7 @@ QString AppRoot::MngFenetr(const QString& name, qint8 step, bool show, bool hide
         target = name.isEmpty() ? m_memNoFenetr : namedNo();
         callerHide = true;
         doHide = true;
-    } else if (show && WinPref::instance().CheckBoxUneFenetr->isChecked()) {
+    } else if (show && Prefs::options().oneWindow) {
         if (name.isEmpty()) {
             if (step != -128)
                 Fncts::assertLine(QStringLiteral("SelFenetrNo, Once window at a time and TpNomFenetr = ''"));

@@ -5,7 +5,7 @@
 #include "capture/capture_names.h"
 #include "capture/win_capt.h"
 #include "platform/capture_helper.h"
-#include "prefs/win_pref.h"
+#include "prefs/settings.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
@@ -117,9 +117,9 @@ void buildCommand()
     viewer.TxtFieldNomSauv->setText(base);
     viewer.MemDefNomSauv = base;
     app.ThrPf1 = app.DossImg.child(base + QStringLiteral(".png"));
-    const WinPref& prefs = WinPref::instance();
-    const CaptureCommand::Letters letters = CaptureCommand::commandLetters(
-        app.ThrPt3.load(), prefs.PopMenuDelaiAvCapt->currentText(), prefs.CheckBoxCaptSon->isChecked());
+    const Prefs::Options& options = Prefs::options();
+    const CaptureCommand::Letters letters =
+        CaptureCommand::commandLetters(app.ThrPt3.load(), qint16(options.delaySeconds()), options.captureSound);
     app.ThrPn1 = letters.delay;
     const QString optionPart = CaptureCommand::optionPart(letters.letters);
     app.ThrPt3.store(optionPart);

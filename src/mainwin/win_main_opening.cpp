@@ -6,8 +6,7 @@
 #include "info/update_check.h"
 #include "mainwin/launch_day.h"
 #include "mainwin/win_transp.h"
-#include "prefs/prefs_format.h"
-#include "prefs/win_pref.h"
+#include "prefs/settings.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_message.h"
@@ -61,7 +60,7 @@ void WinMain::Event_Opening()
     Resources::reportMissing(nullptr);
     const bool nothingRead = app.PrefsCharger();
     AffMasqHelpTag({}, {});
-    applyRectColour();
+    StTextCoordMouse->setText(Localisation::Txt_Attente());
     WinTransp::instance().AjouImgDeFond(ImgFondElt, false);
     repaint();
     app.MngFenetr(QString(), -128, true, false);
@@ -122,13 +121,6 @@ void WinMain::failedOpening(const QString& failure)
     closeToQuit();
 }
 
-void WinMain::applyRectColour()
-{
-    // The preferences reader leaves the saved colour's code text in the label.
-    WT_RectColor = Prefs::carriedColour(StTextCoordMouse->text());
-    StTextCoordMouse->setText(Localisation::Txt_Attente());
-}
-
 void WinMain::showAboutOrDonation(bool nothingRead)
 {
     // A first launch shows the about window; later ones the donation request
@@ -140,7 +132,7 @@ void WinMain::showAboutOrDonation(bool nothingRead)
 void WinMain::checkUpdateOnce()
 {
     const App& app = App::instance();
-    Fncts::AlertVerAjour = !(WinPref::instance().CheckBoxAutoUpdt->isChecked()
+    Fncts::AlertVerAjour = !(Prefs::options().autoUpdate
                              && LaunchDay::isLaterDay(app.DateDerLaunch, app.DateDuJour));
     if (!Fncts::AlertVerAjour)
         URLCnctVerMaJ_Send(UpdateCheck::kTimeoutMs); // silent: only a new version is announced

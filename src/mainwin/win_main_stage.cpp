@@ -3,7 +3,7 @@
 #include "mainwin/win_main.h"
 
 #include "appcore/app.h"
-#include "prefs/win_pref.h"
+#include "prefs/settings.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_sound.h"
@@ -58,7 +58,7 @@ void WinMain::rotationStep(qint64 firingStart, bool end)
 void WinMain::countdownStep(qint64 firingStart)
 {
     App& app = App::instance();
-    if (WinPref::instance().CheckBoxCaptSon->isChecked())
+    if (Prefs::options().captureSound)
         Fncts::PlayT(Resources::Tic(), false);
     const StageCountdown::Firing f = m_countdown.fire(app.ThrPn1, firingStart, System::Ticks);
     if (f.counterTooLarge)

@@ -42,7 +42,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    Settings settings;
+    SettingsSnapshot settings;
     TempTree tree;
     FakeSystem sys{1000, 1};
 };
