@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include "options.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +20,10 @@ namespace {
 
 bool commit(QSaveFile& file, const QString& path, QString& error)
 {
+    if (!replaceable(path, error)) {
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
@@ -27,12 +33,8 @@ bool commit(QSaveFile& file, const QString& path, QString& error)
 
 bool open(QSaveFile& file, const QString& path, QString& error)
 {
-    // Writing through a link or onto a folder would reach what the user did
-    // not name.
-    if (QFileInfo(path).isSymLink() || QFileInfo(path).isDir()) {
-        error = QStringLiteral("%1 is a link or a folder").arg(path);
+    if (!replaceable(path, error))
         return false;
-    }
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("cannot create %1: %2").arg(path, file.errorString());
         return false;
@@ -47,10 +49,38 @@ QString resourcesFolder()
     return QFileInfo::exists(installed) ? installed : bin + QStringLiteral("/resources");
 }
 
+// Where no sound server runs, the audio backend says so on standard error
+// at its first use; the shutter is silent then, and the line is dropped.
+QtMessageHandler g_passOn = nullptr;
+
+void dropSoundServerNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("pa_context_connect()")))
+        return;
+    g_passOn(type, context, message);
+}
+
+struct QuietSoundServerNotes {
+    QuietSoundServerNotes() { g_passOn = qInstallMessageHandler(dropSoundServerNotes); }
+    ~QuietSoundServerNotes() { qInstallMessageHandler(g_passOn); }
+};
+
 } // namespace
 
-bool writePng(const QImage& image, int dotsPerInch, const QString& path, QString& error)
+// The rename at the end would replace a device or a pipe by the picture, and
+// a link would lead where the user did not name.
+bool replaceable(const QString& path, QString& error)
 {
+    const QFileInfo info(path);
+    if (!info.isSymLink() && (!info.exists() || info.isFile()))
+        return true;
+    error = QStringLiteral("%1 is not a regular file: it is left as it is").arg(path);
+    return false;
+}
+
+bool writePicture(const QImage& image, int dotsPerInch, const Options& options, QString& error)
+{
+    const QString& path = options.path;
     QImage out = image;
     const int dpm = qRound(dotsPerInch / 0.0254);
     out.setDotsPerMeterX(dpm);
@@ -58,9 +88,10 @@ bool writePng(const QImage& image, int dotsPerInch, const QString& path, QString
     QSaveFile file(path);
     if (!open(file, path, error))
         return false;
-    QImageWriter writer(&file, "png");
+    QImageWriter writer(&file, options.format);
     // A light compression: screens compress well, and the user waits.
-    writer.setQuality(80);
+    if (options.format == "png")
+        writer.setQuality(80);
     if (!writer.write(out)) {
         error = QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString());
         file.cancelWriting();
@@ -85,6 +116,7 @@ bool writeBytes(const QByteArray& bytes, const QString& path, QString& error)
 void playShutter()
 {
     const QString wav = resourcesFolder() + QStringLiteral("/Shutter.wav");
+    const QuietSoundServerNotes quiet;
     if (!QFileInfo::exists(wav) || QMediaDevices::defaultAudioOutput().isNull())
         return;
     QSoundEffect effect;
