@@ -27,15 +27,10 @@ namespace CaptureRun {
 
 namespace {
 
-// A one-button or Replace/Cancel question, application-modal; true for the
-// action button.
-bool ask(const QString& message, bool withCancel, qint16 icon)
+// A one-button message, application-modal.
+void tell(const QString& message, qint16 icon)
 {
-    using namespace Localisation;
-    const QString action = withCancel ? Btn_Remplacer() : Btn_Ok();
-    return Fncts::MyDialogBox(message, QString(), action, withCancel ? Btn_Annuler() : QString(), QString(), icon,
-                              nullptr, true)
-           == 1;
+    Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), icon, nullptr, true);
 }
 
 // The capture file's base name, or none when the request ends: all 27
@@ -47,14 +42,25 @@ std::optional<QString> chooseBaseName(const FolderItem& folder)
         return free;
     const QString question = Localisation::Txt_NomExisteRempl();
     Fncts::BeepNbT(1);
-    if (!ask(Fncts::FracTexte(question, 1) + base + Fncts::FracTexte(question, 2), true, 0))
+    if (!Fncts::ReplaceConfirmed(Fncts::FracTexte(question, 1) + base + Fncts::FracTexte(question, 2)))
         return std::nullopt;
     if (!removeCaptureFile(folder.child(base + QStringLiteral(".png"))))
         return base;
     // Nothing captured then: the capture would have to write over it.
     Fncts::BeepNbT(1);
-    ask(Localisation::Txt_Rempl_Imposs(), false, 1);
+    tell(Localisation::Txt_Rempl_Imposs(), 1);
     return std::nullopt;
+}
+
+// The helper's exit code when the user cancelled.
+constexpr int kHelperCancelled = 1;
+
+// Beep and the message of a capture that failed, with the helper's reason.
+void tellFailure(const QString& reason)
+{
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(Localisation::Txt_CaptEchouee(), reason, Localisation::Btn_Ok(), QString(), QString(), 3,
+                       nullptr, false);
 }
 
 void armStageTimer(const QString& marker)
@@ -86,7 +92,7 @@ void request(const QString& options, bool veil)
     WinCapt& viewer = WinCapt::instance();
     if (viewer.DrapSauverImg) {
         Fncts::BeepNbT(1);
-        if (!ask(Localisation::Txt_ImgNonSauv(), true, 0))
+        if (!Fncts::ReplaceConfirmed(Localisation::Txt_ImgNonSauv()))
             return;
     }
     const std::optional<QString> base = chooseBaseName(app.DossImg);
@@ -130,11 +136,15 @@ void runAndTakeIn()
     App& app = App::instance();
     const FolderItem file = app.ThrPf1;
     // The same parts as the command text, as an argument list.
-    const int exitCode = Platform::runCaptureHelper(CaptureCommand::arguments(app.ThrPt3.load(), file.path()));
+    const Platform::HelperRun run = Platform::runCaptureHelper(CaptureCommand::arguments(app.ThrPt3.load(), file.path()));
     Fncts::DrapMenu = true;
     app.EnableMenuBoutons();
     WinCapt& viewer = WinCapt::instance();
-    if (exitCode == 0 && Fncts::PasNil_Existe_Alias(file, true)) {
+    // A cancel is the user's; any other end without a picture is told, and
+    // the viewer keeps what it held.
+    if (run.exitCode != 0 && run.exitCode != kHelperCancelled)
+        tellFailure(run.message);
+    if (run.exitCode == 0 && Fncts::PasNil_Existe_Alias(file, true)) {
         viewer.DebutCapt(file, app.ThrPd1, true);
         // A file that holds no picture gives the empty view with nothing
         // unsaved, and stays for the user to look at.

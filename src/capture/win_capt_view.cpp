@@ -7,8 +7,12 @@
 #include "capture/viewer_scale.h"
 #include "mainwin/win_transp.h"
 #include "shared/fncts_beeps.h"
+#include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/localisation.h"
 #include "shared/widgets/canvas.h"
 
 #include <QGuiApplication>
@@ -23,14 +27,25 @@ using ViewerScale::nearest;
 
 namespace {
 
-// A file's picture, or none when it cannot be read.
-QImage readPicture(const FolderItem& file)
+// A file's picture, or none with `why` set when it cannot be read.
+QImage readPicture(const FolderItem& file, QString& why)
 {
     QImageReader reader(file.resolved().path());
     // The viewer holds pictures up to its side limit and beyond: Qt's default
     // allocation cap (256 MB) would refuse a large capture.
     reader.setAllocationLimit(0);
-    return reader.read();
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        why = reader.errorString();
+    return picture;
+}
+
+// Beep and the message naming the file that could not be read, and why.
+void tellUnreadable(const FolderItem& file, const QString& why)
+{
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(Fncts::filledText(Localisation::Txt_ImgIllisible(), Fncts::Naff(file.name(), true, true)), why,
+                       Localisation::Btn_Ok(), QString(), QString(), 1, nullptr, true);
 }
 
 // The veil's rectangle on the main screen, in points.
@@ -50,9 +65,10 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
     CoeffDim = 1;
     ImgCapt = QImage();
     if (Fncts::PasNil_Existe_Alias(file, true)) {
-        ImgCapt = readPicture(file);
+        QString why;
+        ImgCapt = readPicture(file, why);
         if (ImgCapt.isNull())
-            Fncts::BeepNbT(1);
+            tellUnreadable(file, why);
     }
     const bool placeholder = ImgCapt.isNull();
     if (placeholder) {

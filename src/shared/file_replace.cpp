@@ -15,14 +15,10 @@
 namespace Fncts {
 namespace {
 
-QString systemWords(const QString& path, int err)
-{
-    return QDir::toNativeSeparators(path) + QStringLiteral(" : ") + QString::fromLocal8Bit(std::strerror(err));
-}
-
 ReplaceResult fault(ReplaceFault kind, const QString& path, int err)
 {
-    return {kind, systemWords(path, err)};
+    const QString reason = QString::fromLocal8Bit(std::strerror(err));
+    return {kind, QDir::toNativeSeparators(path) + QStringLiteral(" : ") + reason, reason};
 }
 
 // A fresh, exclusively created file in `folder`; O_EXCL and O_NOFOLLOW make

@@ -28,6 +28,7 @@ enum class ReplaceFault {
 struct ReplaceResult {
     ReplaceFault fault = ReplaceFault::None;
     QString detail; // the system's words about the failure, naming the file
+    QString reason; // the same words alone, without the file
     bool ok() const { return fault == ReplaceFault::None; }
 };
 

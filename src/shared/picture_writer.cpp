@@ -1,6 +1,7 @@
 #include "shared/picture_writer.h"
 
 #include <QImageWriter>
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <array>
@@ -72,9 +73,17 @@ bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
 ReplaceResult savePicture(const QImage& image, PictureFormat format, const QString& target)
 {
     QString why;
-    ReplaceResult r = replaceFile(target, [&](QIODevice& out) { return writePicture(image, format, out, &why); });
-    if (r.fault == ReplaceFault::WriteFailed && !why.isEmpty())
+    ReplaceResult r = replaceFile(target, [&](QIODevice& out) {
+        const bool written = writePicture(image, format, out, &why);
+        // A failing disk is told in the system's words, not the encoder's.
+        if (auto* file = qobject_cast<QFileDevice*>(&out); file && file->error() != QFileDevice::NoError)
+            why.clear();
+        return written;
+    });
+    if (r.fault == ReplaceFault::WriteFailed && !why.isEmpty()) {
         r.detail = target + QStringLiteral(" : ") + why;
+        r.reason = why;
+    }
     return r;
 }
 

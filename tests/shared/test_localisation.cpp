@@ -112,8 +112,9 @@ TEST(Localisation, MarkedTextsCarryTheirMarkersInEveryLanguage)
         {"Txt_AlbVide", 1}, {"Txt_NbLgSuppRest", 2}, {"Txt_ErrGal_ExistePas", 1},
         {"Txt_ErrOuvGal_A", 1}, {"Txt_ErrCopiGal", 1}, {"Txt_SurEffModGal", 1},
         {"Txt_ErrSuppGal", 1}, {"Txt_TsSerontEff", 1}, {"Txt_DossDoitVide", 1},
+        {"Txt_ImgIllisible", 1},
     };
-    ASSERT_EQ(marked.size(), 15);
+    ASSERT_EQ(marked.size(), 16);
     for (const QString lang : {"fr", "en"}) {
         LanguageScope scope(lang);
         for (const Entry& e : entries())
@@ -128,8 +129,8 @@ TEST(Localisation, EnglishFileHasExactlyTheTextsOfTheTable)
     QSet<QString> keys;
     for (const Entry& e : entries())
         keys.insert("Localisation." + e.name);
-    EXPECT_EQ(entries().size(), 173u);
-    EXPECT_EQ(keys.size(), 173);
+    EXPECT_EQ(entries().size(), 176u);
+    EXPECT_EQ(keys.size(), 176);
     for (auto it = english.cbegin(); it != english.cend(); ++it)
         EXPECT_TRUE(keys.contains(it.key())) << "no accessor for " << it.key().toStdString();
     for (const QString& key : keys)
