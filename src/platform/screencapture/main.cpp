@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         return kExitOk;
     }
     if (!parsed.options)
-        return fail(parsed.error + u'\n' + QString::fromLatin1(kUsage), kExitUsage);
+        return fail(parsed.error + u'\n' + QString::fromLatin1(kUsage).trimmed(), kExitUsage);
     const Options& o = *parsed.options;
     // Refused before the user picks anything.
     if (QString error; !replaceable(o.path, error))
