@@ -3,8 +3,9 @@
 #include "shared/fncts_paths.h"
 #include "shared/nil_object_exception.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QUrl>
+#include <QRegularExpression>
 
 namespace Fncts {
 namespace {
@@ -47,6 +48,30 @@ FolderItem fromNative(const QString& path, bool resolve)
     return resolve ? item.resolved() : item;
 }
 
+// The URL of a native path, made from the name's bytes as the file system
+// holds them: QUrl goes through UTF-16 and loses noncharacters and the
+// characters above U+FFFF that end in one. The characters a path keeps as
+// they are match QUrl's, so a plain name gives the text QUrl gives.
+QString urlOfNative(const QString& native)
+{
+    return QStringLiteral("file://")
+           + QString::fromLatin1(QFile::encodeName(native).toPercentEncoding("/!$&'()*+,;=:@[]"));
+}
+
+// The native path of a local "file:" URL with no host (scheme in any case),
+// its percent escapes decoded byte for byte; "" for any other text.
+QString nativeOfUrl(const QString& text)
+{
+    static const QString scheme = QStringLiteral("file://");
+    if (!text.startsWith(scheme, Qt::CaseInsensitive) || !text.mid(scheme.size()).startsWith('/'))
+        return {};
+    QString path = text.mid(scheme.size());
+    const qsizetype end = path.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    if (end >= 0)
+        path.truncate(end);
+    return QFile::decodeName(QByteArray::fromPercentEncoding(path.toUtf8()));
+}
+
 } // namespace
 
 QString pathForm(const FolderItem& item, PathForm form)
@@ -62,7 +87,7 @@ QString pathForm(const FolderItem& item, PathForm form)
     case PathForm::Shell:
         return shellEscaped(native);
     case PathForm::Url:
-        return QString::fromLatin1(QUrl::fromLocalFile(native).toEncoded());
+        return urlOfNative(native);
     }
     return {};
 }
@@ -91,12 +116,8 @@ FolderItem itemFromPathForm(const QString& text, PathForm form, bool resolve)
         return fromNative(text, resolve);
     case PathForm::Shell:
         return fromNative(shellUnescaped(text), resolve);
-    case PathForm::Url: {
-        const QUrl url(text, QUrl::TolerantMode);
-        if (!url.isLocalFile() || !url.host().isEmpty())
-            return {};
-        return fromNative(url.toLocalFile(), resolve);
-    }
+    case PathForm::Url:
+        return fromNative(nativeOfUrl(text), resolve);
     }
     return {};
 }

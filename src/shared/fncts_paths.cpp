@@ -36,8 +36,9 @@ const Volume& volumeHolding(const QList<Volume>& volumes, const QString& path)
 }
 
 // The child of `folder` named exactly `name`, never a step up or sideways.
-// The path form is NFC; a name stored on disk in another normalisation is
-// found by comparing the folder's names in NFC when the exact one is missing.
+// The path form writes names as the file system holds them; a text written
+// in another normalisation (typed, or from an older list in NFC) finds its
+// name by comparing in NFC when the exact one is missing.
 FolderItem literalChild(const FolderItem& folder, const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QChar(0))
@@ -48,8 +49,9 @@ FolderItem literalChild(const FolderItem& folder, const QString& name)
         return exact;
     const QStringList entries =
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QString composed = NrmStgEnc(name);
     for (const QString& entry : entries) {
-        if (entry.normalized(QString::NormalizationForm_C) == name)
+        if (NrmStgEnc(entry) == composed)
             return folder.child(entry);
     }
     return exact;
@@ -57,7 +59,7 @@ FolderItem literalChild(const FolderItem& folder, const QString& name)
 
 bool sameVolumeName(const QString& a, const QString& b)
 {
-    return NrmStgEnc(a).compare(b, Qt::CaseInsensitive) == 0;
+    return NrmStgEnc(a).compare(NrmStgEnc(b), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -71,9 +73,11 @@ QString AbsPath_f(const FolderItem& item, bool colonAfterFolder)
     const Volume& volume = volumeHolding(volumes, path);
     const QString below = holds(volume.rootPath, path) ? path.mid(volume.rootPath.size()) : path;
 
+    // Each name as the file system holds it: in NFC two files whose names
+    // differ only in normalisation would read back as one of them.
     QString result = Naff(volume.name, true, true);
     for (const QString& name : below.split('/', Qt::SkipEmptyParts))
-        result += ':' + Naff(name, true, true);
+        result += ':' + Naff(name, true, false);
     if (colonAfterFolder && item.isFolder())
         result += ':';
     return result;
@@ -84,7 +88,7 @@ FolderItem GetFitemAbsPath(const QString& absPath, bool resolveLast)
     QString text = absPath;
     if (text.endsWith(':'))
         text.chop(1);
-    QStringList segments = NrmStgEnc(text).split(':');
+    QStringList segments = text.split(':');
     for (QString& s : segments)
         s.replace('/', ':');
     if (segments.first().isEmpty())

@@ -2,7 +2,10 @@
 // The program's own text form of a location, stored in the preferences file
 // and in path lists: the volume name, then the folder names down to the item,
 // joined by ":" ("Root:home:anna:Pictures:a/b.jpg"). A ":" inside a name is
-// written as "/", and every name is in Unicode NFC.
+// written as "/". The volume name is in Unicode NFC; every other name stands
+// as the file system holds it, so that two names differing only in their
+// normalisation stay two files. A text in another normalisation still finds
+// its file (see GetFitemAbsPath).
 
 #include "shared/folder_item.h"
 
@@ -22,7 +25,8 @@ QString AbsPath_f(const FolderItem& item, bool colonAfterFolder);
 // name that holds its folders (the whole path preferred); Nil when none does.
 // Each segment is one literal name: an empty segment, ".", ".." or a NUL gives
 // Nil. The last item need not exist. With `resolveLast` an alias in the last
-// segment gives its target; aliases in the middle are never followed.
+// segment gives its target; aliases in the middle are never followed. A
+// name is found as written, else as the one name equal to it in NFC.
 FolderItem GetFitemAbsPath(const QString& absPath, bool resolveLast);
 
 // One name between its file-system form and its display form: `toDisplay`

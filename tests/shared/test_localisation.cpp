@@ -129,8 +129,8 @@ TEST(Localisation, EnglishFileHasExactlyTheTextsOfTheTable)
     QSet<QString> keys;
     for (const Entry& e : entries())
         keys.insert("Localisation." + e.name);
-    EXPECT_EQ(entries().size(), 176u);
-    EXPECT_EQ(keys.size(), 176);
+    EXPECT_EQ(entries().size(), 177u);
+    EXPECT_EQ(keys.size(), 177);
     for (auto it = english.cbegin(); it != english.cend(); ++it)
         EXPECT_TRUE(keys.contains(it.key())) << "no accessor for " << it.key().toStdString();
     for (const QString& key : keys)

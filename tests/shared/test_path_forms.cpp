@@ -17,7 +17,8 @@ const QStringList kAwkwardNames = {
     QStringLiteral("caf\u00e9.jpg"),    QStringLiteral("cafe\u0301 NFD.jpg"),
     QStringLiteral("100%41 #?.jpg"),    QStringLiteral("back\\slash;|*[a].jpg"),
     QStringLiteral("~tilde {a,b}.jpg"), QStringLiteral("tab\there.jpg"),
-    QStringLiteral("time 12:30.jpg"),
+    QStringLiteral("time 12:30.jpg"),   QStringLiteral("non\uffff\ufffe\ufdd0 chars.jpg"),
+    QStringLiteral("plane1 ") + QString::fromUcs4(U"\U0001FFFF\U0001F305") + QStringLiteral(".jpg"),
 };
 
 // What /bin/sh makes of `word` as one argument of printf.
@@ -43,6 +44,21 @@ TEST(PathForms, EveryFormReadsBackAsTheSameFile)
                                                 << text.toStdString();
         }
     }
+}
+
+TEST(PathForms, NamesDifferingOnlyInNormalisationStayTwoFiles)
+{
+    TempTree tree;
+    const FolderItem composed(tree.file(QStringLiteral("r\u00e9sum\u00e9.jpg")));
+    const FolderItem decomposed(tree.file(QStringLiteral("re\u0301sume\u0301.jpg")));
+    for (const FolderItem& item : {composed, decomposed}) {
+        const QString text = Fncts::pathForm(item, PathForm::AbsPath);
+        EXPECT_EQ(Fncts::itemFromPathForm(text, PathForm::AbsPath, false).path(), item.path());
+    }
+    // A text in the other normalisation still finds a file that stands alone.
+    const FolderItem alone(tree.file(QStringLiteral("sub/cafe\u0301.jpg")));
+    const QString typed = Fncts::pathForm(alone, PathForm::AbsPath).normalized(QString::NormalizationForm_C);
+    EXPECT_EQ(Fncts::itemFromPathForm(typed, PathForm::AbsPath, false).path(), alone.path());
 }
 
 TEST(PathForms, WritesTheExpectedTexts)

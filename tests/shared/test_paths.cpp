@@ -135,16 +135,16 @@ TEST_F(PathForm, FollowsAnAliasOnlyInTheLastSegmentWhenAsked)
     EXPECT_EQ(str(read("Disk:Users:anna:toPictures", true).path()), str(disk("Users/anna/Pictures")));
 }
 
-TEST_F(PathForm, WritesNamesInNfcAndFindsThemStoredDecomposed)
+TEST_F(PathForm, WritesNamesAsStoredAndFindsThemInEitherNormalisation)
 {
     const QString decomposed = QString("Ete") + QChar(0x0301) + ".jpg";
     const QString composed = QString("Et") + QChar(0x00E9) + ".jpg";
     const FolderItem file(tree.file("Disk/Users/" + decomposed));
     const QString abs = AbsPath_f(file, true);
-    EXPECT_EQ(str(abs), str("Disk:Users:" + composed));
+    EXPECT_EQ(str(abs), str("Disk:Users:" + decomposed));
     EXPECT_EQ(str(read(abs).path()), str(file.path()));
-    // A name typed decomposed is composed before it is looked up.
-    EXPECT_EQ(str(read("Disk:Users:" + decomposed).path()), str(file.path()));
+    // A name typed composed (or an older list's NFC text) still finds it.
+    EXPECT_EQ(str(read("Disk:Users:" + composed).path()), str(file.path()));
 }
 
 TEST(PathFormText, NaffAndNrmStgEnc)

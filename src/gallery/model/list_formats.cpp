@@ -119,8 +119,14 @@ FolderItem itemOfPathText(const QString& text)
 {
     if (text.startsWith(QLatin1String("file:///"), Qt::CaseInsensitive))
         return Fncts::itemFromPathForm(text, PathForm::Url, true);
-    if (text.startsWith('/'))
-        return Fncts::itemFromPathForm(text, text.contains('\\') ? PathForm::Shell : PathForm::Native, true);
+    if (text.startsWith('/')) {
+        // A native path may hold a backslash too: what names a file as it
+        // stands is that file, and only otherwise is it read as a shell path.
+        const FolderItem asItStands = Fncts::itemFromPathForm(text, PathForm::Native, true);
+        if (!text.contains('\\') || asItStands.exists())
+            return asItStands;
+        return Fncts::itemFromPathForm(text, PathForm::Shell, true);
+    }
     if (text.contains(':'))
         return Fncts::itemFromPathForm(text, PathForm::AbsPath, true);
     return {};

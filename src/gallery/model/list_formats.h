@@ -54,9 +54,9 @@ std::optional<ReadMode> readModeFor(const QString& extension);
 QString pathTextOfLine(const QString& line, ReadMode mode);
 
 // The item a location names, aliases followed, first rule that applies:
-// "file:///" (any case) a URL; a leading "/" a shell path when it holds a
-// backslash, else a native path; a ":" an AbsPath (Nil when no volume holds
-// it); anything else Nil.
+// "file:///" (any case) a URL; a leading "/" a native path when it has no
+// backslash or names an existing file as it stands, else a shell path; a ":"
+// an AbsPath (Nil when no volume holds it); anything else Nil.
 FolderItem itemOfPathText(const QString& text);
 
 } // namespace ListFormats

@@ -28,6 +28,9 @@ public:
     // Appends a row with `cells` in columns 0 to 5; column 6 stays empty.
     void addRow(const QStringList& cells);
     QString Cell(int row, int column) const;
+    // The element number that row `row` shows: the row names its element by
+    // it, never by its place, since sorting and dragging move rows only.
+    int elementNumber(int row) const { return int(Cell(row, kNumberColumn).toDouble()); }
     int rowCount() const { return topLevelItemCount(); }
 
     // "w0,w1,w2,w3,w4,*,0": the widths of columns 0 to 4, column 5 taking

@@ -3,8 +3,8 @@
 // list with its buttons, the gallery's settings and the Generate button.
 
 #include "gallery/generation/gallery_generator.h"
-#include "gallery/templates/gallery_pictures.h"
 #include "gallery/model/name_memory.h"
+#include "gallery/templates/gallery_pictures.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
 
@@ -201,6 +201,9 @@ public:
     // gone, or whose line would not stay one line, is left out and named in
     // one sheet.
     QString FaireListPath(qint8 kind, bool all);
+    // One beep and `why` with the error list as its detail, which it empties;
+    // nothing when the list is empty.
+    void reportLeftOut(const QString& why);
     // Saves every row as a path list (kinds 0 to 3) or an album (kind 4)
     // through the save dialog, asking before replacing a completed name.
     void ActButtSauvAlb(qint8 kind);

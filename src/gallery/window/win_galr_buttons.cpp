@@ -33,7 +33,7 @@ void WinGalr::PushButtDelElt_Pressed()
     const bool purge = Keyboard::AsyncOptionKey() && Fncts::KbAsyncShCutKey();
     QList<int> numbers;
     for (int row = 0; row < ListBoxFimg->rowCount(); ++row)
-        numbers.append(int(ListBoxFimg->Cell(row, ::ListBoxFimg::kNumberColumn).toDouble()));
+        numbers.append(ListBoxFimg->elementNumber(row));
     // A row goes when its file is gone (purge) or when it is selected.
     const auto goes = [&](int row) {
         if (!purge)

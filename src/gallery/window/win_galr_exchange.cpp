@@ -5,8 +5,8 @@
 #include "gallery/window/win_galr.h"
 
 #include "gallery/model/gallery_text_files.h"
-#include "gallery/window/list_box_fimg.h"
 #include "gallery/model/list_formats.h"
+#include "gallery/window/list_box_fimg.h"
 #include "shared/file_types.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
@@ -63,10 +63,13 @@ QString WinGalr::FaireListPath(qint8 kind, bool all)
     if (!all)
         all = ListBoxFimg->selectedItems().isEmpty();
     QString result;
+    // Names holding a line break or a tab would break a one-path-per-line
+    // list apart: they are left out of it, and said apart from the files gone.
+    QStringList unwritable;
     for (int r = 0; r < n; ++r) {
         if (!all && !ListBoxFimg->topLevelItem(r)->isSelected())
             continue;
-        const qsizetype k = qsizetype(ListBoxFimg->Cell(r, ::ListBoxFimg::kNumberColumn).toDouble()) - 1;
+        const qsizetype k = ListBoxFimg->elementNumber(r) - 1;
         const QString recorded = ListBoxFimg->Cell(r, ::ListBoxFimg::kPathColumn);
         // Looked up afresh, so that the test sees the disk as it is now.
         const FolderItem item = k >= 0 && k < TabEltImg.size() ? Fncts::GetItemMoT_f(TabEltImg[k], false)
@@ -74,22 +77,27 @@ QString WinGalr::FaireListPath(qint8 kind, bool all)
         const bool there = Fncts::PasNil_Existe_Alias(item, false)
                            && Fncts::AbsPath_f(item, true).compare(recorded, Qt::CaseInsensitive) == 0;
         const QString line = there ? ListFormats::elementLine(kind, item, recorded) : QString();
-        if (there && line.isEmpty()) {
+        if (there && line.isEmpty())
             Fncts::assertMessage("PushButtPressPapList, TpTypPath = " + QString::number(kind));
-        } else if (there && ListFormats::fitsOneLine(line)) {
-            result += line + '\n';
-        } else {
-            // Gone, or a name holding a line break or a tab, which would
-            // break the one-path-per-line list apart.
+        else if (!there)
             ThTabErr << ListBoxFimg->Cell(r, 1);
-        }
+        else if (ListFormats::fitsOneLine(line))
+            result += line + '\n';
+        else
+            unwritable << ListBoxFimg->Cell(r, 1);
     }
-    if (!ThTabErr.isEmpty()) {
-        Fncts::BeepNbT(1);
-        Fncts::MyDialogBox(Localisation::Txt_ErrFichListe(), RetStgErr(true), Localisation::Btn_Ok(), {}, {}, 0,
-                           this, true);
-    }
+    reportLeftOut(Localisation::Txt_ErrFichListe());
+    ThTabErr = unwritable;
+    reportLeftOut(Localisation::Txt_NomsHorsFormeListe());
     return result;
+}
+
+void WinGalr::reportLeftOut(const QString& why)
+{
+    if (ThTabErr.isEmpty())
+        return;
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(why, RetStgErr(true), Localisation::Btn_Ok(), {}, {}, 0, this, true);
 }
 
 void WinGalr::ActButtSauvAlb(qint8 kind)

@@ -5,9 +5,10 @@
 
 #include "app/app.h"
 #include "gallery/generation/gallery_generator.h"
-#include "gallery/templates/template_load.h"
 #include "gallery/model/gallery_names.h"
 #include "gallery/model/settings_limits.h"
+#include "gallery/templates/template_load.h"
+#include "gallery/window/list_box_fimg.h"
 #include "platform/file_viewer.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
@@ -155,8 +156,13 @@ void WinGalr::GenerGalDeb()
                     PopMenuFmNomPct->currentIndex(), PopMenuFmNomFich->currentIndex()};
     m_generation = Input{};
     m_generation.gallery = gallery;
-    m_generation.files = TabEltImg;
-    m_generation.purged = TabNomPurg;
+    // The rows as shown are the gallery's order, whatever sorting or
+    // dragging made of them.
+    for (int row = 0; row < ListBoxFimg->rowCount(); ++row) {
+        const int entry = ListBoxFimg->elementNumber(row) - 1;
+        m_generation.files << TabEltImg.value(entry);
+        m_generation.purged << TabNomPurg.value(entry);
+    }
     m_generation.type = TxtGtypGal;
     m_generation.index = {TxtGdeb, TxtLdeb, TxtLign, TxtLfin, TxtGfin};
     m_generation.page = TxtPage;

@@ -13,7 +13,7 @@ void WinGalr::ListBoxFimg_CellPressed(int row)
 {
     if (!Fncts::DrapMenu || !QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier))
         return;
-    const qsizetype k = qsizetype(ListBoxFimg->Cell(row, ::ListBoxFimg::kNumberColumn).toDouble());
+    const qsizetype k = ListBoxFimg->elementNumber(row);
     const QString pathText = ListBoxFimg->Cell(row, ::ListBoxFimg::kPathColumn);
     const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     // The row is sound when its file is still where it was and its path text

@@ -5,6 +5,7 @@
 #include "support/test_dialogs.h"
 
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QImage>
 #include <QProgressBar>
 #include <QTest>
@@ -45,10 +46,8 @@ protected:
             image.fill(QColor::fromHsv(i * 7 % 360, 200, 200));
             const QString path = tree.folder(QStringLiteral("src")) + QLatin1Char('/') + name + QStringLiteral(".jpg");
             ASSERT_TRUE(image.save(path, "JPEG"));
-            g.TabEltImg << FolderItem(path);
-            g.TabNomPurg << name;
+            ASSERT_FALSE(g.AddElt(FolderItem(path), QStringLiteral(".jpg"), true));
         }
-        g.NoElt = qint16(g.TabEltImg.size());
     }
     // Presses Generate with `destination` as the dialog's answer.
     void generate()
@@ -84,6 +83,41 @@ TEST_F(GenerateTest, GenerateWritesTheGalleryOnAThreadAndOpensIt)
     EXPECT_TRUE(QFileInfo::exists(gallery(QStringLiteral("pages/p003.html"))));
     EXPECT_EQ(viewer.opened, QList<QUrl>{QUrl::fromLocalFile(gallery(QStringLiteral("index.html")))});
     EXPECT_TRUE(sheets().isEmpty());
+}
+
+TEST_F(GenerateTest, TheGalleryTakesThePicturesInTheOrderTheSortedListShows)
+{
+    // Three photos whose modification times run against their names.
+    const QDateTime newest = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 1; i <= 3; ++i) {
+        const QString path = tree.folder(QStringLiteral("src")) + QStringLiteral("/p%1.jpg").arg(i);
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(path, "JPEG"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(newest.addSecs(-60 * i), QFileDevice::FileModificationTime));
+        ASSERT_FALSE(galr().AddElt(FolderItem(path), QStringLiteral(".jpg"), false));
+    }
+    // A click on the "Modified" heading puts the oldest first.
+    QHeaderView* header = galr().ListBoxFimg->header();
+    const int modified = 3;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      {header->sectionViewportPosition(modified) + header->sectionSize(modified) / 2,
+                       header->height() / 2});
+    ASSERT_EQ(column(1), (QStringList{"p3", "p2", "p1"}));
+
+    generate();
+    ASSERT_TRUE(waitForEnd());
+    QFile index(gallery(QStringLiteral("index.html")));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(index.readAll());
+    const auto at = [&html](const char* page) { return html.indexOf(QLatin1String(page)); };
+    EXPECT_GE(at("pages/p3.html"), 0);
+    EXPECT_LT(at("pages/p3.html"), at("pages/p2.html"));
+    EXPECT_LT(at("pages/p2.html"), at("pages/p1.html"));
+    // The list itself, and the element numbers, are as they were.
+    EXPECT_EQ(column(0), (QStringList{"3", "2", "1"}));
 }
 
 TEST_F(GenerateTest, EscOrASecondPressStopsTheRunAndLeavesNoPartialFile)

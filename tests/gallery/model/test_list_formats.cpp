@@ -1,7 +1,7 @@
 // The list exchange forms: the lines written for one element, the reading
 // mode of a list file, the location a line names and the item it leads to.
-#include "gallery/model/list_formats.h"
 #include "shared/file_types.h"
+#include "gallery/model/list_formats.h"
 #include "shared/fncts_path_forms.h"
 #include "support/temp_tree.h"
 
@@ -101,6 +101,7 @@ TEST_F(ListFormatsTest, TheItemEachLocationFormLeadsTo)
     const QString file = tree.file("a b.jpg");
     const QString link = tree.link("link.jpg", file);
     const QString abs = Fncts::pathForm(FolderItem(file), Fncts::PathForm::AbsPath);
+    const QString backslashed = tree.file("back\\slash.jpg");
     struct Case {
         QString text;
         QString path; // "" for Nil
@@ -112,7 +113,8 @@ TEST_F(ListFormatsTest, TheItemEachLocationFormLeadsTo)
         {file, file},
         {abs, file},
         {link, file},                     // aliases are followed
-        {"/p/back\\slash.jpg", "/p/backslash.jpg"}, // a backslash makes it a shell path
+        {"/p/back\\slash.jpg", "/p/backslash.jpg"}, // no such file: a backslash makes it a shell path
+        {backslashed, backslashed},                   // a file as it stands is that file
         {"/p/gone.jpg", "/p/gone.jpg"},   // need not exist
         {"a b.jpg", ""},                  // a bare name
         {"p/a.jpg", ""},                  // a relative path

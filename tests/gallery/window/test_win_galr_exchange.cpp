@@ -187,21 +187,25 @@ TEST_F(ListExchangeTest, ACompletedNameThatExistsIsAskedAboutAndAFolderIsNeverRe
 
 TEST_F(ListExchangeTest, GoneFilesAndNamesThatWouldBreakALineAreLeftOutAndNamed)
 {
-    const QStringList paths = addImages({"a.jpg", "gone.jpg", "two\nlines.jpg"});
+    const QStringList paths = addImages({"a.jpg", "gone.jpg", "two\nlines.jpg", "tab\there.jpg"});
     QFile::remove(paths[1]);
     save(2, tree.path("s.txt"));
-    ASSERT_EQ(dialogs().messageRequests.size(), 1);
+    // The gone file and the names this form cannot hold are told apart.
+    ASSERT_EQ(dialogs().messageRequests.size(), 2);
     EXPECT_EQ(dialogs().messageRequests[0].message, Localisation::Txt_ErrFichListe());
-    EXPECT_EQ(dialogs().messageRequests[0].explanation, "gone, two\nlines");
+    EXPECT_EQ(dialogs().messageRequests[0].explanation, "gone");
+    EXPECT_EQ(dialogs().messageRequests[1].message, Localisation::Txt_NomsHorsFormeListe());
+    EXPECT_EQ(dialogs().messageRequests[1].explanation, "two\nlines, tab\there");
     EXPECT_EQ(bytesOf(tree.path("s.txt")), (kPathListHeader + '\n' + Fncts::shellEscaped(paths[0]) + '\n').toUtf8());
     EXPECT_TRUE(galr().ThTabErr.isEmpty());
-    EXPECT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(list()->rowCount(), 4);
 
-    // A URL holds the line feed escaped: that element is written.
+    // A URL holds the line feed and the tab escaped: those elements are written.
     dialogs().clear();
     save(3, tree.path("u.txt"));
+    ASSERT_EQ(dialogs().messageRequests.size(), 1);
     EXPECT_EQ(dialogs().messageRequests[0].explanation, "gone");
-    EXPECT_EQ(bytesOf(tree.path("u.txt")).count('\n'), 3);
+    EXPECT_EQ(bytesOf(tree.path("u.txt")).count('\n'), 4);
 }
 
 TEST_F(ListExchangeTest, EverythingGoneSavesNothingAndAnEmptyListAsksNothing)
@@ -255,6 +259,37 @@ TEST_F(ListExchangeTest, EveryFormReadsBackAsTheSameFilesAndTheTitleWithoutItsPr
         EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
         EXPECT_EQ(galr().DerFalbSel.path(), file);
     }
+}
+
+TEST_F(ListExchangeTest, HostileNamesComeBackAsTheSameFilesThroughEveryFormAndTheClipboard)
+{
+    // Each photo has a look-alike beside it that a lossy form would bring
+    // back instead: its NFC twin, the name a shell reading of the backslash
+    // makes, and the replacement character of a lost noncharacter.
+    tree.file(QStringLiteral("pics/r\u00e9sum\u00e9.jpg"));
+    tree.file("pics/ab.jpg");
+    tree.file(QStringLiteral("pics/x\ufffd\ufffd.jpg"));
+    const QStringList paths = addImages({QStringLiteral("re\u0301sume\u0301.jpg"), "a\\b.jpg",
+                                         QStringLiteral("x\uffff\ufffe.jpg"), QStringLiteral("y\ufdd0.jpg"),
+                                         QStringLiteral("z") + QString::fromUcs4(U"\U0001FFFF") + ".jpg"});
+    for (qint8 kind = 0; kind <= 4; ++kind) {
+        const QString file = tree.path(kind == 4 ? "XnValb Trip.filelist" : QString("PathList Trip %1.txt").arg(kind));
+        save(kind, file);
+        clearList();
+        addList(file);
+        EXPECT_EQ(elementPaths(), paths) << int(kind);
+        EXPECT_TRUE(messages().isEmpty()) << int(kind) << messages().join('|').toStdString();
+    }
+    galr().PushButtPressPapList->setEnabled(true);
+    for (Qt::KeyboardModifiers keys : {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier, Qt::MetaModifier}) {
+        QTest::mouseClick(galr().PushButtPressPapList, Qt::LeftButton, keys);
+        const QString copied = QGuiApplication::clipboard()->text();
+        clearList();
+        pasteText(copied);
+        EXPECT_EQ(elementPaths(), paths) << copied.toStdString();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    }
+    QTest::mouseClick(galr().PushButtPressPapList, Qt::LeftButton);
 }
 
 TEST_F(ListExchangeTest, TheReadersTableOfLineForms)
