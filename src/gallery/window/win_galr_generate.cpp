@@ -127,7 +127,7 @@ FolderItem WinGalr::galleryFolder(bool update)
         if (!update)
             return refuse(withName(Localisation::Txt_DossDoitVide(), name));
         if (Fncts::MyDialogBox(withName(Localisation::Txt_TsSerontEff(), name), QString(), Localisation::Btn_Ok(),
-                               Localisation::Btn_Annuler(), QString(), 1, this, true)
+                               Localisation::Btn_Annuler(), QString(), 1, this, true, {}, 1)
             != 1)
             return {};
     }
