@@ -2,23 +2,32 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: build build-tests run test test-asan bench clean
 
-deps:
-	./scripts/install-deps.sh
+# What `make run` needs is the build group alone; the tests and the
+# benchmarks add their own (scripts/install-deps.sh --print GROUP lists them).
+# The build folder is configured with the tests and benchmarks on only when
+# they are asked for.
+CMAKE_CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-build: configure
+build:
+	./scripts/install-deps.sh build
+	$(CMAKE_CONFIGURE) -DBUILD_TESTING=OFF -DLUMARIND_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/lumarind
 
+# The tests and the benchmark programs (compiled, not run), so that a renamed
+# function cannot break `make bench` unseen.
+build-tests:
+	./scripts/install-deps.sh build test
+	$(CMAKE_CONFIGURE) -DBUILD_TESTING=ON -DLUMARIND_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
 # Every test on its own under CTest, then all of them once in one process in
 # a shuffled order (the seed is printed; SEED=<n> repeats it).
-test: build
+test: build-tests
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	./scripts/test-shuffled.sh $(BUILD)
 
@@ -30,7 +39,8 @@ test: build
 # for the known fault of Qt's own headers in scripts/ubsan.supp.
 ASAN_BUILD ?= build-asan
 SANITIZE = -fsanitize=address,undefined -fno-omit-frame-pointer
-test-asan: deps
+test-asan:
+	./scripts/install-deps.sh build test
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -39,7 +49,9 @@ test-asan: deps
 	    ctest --output-on-failure -j $(JOBS)
 
 # Benchmarks print each measured time against its peer's, as a ratio.
-bench: build
+bench:
+	./scripts/install-deps.sh build test bench
+	$(CMAKE_CONFIGURE) -DBUILD_TESTING=ON -DLUMARIND_BENCH=ON
 	cmake --build $(BUILD) --target bench
 
 clean:

@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The built-in template's texts and pictures, from the build tree.
-    Platform::overrideResourcesFolder(FolderItem(QStringLiteral(LUMARIND_RESOURCES_DIR)));
+    Platform::installResourcesFolder(QStringLiteral(LUMARIND_RESOURCES_DIR));
     const QString bench = QStringLiteral(LUMARIND_BENCH_DIR);
     QTemporaryDir work;
     const QString corpus = work.filePath(QStringLiteral("corpus"));

@@ -1,21 +1,53 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when some are missing.
+# Installs the Debian packages of the groups named, only those missing:
+#   build  what compiling and running Lumarind need
+#   test   what its tests need besides
+#   bench  what its benchmarks need besides (peers and photos)
+# With --print it prints the packages of the groups named, one a line, and
+# installs nothing.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build make pkg-config
-      qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
-      libgif-dev libimagequant-dev libxcb1-dev libgtest-dev libgmock-dev
-      qt6-translations-l10n fonts-symbola xvfb xauth
-      python3 python3-html5lib python3-tinycss2
-      # the capture helper: shared-memory grabs and the pointer's picture
-      libxcb-shm0-dev libxcb-xfixes0-dev
-      # its tests: synthetic input, a private session bus and a stand-in portal
+
+build=(g++ cmake ninja-build make pkg-config
+       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins qt6-translations-l10n
+       libgif-dev libimagequant-dev libxcb1-dev
+       # the palette's and the gallery's symbol captions (DejaVu lacks them)
+       fonts-symbola
+       # the capture helper: shared-memory grabs and the pointer's picture
+       libxcb-shm0-dev libxcb-xfixes0-dev)
+test=(libgtest-dev libgmock-dev xvfb xauth
+      # the generated galleries' checks: a strict parser and a headless browser
+      python3 python3-html5lib python3-tinycss2 chromium
+      # the capture helper's tests: synthetic input, a private session bus and a stand-in portal
       xdotool dbus dbus-x11 python3-dbus python3-gi
-      # benchmarks: Xlib's XShmGetImage, ImageMagick's import and convert as peers
-      libx11-dev libxext-dev imagemagick
-      # the generated galleries' checks in a headless browser
-      chromium
-      # the gallery benchmark: its photos and its Pillow peer
-      mate-backgrounds python3-pil)
+      # the install test's validators and manual-page reader
+      desktop-file-utils appstream man-db
+      # the benchmarks, which every test build compiles: Xlib's XShmGetImage
+      libx11-dev libxext-dev)
+bench=(# ImageMagick's import and convert as peers
+       imagemagick
+       # the gallery benchmark: its photos and its Pillow peer
+       mate-backgrounds python3-pil)
+
+print=0
+if [ "${1:-}" = --print ]; then
+  print=1
+  shift
+fi
+[ $# -gt 0 ] || { echo "usage: $0 [--print] build|test|bench..." >&2; exit 2; }
+pkgs=()
+for group in "$@"; do
+  case "$group" in
+    build) pkgs+=("${build[@]}") ;;
+    test) pkgs+=("${test[@]}") ;;
+    bench) pkgs+=("${bench[@]}") ;;
+    *) echo "$0: no group '$group' (build, test, bench)" >&2; exit 2 ;;
+  esac
+done
+if [ "$print" = 1 ]; then
+  printf '%s\n' "${pkgs[@]}"
+  exit 0
+fi
+
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

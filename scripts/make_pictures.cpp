@@ -1,6 +1,7 @@
 // Draws the program's pictures into the folder given as argument: the gallery
 // navigation pictures, the application icon and the "Built with Qt" marks.
 // Built and run by scripts/make-resources.sh; its output is committed.
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -118,11 +119,14 @@ void download(QPainter& p)
 }
 
 // A viewfinder with a lens over a ruler: measuring, capturing, showing.
-QImage appIcon()
+// Drawn on a 128-unit square and scaled to `size`, so that every size of the
+// desktop's icon theme is the same picture (data/icons/.../scalable is its SVG).
+QImage appIcon(int size = 128)
 {
-    QImage img = blank(128, 128);
+    QImage img = blank(size, size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 128.0, size / 128.0);
     QLinearGradient fill(0, 0, 128, 128);
     fill.setColorAt(0, QColor(0x13, 0x8a, 0x8f));
     fill.setColorAt(1, QColor(0x2c, 0x3a, 0x8c));
@@ -212,6 +216,11 @@ int main(int argc, char** argv)
     ok &= save(navPicture(home), out, "ImgHom");
     ok &= save(navPicture(download), out, "ImgMdw");
     ok &= save(appIcon(), out, "IconApp_128");
+    // The desktop's icon theme: data/icons/hicolor/<n>x<n>/apps beside the resources.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1/../data/icons/hicolor/%2x%2/apps").arg(out).arg(size);
+        ok &= QDir().mkpath(folder) && save(appIcon(size), folder, "fr.brenvik.Lumarind");
+    }
     ok &= save(builtWithQt(QColor(0x26, 0x28, 0x2c)), out, "Kwelt_Logo_Lm");
     ok &= save(builtWithQt(QColor(0xec, 0xee, 0xf1)), out, "Kwelt_Logo_Dm");
     return ok ? 0 : 1;

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "shared/localisation.h"
@@ -7,6 +8,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Answered before the display is opened, so that they work without one.
+    if (const std::optional<int> answered = CommandLine::answeredExit(argc, argv))
+        return *answered;
     Startup::Application qapp(argc, argv);
     Localisation::installQtTranslations();
     SingleInstance single(SingleInstance::defaultFolder());

@@ -8,6 +8,7 @@
 #include "mainwin/win_main.h"
 #include "shared/file_types.h"
 #include "shared/fncts_message.h"
+#include "lumarind_version.h"
 
 #include <QApplication>
 
@@ -46,10 +47,12 @@ void newAppInstance()
 {
     App& app = App::instance();
     // The about window follows the copyright with ". " and the licence.
-    app.Version = {1, 5, 3, 0, 3, QStringLiteral("© 2026 Kwelt"), QStringLiteral("1.5.3"),
-                   QStringLiteral("Lumarind")};
+    app.Version = {LUMARIND_VERSION_MAJOR, LUMARIND_VERSION_MINOR, LUMARIND_VERSION_PATCH, 0, 3,
+                   QStringLiteral("© 2026 Kwelt"), QStringLiteral(LUMARIND_VERSION), QStringLiteral("Lumarind")};
     QCoreApplication::setApplicationName(app.Version.PackageInfo);
     QCoreApplication::setApplicationVersion(app.Version.ShortVersion);
+    // The desktop matches the windows to the launcher, and shows its icon, by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.brenvik.Lumarind"));
     app.MenuBar = &MenuBar1::instance();
     app.connectMenuBar();
     Info::bindMenuHandlers();

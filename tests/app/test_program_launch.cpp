@@ -2,6 +2,7 @@
 // own: what reaches a running program from outside (a second launch, the
 // system's termination signals) while its about window is up, as at every
 // launch until a donation is declared.
+#include "lumarind_version.h"
 #include "support/temp_tree.h"
 
 #include <QCoreApplication>
@@ -91,4 +92,23 @@ TEST_F(ProgramLaunchTest, ASecondLaunchHandsOverAndTerminationSignalsAreNeverLos
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(prefs().count('\n'), 40);
+}
+
+TEST(ProgramCommandLine, HelpAndVersionAnswerWithoutADisplay)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    const auto answer = [&env](const QString& option) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationDirPath() + "/lumarind", {option});
+        EXPECT_TRUE(p.waitForFinished(10000)) << option.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << option.toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    EXPECT_EQ(answer("--version"), "Lumarind " LUMARIND_VERSION "\n");
+    for (const QString option : {"--help", "-h"})
+        EXPECT_TRUE(answer(option).startsWith("Usage: lumarind [--help | --version]\n")) << option.toStdString();
 }

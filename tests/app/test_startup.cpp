@@ -2,6 +2,7 @@
 #include "app_fixture.h"
 #include "shared/file_types.h"
 #include "shared/resources.h"
+#include "lumarind_version.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,15 +17,18 @@ using StartupTest = AppFixture;
 TEST_F(StartupTest, TheApplicationCarriesItsVersionData)
 {
     const VersionData& v = app().Version;
-    EXPECT_EQ(v.MajorVersion, 1);
-    EXPECT_EQ(v.MinorVersion, 5);
-    EXPECT_EQ(v.BugVersion, 3);
+    EXPECT_EQ(v.MajorVersion, LUMARIND_VERSION_MAJOR);
+    EXPECT_EQ(v.MinorVersion, LUMARIND_VERSION_MINOR);
+    EXPECT_EQ(v.BugVersion, LUMARIND_VERSION_PATCH);
+    EXPECT_EQ(QString("%1.%2.%3").arg(v.MajorVersion).arg(v.MinorVersion).arg(v.BugVersion), v.ShortVersion);
     EXPECT_EQ(v.NonReleaseVersion, 0);
     EXPECT_EQ(v.StageCode, 3);
-    EXPECT_EQ(v.ShortVersion, "1.5.3");
+    EXPECT_EQ(v.ShortVersion, LUMARIND_VERSION);
     EXPECT_EQ(v.PackageInfo, "Lumarind");
     EXPECT_FALSE(v.LongVersion.isEmpty());
-    EXPECT_EQ(QCoreApplication::applicationVersion(), "1.5.3");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), LUMARIND_VERSION);
+    // The launcher's name without ".desktop", which the install test checks is installed.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "fr.brenvik.Lumarind");
     EXPECT_EQ(app().MenuBar, &MenuBar1::instance());
 }
 

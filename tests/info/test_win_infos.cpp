@@ -5,6 +5,7 @@
 #include "shared/fncts_text.h"
 #include "shared/localisation.h"
 #include "shared/resources.h"
+#include "lumarind_version.h"
 #include "shared/widgets/canvas.h"
 #include "support/fake_system.h"
 #include "support/recording_viewer.h"
@@ -71,7 +72,7 @@ TEST_F(WinInfosTest, PlainModeTextsAndTheOkButton)
         EXPECT_EQ(w.TexteInfo->font().pointSize(), 11);
 
         const QString build = WinInfos::buildString();
-        EXPECT_EQ(build, "Version 1.5.3 (" + Fncts::TypeCompil(" with ") + ")");
+        EXPECT_EQ(build, "Version " LUMARIND_VERSION " (" + Fncts::TypeCompil(" with ") + ")");
         EXPECT_TRUE(build.contains("Linux ") && build.contains(" with Qt "));
         EXPECT_EQ(w.StaticTextVersion->text(), build);
         EXPECT_EQ(w.StaticTextVersion->toolTip(), build + Localisation::Infos_StTextVersion());
@@ -129,7 +130,7 @@ TEST_F(WinInfosTest, DonationButtonLinksAndLogoOpenTheirPages)
         QTest::mouseClick(w.BoutonOk, Qt::LeftButton);
     });
     EXPECT_EQ(viewer.opened, QList<QUrl>({QUrl("https://lumarind.example.org/site/PayPage.html?Lumarind"),
-                                          QUrl("mailto:lumarind@example.org?subject=Lumarind 1.5.3"),
+                                          QUrl("mailto:lumarind@example.org?subject=Lumarind " LUMARIND_VERSION),
                                           QUrl("https://lumarind.example.org/Kwelt/PgAide/Lumarind_FAQ.html"),
                                           QUrl("https://lumarind.example.org/Kwelt/Others/DivAutresApps.html"),
                                           QUrl("https://www.qt.io")}));

@@ -167,7 +167,7 @@ TEST(Apps, ProgramDesktopFileNamesTheProgramOnPath)
     const QString build = QCoreApplication::applicationDirPath();
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(build));
-    EXPECT_EQ(Platform::applicationExecutable(build + "/resources/lumarind.desktop"),
+    EXPECT_EQ(Platform::applicationExecutable(LUMARIND_TESTS_DIR "/../data/fr.brenvik.Lumarind.desktop"),
               QFileInfo(build + "/lumarind").canonicalFilePath());
     qputenv("PATH", oldPath);
 }
