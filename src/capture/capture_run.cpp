@@ -15,11 +15,14 @@
 #include "shared/fncts_windows.h"
 #include "shared/key_state.h"
 #include "shared/localisation.h"
+#include "shared/log.h"
+#include "shared/long_job.h"
 #include "shared/system.h"
 #include "shared/widgets/canvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -52,12 +55,17 @@ std::optional<QString> chooseBaseName(const FolderItem& folder)
     return std::nullopt;
 }
 
-// The helper's exit code when the user cancelled.
+// The helper's exit code when the user cancelled (Esc, or a click outside).
 constexpr int kHelperCancelled = 1;
 
-// Beep and the message of a capture that failed, with the helper's reason.
-void tellFailure(const QString& reason)
+// Beep and the message of a capture that failed, with the helper's reason:
+// the first line it said, without its name.
+void tellFailure(const QString& said)
 {
+    QString reason = said.section(u'\n', 0, 0).trimmed();
+    const QString name = QFileInfo(Platform::captureHelperProgram()).fileName() + QStringLiteral(": ");
+    if (reason.startsWith(name))
+        reason.remove(0, name.size());
     Fncts::BeepNbT(1);
     Fncts::MyDialogBox(Localisation::Txt_CaptEchouee(), reason, Localisation::Btn_Ok(), QString(), QString(), 3,
                        nullptr, false);
@@ -102,8 +110,7 @@ void request(const QString& options, bool veil)
     WinMain::instance().hideVeil();
     if (viewer.isVisible())
         viewer.hide();
-    Fncts::DrapMenu = false;
-    app.EnableMenuBoutons();
+    viewer.captureHelperJob->lowerMenus();
     app.ThrPt2.store(*base);
     app.ThrPt3.store(options);
     app.ThrPd1 = veil;
@@ -131,24 +138,36 @@ void buildCommand()
     armStageTimer(letters.delay != 0 ? QStringLiteral("BeepCdeShellSCapt") : QStringLiteral("FinCdeShellSCapt"));
 }
 
-void runAndTakeIn()
+void runHelper()
+{
+    App& app = App::instance();
+    // The same parts as the command text, as an argument list.
+    WinCapt::instance().captureHelperJob->runProgram(
+        Platform::captureHelperProgram(), CaptureCommand::arguments(app.ThrPt3.load(), app.ThrPf1.path()));
+}
+
+void takeIn(int exitCode)
 {
     App& app = App::instance();
     const FolderItem file = app.ThrPf1;
-    // The same parts as the command text, as an argument list.
-    const Platform::HelperRun run = Platform::runCaptureHelper(CaptureCommand::arguments(app.ThrPt3.load(), file.path()));
-    Fncts::DrapMenu = true;
-    app.EnableMenuBoutons();
     WinCapt& viewer = WinCapt::instance();
+    viewer.captureHelperJob->raiseMenus();
     // A cancel is the user's; any other end without a picture is told, and
     // the viewer keeps what it held.
-    if (run.exitCode != 0 && run.exitCode != kHelperCancelled)
-        tellFailure(run.message);
-    if (run.exitCode == 0 && Fncts::PasNil_Existe_Alias(file, true)) {
+    if (exitCode == kHelperCancelled) {
+        qCInfo(Log::capture) << "capture cancelled";
+    } else if (exitCode != 0) {
+        qCWarning(Log::capture) << "capture failed: the capture helper ended with exit code" << exitCode;
+        tellFailure(viewer.captureHelperJob->errorOutput());
+    } else if (!Fncts::PasNil_Existe_Alias(file, true)) {
+        qCWarning(Log::capture).noquote() << "capture failed: the capture helper left no file" << file.path();
+    } else {
         viewer.DebutCapt(file, app.ThrPd1, true);
         // A file that holds no picture gives the empty view with nothing
         // unsaved, and stays for the user to look at.
         viewer.DrapSauverImg = !viewer.ImgCapt.isNull();
+        if (!viewer.DrapSauverImg)
+            qCWarning(Log::capture).noquote() << "capture failed: no picture could be read from" << file.path();
         if (viewer.DrapSauverImg && !app.ThrPd2 && removeCaptureFile(file))
             Fncts::BeepNbT(1);
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The magnifier application as the palette drives it: the program keeps no
-// handle on it and finds it again by its file item at every step.
+// The magnifier application as the palette drives it. The one this program
+// started is known by its process id; one that ran already is found again by
+// its file item (its executable and whole argument vector) at every step.
 
 #include "shared/folder_item.h"
 
@@ -26,15 +27,17 @@ inline constexpr int kQuitEndWait = 60;
 // first that finds it running; then pauses 30 ticks. Returns the tests made.
 int waitUntilRunning(const std::function<bool()>& running);
 
-// Asks the application to quit. Its processes may take a moment to end: a
-// launch or a running test soon after waits for that (waitQuitEnd).
+// Asks the application to quit: the process started here by Open, while it
+// lives, and nothing else; or, when it ran before Open, the processes that
+// stand for `app`. They may take a moment to end: a launch or a running test
+// soon after waits for that (waitQuitEnd).
 void Quit(const FolderItem& app);
 
 // When `app` was asked to quit less than a second ago, waits until its
 // processes have gone, but no longer than that second after the request.
 void waitQuitEnd(const FolderItem& app);
 
-// No quit request pending, as at the start of the run.
+// Nothing started and no quit request pending, as at the start of the run.
 void resetQuitState();
 
 } // namespace Loupe

@@ -18,6 +18,7 @@
 #include "shared/fncts_prefs_folder.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
+#include "shared/resources.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/segmented_button.h"
 
@@ -60,6 +61,7 @@ void WinMain::Event_Opening()
         return;
     }
 
+    Resources::reportMissing(nullptr);
     const bool nothingRead = app.PrefsCharger();
     AffMasqHelpTag({}, {});
     applyRectColour();

@@ -5,7 +5,6 @@
 // reads the capture file's path.
 
 #include <QString>
-#include <QStringList>
 
 namespace Platform {
 
@@ -20,17 +19,5 @@ public:
 CaptureHelper* installCaptureHelper(CaptureHelper* helper);
 // The absolute path of the helper in force.
 QString captureHelperProgram();
-
-// How a run of the helper ended: its exit code, or -1 when it could not
-// start or crashed; `message`, its first line on standard error without its
-// name (or why it did not run), empty when it said nothing.
-struct HelperRun {
-    int exitCode = -1;
-    QString message;
-};
-
-// Runs the helper with `arguments` and waits, however long the user takes,
-// for its end. What it says on standard error is passed on to the program's.
-HelperRun runCaptureHelper(const QStringList& arguments);
 
 } // namespace Platform

@@ -61,7 +61,7 @@ public:
         return entries;
     }
 
-    bool startDetached(const QString& program, const QStringList& arguments) override
+    qint64 startDetached(const QString& program, const QStringList& arguments) override
     {
         QProcess process;
         process.setProgram(program);
@@ -70,7 +70,8 @@ public:
         process.setStandardInputFile(QProcess::nullDevice());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
-        return process.startDetached();
+        qint64 pid = 0;
+        return process.startDetached(&pid) ? pid : 0;
     }
 
     bool signal(qint64 pid, int signal) override { return ::kill(pid_t(pid), signal) == 0; }

@@ -21,8 +21,9 @@ public:
     // Every process of this user.
     virtual QList<ProcessEntry> list() const = 0;
     // Starts `program` with `arguments` on its own, never through a shell,
-    // its standard streams on the null device; false when it did not start.
-    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+    // its standard streams on the null device; its process id, 0 when it did
+    // not start.
+    virtual qint64 startDetached(const QString& program, const QStringList& arguments) = 0;
     // Sends `signal` (SIGTERM, ...) to process `pid`; false when it was not sent.
     virtual bool signal(qint64 pid, int signal) = 0;
 };

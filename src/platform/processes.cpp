@@ -154,8 +154,8 @@ AppIdentity applicationIdentity(const QString& appPath)
 
 bool standsFor(const AppIdentity& app, const QString& processExe, const QStringList& argv)
 {
-    return !app.executable.isEmpty() && processExe == app.executable && argv.size() > app.arguments.size()
-           && std::equal(app.arguments.cbegin(), app.arguments.cend(), argv.cbegin() + 1);
+    return !app.executable.isEmpty() && processExe == app.executable && !argv.isEmpty()
+           && argv.sliced(1) == app.arguments;
 }
 
 QList<qint64> processesOf(const AppIdentity& app)
@@ -175,6 +175,19 @@ int quitProcesses(const AppIdentity& app)
     for (const qint64 pid : processesOf(app))
         asked += processTable().signal(pid, SIGTERM);
     return asked;
+}
+
+bool runsExecutableOf(qint64 pid, const AppIdentity& app)
+{
+    const QList<ProcessEntry> entries = processTable().list();
+    return !app.executable.isEmpty() && std::any_of(entries.cbegin(), entries.cend(), [&](const ProcessEntry& p) {
+        return p.pid == pid && p.executable == app.executable;
+    });
+}
+
+bool quitProcess(qint64 pid, const AppIdentity& app)
+{
+    return runsExecutableOf(pid, app) && processTable().signal(pid, SIGTERM);
 }
 
 namespace {

@@ -23,11 +23,11 @@ QString applicationExecutable(const QString& appPath);
 QStringList applicationArguments(const QString& appPath);
 
 // What a running process must show to stand for an application: exactly
-// its canonical executable and an argument vector that begins with its
-// arguments. An executable chosen directly has none, and any process of it
-// stands for it; a .desktop file has its Exec line's, so that one whose
-// Exec runs an interpreter (python3 -c ..., perl, node) stands only for the
-// processes that run its script, never for every process of the interpreter.
+// its canonical executable and exactly its arguments after argv[0]. An
+// executable chosen directly has none; a .desktop file has its Exec line's,
+// so that one whose Exec runs an interpreter (python3 -c ...) stands only for
+// the processes that run its script, never for every process of the
+// interpreter, nor for one the user started with more arguments.
 struct AppIdentity {
     AppIdentity(QString canonicalExe = {}, QStringList args = {})
         : executable(std::move(canonicalExe)), arguments(std::move(args)) {}
@@ -50,6 +50,14 @@ QList<qint64> processesOf(const AppIdentity& app);
 
 // Asks exactly those processes to quit (SIGTERM); returns how many were asked.
 int quitProcesses(const AppIdentity& app);
+
+// Whether process `pid` still runs the executable of `app` (its id was not
+// taken by another program since).
+bool runsExecutableOf(qint64 pid, const AppIdentity& app);
+
+// Asks process `pid` alone to quit (SIGTERM), while it runs the executable of
+// `app`; false when it does not or the signal was not sent.
+bool quitProcess(qint64 pid, const AppIdentity& app);
 
 enum class Activation {
     Requested,       // the window manager was asked to raise a window (it may refuse)

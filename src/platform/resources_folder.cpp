@@ -1,6 +1,5 @@
 #include "platform/resources_folder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,7 +15,9 @@ QString resourcesFolder()
 {
     if (!overridden.isEmpty())
         return overridden;
-    const QDir exeDir(QCoreApplication::applicationDirPath());
+    // Found from the executable itself, so that texts shown before the
+    // application object exists come from here too.
+    const QDir exeDir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
     const QString installed = exeDir.absoluteFilePath("../share/lumarind");
     if (QFileInfo(installed).isDir())
         return installed;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +20,18 @@ QString baseFolder(const char* variable, const char* underHome)
 
 } // namespace
 
+void settleHome()
+{
+    if (!qEnvironmentVariableIsEmpty("HOME"))
+        return;
+    const passwd* pw = ::getpwuid(::getuid());
+    if (pw && pw->pw_dir && pw->pw_dir[0] == '/')
+        qputenv("HOME", pw->pw_dir);
+}
+
 QString dataHome() { return baseFolder("XDG_DATA_HOME", ".local/share"); }
 QString configHome() { return baseFolder("XDG_CONFIG_HOME", ".config"); }
+QString cacheHome() { return baseFolder("XDG_CACHE_HOME", ".cache"); }
 
 bool isPrivateFolder(const QString& path)
 {
@@ -34,11 +45,17 @@ QString runtimeFolder()
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (QDir::isAbsolutePath(xdg) && isPrivateFolder(xdg))
         return QDir::cleanPath(xdg);
-    const QString own = QDir::tempPath() + QStringLiteral("/lumarind-%1").arg(::getuid());
-    // Made owner-only from the start; one that was there already is taken
-    // only when it passes the same check.
-    ::mkdir(QFile::encodeName(own).constData(), 0700);
-    return isPrivateFolder(own) ? own : QString();
+    const QString own[] = {QDir::tempPath() + QStringLiteral("/lumarind-%1").arg(::getuid()),
+                           cacheHome() + QStringLiteral("/lumarind")};
+    QDir().mkpath(cacheHome());
+    for (const QString& folder : own) {
+        // Made owner-only from the start; one that was there already is
+        // taken only when it passes the same check.
+        ::mkdir(QFile::encodeName(folder).constData(), 0700);
+        if (isPrivateFolder(folder))
+            return folder;
+    }
+    return QString();
 }
 
 } // namespace Platform

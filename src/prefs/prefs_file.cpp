@@ -23,6 +23,7 @@
 #include "shared/fncts_state.h"
 #include "shared/fncts_text.h"
 #include "shared/fncts_windows.h"
+#include "shared/log.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
 #include "shared/window_extensions.h"
@@ -345,15 +346,21 @@ QRect mainScreen() { return QGuiApplication::primaryScreen()->availableGeometry(
 
 QSize minimumOf(const QWidget& w) { return w.minimumSize().expandedTo(w.minimumSizeHint()); }
 
+// The file is a few kilobytes: one past this size is not read at all, so
+// that a huge one can neither stall the opening nor fill the memory.
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
 // The file's lines, invalid bytes cleaned; false when it could not be read
-// (the lines read before the failure are kept).
+// or is too big (the lines read before the failure are kept).
 bool readLines(const QString& path, QStringList& lines)
 {
     QFile file;
-    if (!Platform::openRegularFile(file, path))
+    if (!Platform::openRegularFile(file, path) || file.size() > kMaxFileBytes)
         return false;
     while (!file.atEnd()) {
-        QByteArray line = file.readLine();
+        QByteArray line = file.readLine(kMaxFileBytes + 1);
+        if (file.pos() > kMaxFileBytes) // it grew while being read
+            return false;
         if (line.isEmpty() && file.error() != QFileDevice::NoError)
             return false;
         if (line.endsWith('\n'))
@@ -502,10 +509,18 @@ void Prefs::writeFile()
     // The file is the link's target when it is one, as it was read.
     const QString path = prefsFile().path();
     const QByteArray bytes = text.toUtf8();
-    const bool written = Platform::regularOrAbsent(path)
-                         && Fncts::replaceFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }).ok();
+    bool written = false;
+    QString why; // the system's words, after the message
+    if (Platform::regularOrAbsent(path)) {
+        const Fncts::ReplaceResult r =
+            Fncts::replaceFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+        written = r.ok();
+        why = QLatin1Char('\n') + r.detail;
+    } else {
+        qCWarning(Log::files).noquote() << "write failed: not a regular file -" << path;
+    }
     if (!written) {
         Fncts::BeepNbT(3);
-        Fncts::assertLine(QStringLiteral("PrefsSauver, problem while writing file!"));
+        Fncts::assertLine(QStringLiteral("PrefsSauver, problem while writing file!") + why);
     }
 }

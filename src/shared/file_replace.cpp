@@ -1,35 +1,110 @@
 #include "shared/file_replace.h"
 
+#include "shared/log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Fncts {
 namespace {
 
-ReplaceResult fault(ReplaceFault kind, const QString& path, int err)
+QString systemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+const char* faultName(ReplaceFault kind)
 {
-    const QString reason = QString::fromLocal8Bit(std::strerror(err));
-    return {kind, QDir::toNativeSeparators(path) + QStringLiteral(" : ") + reason, reason};
+    switch (kind) {
+    case ReplaceFault::TargetIsFolder: return "a folder stands at the target";
+    case ReplaceFault::CannotCreate: return "no temporary file could be made";
+    case ReplaceFault::WriteFailed: return "the content could not be written";
+    case ReplaceFault::CannotRename: return "the new file could not take the target's place";
+    case ReplaceFault::None: break;
+    }
+    return "";
 }
 
-// A fresh, exclusively created file in `folder`; O_EXCL and O_NOFOLLOW make
-// sure nothing planted under that name is written through. -1 on failure.
+// `reason` "" when the system gave none (the writer gave up on its own).
+ReplaceResult fault(ReplaceFault kind, const QString& path, const QString& reason)
+{
+    const QString words = reason.isEmpty() ? systemReason(EIO) : reason;
+    ReplaceResult result{kind, QDir::toNativeSeparators(path) + QStringLiteral(" : ") + words, reason};
+    qCWarning(Log::files).noquote() << "write failed:" << faultName(kind) << "-" << result.detail;
+    return result;
+}
+
+ReplaceResult fault(ReplaceFault kind, const QString& path, int err) { return fault(kind, path, systemReason(err)); }
+
+bool processRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes `name` from `folder` when it is a temporary of this user's that
+// nobody writes any more: its writer's process has ended and no one holds
+// its lock (a writer in another process namespace still does).
+void removeIfAbandoned(const QByteArray& folder, const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\.lumarind-([1-9][0-9]{0,9})-[0-9a-f]{16}\\.tmp$"));
+    const QRegularExpressionMatch m = form.match(name);
+    if (!m.hasMatch() || processRuns(pid_t(m.captured(1).toLongLong())))
+        return;
+    const QByteArray path = folder + '/' + QFile::encodeName(name);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
+// At the first write into a folder in this run: only one instance runs, so
+// what an earlier run left is there by then.
+void removeDebrisOnce(const QString& folder)
+{
+    static std::mutex lock;
+    static QSet<QString> swept;
+    {
+        const std::lock_guard guard(lock);
+        if (swept.contains(folder))
+            return;
+        swept.insert(folder);
+    }
+    const QByteArray encoded = QFile::encodeName(folder);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(encoded.constData()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent* e = ::readdir(dir.get())) {
+        if (std::strncmp(e->d_name, ".lumarind-", 10) == 0)
+            removeIfAbandoned(encoded, QFile::decodeName(e->d_name));
+    }
+}
+
+// A fresh, exclusively created file in `folder`, named after this process
+// and locked while it is written; O_EXCL and O_NOFOLLOW make sure nothing
+// planted under that name is written through. -1 on failure.
 int createTemporary(const QString& folder, QString& path)
 {
     for (int attempt = 0; attempt < 32; ++attempt) {
-        path = folder + QStringLiteral("/.lumarind-%1.tmp")
+        path = folder + QStringLiteral("/.lumarind-%1-%2.tmp")
+                            .arg(::getpid())
                             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
         const int fd = ::open(QFile::encodeName(path).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -37,22 +112,28 @@ int createTemporary(const QString& folder, QString& path)
 }
 
 // Runs the writer into the open temporary file; false when anything failed,
-// with `err` the system's error where there is one.
-bool fill(int fd, const ContentWriter& write, int& err)
+// with `reason` the system's words when the file refused the bytes (a full
+// disk, a file size limit), else "".
+bool fill(int fd, const ContentWriter& write, QString& reason)
 {
     QFile out;
     if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        err = EIO;
+        reason = out.errorString();
         return false;
     }
     bool written = false;
+    errno = 0;
     try {
         written = write(out);
     } catch (...) {
         written = false;
     }
     const bool flushed = out.flush() && out.error() == QFileDevice::NoError;
-    err = errno != 0 ? errno : EIO;
+    // After a short write Qt only says "Unknown error"; the system's error
+    // of the write that failed is still there.
+    const int err = errno;
+    if (out.error() != QFileDevice::NoError)
+        reason = err != 0 ? systemReason(err) : out.errorString();
     return written && flushed;
 }
 
@@ -70,30 +151,31 @@ ReplaceResult replaceFile(const QString& target, const ContentWriter& write)
         return fault(ReplaceFault::TargetIsFolder, absolute, EISDIR);
     const bool replacingFile = existed && S_ISREG(entry.st_mode);
 
+    const QString folder = QFileInfo(absolute).absolutePath();
+    removeDebrisOnce(folder);
     QString temporary;
-    const int fd = createTemporary(QFileInfo(absolute).absolutePath(), temporary);
+    const int fd = createTemporary(folder, temporary);
     if (fd < 0)
         return fault(ReplaceFault::CannotCreate, absolute, errno);
     const QByteArray tempEncoded = QFile::encodeName(temporary);
 
-    errno = 0;
-    int err = 0;
-    bool good = fill(fd, write, err);
+    QString reason;
+    bool good = fill(fd, write, reason);
     // The old content is only given up once the new one is on the disk.
     if (good && replacingFile && (::fchmod(fd, entry.st_mode & 07777) != 0 || ::fsync(fd) != 0)) {
-        err = errno;
+        reason = systemReason(errno);
         good = false;
     }
     if (::close(fd) != 0 && good) {
-        err = errno;
+        reason = systemReason(errno);
         good = false;
     }
     if (!good) {
         ::unlink(tempEncoded.constData());
-        return fault(ReplaceFault::WriteFailed, absolute, err);
+        return fault(ReplaceFault::WriteFailed, absolute, reason);
     }
     if (::rename(tempEncoded.constData(), encoded.constData()) != 0) {
-        err = errno;
+        const int err = errno;
         ::unlink(tempEncoded.constData());
         return fault(err == EISDIR ? ReplaceFault::TargetIsFolder : ReplaceFault::CannotRename, absolute, err);
     }

@@ -6,8 +6,12 @@
 // target's last name is never followed: an alias there is replaced by the new
 // file and its own target is left alone. A replaced file keeps its
 // permissions; a new one gets the usual ones (0666 less the umask).
+// The temporary is named after the writing process (".lumarind-<pid>-<hex>.tmp")
+// and locked while written: the first write into a folder in a run removes
+// the temporaries there of processes that ended without finishing (killed,
+// or the machine went down), and nothing else.
 // Safe on a worker thread: it shows nothing and keeps no state; the caller
-// turns a fault into its own message.
+// turns a fault into its own message. Every fault is logged with its detail.
 
 #include <QString>
 
@@ -28,7 +32,8 @@ enum class ReplaceFault {
 struct ReplaceResult {
     ReplaceFault fault = ReplaceFault::None;
     QString detail; // the system's words about the failure, naming the file
-    QString reason; // the same words alone, without the file
+    QString reason; // the system's words alone ("No space left on device"), or
+                    // "" when the writer gave up without a system error
     bool ok() const { return fault == ReplaceFault::None; }
 };
 

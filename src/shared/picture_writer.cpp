@@ -1,7 +1,8 @@
 #include "shared/picture_writer.h"
 
+#include "platform/pixels/png_writer.h"
+
 #include <QImageWriter>
-#include <QFileDevice>
 #include <QIODevice>
 
 #include <array>
@@ -13,12 +14,12 @@ struct FormatRow {
     PictureFormat format;
     const char* name;      // as the viewer's popup writes it
     const char* extension; // with its dot
-    const char* qtFormat;  // Qt's writer; none for GIF
+    const char* qtFormat;  // Qt's writer; none for PNG, JPEG and GIF, which have their own
 };
 
 constexpr std::array<FormatRow, 5> kFormats{{
-    {PictureFormat::Png, "Png", ".png", "png"},
-    {PictureFormat::Jpeg, "Jpeg", ".jpg", "jpeg"},
+    {PictureFormat::Png, "Png", ".png", nullptr},
+    {PictureFormat::Jpeg, "Jpeg", ".jpg", nullptr},
     {PictureFormat::Bmp, "Bmp", ".bmp", "bmp"},
     {PictureFormat::Tiff, "Tiff", ".tiff", "tiff"},
     {PictureFormat::Gif, "Gif", ".gif", nullptr},
@@ -57,11 +58,13 @@ bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
         return false;
     }
     const FormatRow& row = rowOf(format);
-    if (!row.qtFormat)
+    if (format == PictureFormat::Png)
+        return Platform::writePng(image, out, error);
+    if (format == PictureFormat::Gif)
         return writeGif(image, out, error);
-    QImageWriter writer(&out, row.qtFormat);
     if (format == PictureFormat::Jpeg)
-        writer.setQuality(100);
+        return writeJpeg(image, out, error);
+    QImageWriter writer(&out, row.qtFormat);
     if (format == PictureFormat::Tiff)
         writer.setCompression(1); // LZW: lossless, and far smaller than raw
     if (writer.write(image))
@@ -73,16 +76,11 @@ bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
 ReplaceResult savePicture(const QImage& image, PictureFormat format, const QString& target)
 {
     QString why;
-    ReplaceResult r = replaceFile(target, [&](QIODevice& out) {
-        const bool written = writePicture(image, format, out, &why);
-        // A failing disk is told in the system's words, not the encoder's.
-        if (auto* file = qobject_cast<QFileDevice*>(&out); file && file->error() != QFileDevice::NoError)
-            why.clear();
-        return written;
-    });
-    if (r.fault == ReplaceFault::WriteFailed && !why.isEmpty()) {
-        r.detail = target + QStringLiteral(" : ") + why;
+    ReplaceResult r = replaceFile(target, [&](QIODevice& out) { return writePicture(image, format, out, &why); });
+    // The writer's own words serve only where the system gave none.
+    if (r.fault == ReplaceFault::WriteFailed && r.reason.isEmpty() && !why.isEmpty()) {
         r.reason = why;
+        r.detail = target + QStringLiteral(" : ") + why;
     }
     return r;
 }

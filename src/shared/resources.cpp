@@ -1,9 +1,15 @@
 #include "shared/resources.h"
 
 #include "platform/resources_folder.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_dialog_box.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/localisation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <map>
 
@@ -70,6 +76,30 @@ Sound* SoundResource::get()
             m_sound = std::move(sound);
     }
     return m_sound.get();
+}
+
+QStringList missingFiles()
+{
+    static const QStringList kNeeded = {
+        "IndexG.html", "MediaG.html", "IndexV.html", "MediaV.html", "IndexH.html", "MediaH.html", "styl_gal.css",
+        "ImgPrv.png", "ImgGal.png", "ImgNxt.png", "ImgDwn.png", "ImgUpw.png", "ImgRht.png", "ImgLft.png",
+        "ImgZum.png", "ImgHom.png", "ImgMdw.png", "localisation/en.txt"};
+    QStringList missing;
+    for (const QString& name : kNeeded)
+        if (!QFileInfo(resourcePath(name)).isFile())
+            missing << name;
+    return missing;
+}
+
+bool reportMissing(QWidget* window)
+{
+    if (missingFiles().isEmpty())
+        return false;
+    using namespace Localisation;
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(Fncts::filledText(Txt_RessManquantes(), QDir::toNativeSeparators(Platform::resourcesFolder())),
+                       Txt_Reinstaller(), Btn_Ok(), QString(), QString(), 3, window, window != nullptr);
+    return true;
 }
 
 int QuitCetteApp(const QString& appPath)

@@ -7,6 +7,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 
 #include <memory>
 
@@ -49,6 +52,15 @@ private:
     std::unique_ptr<Sound> m_sound;
     bool m_loaded = false;
 };
+
+// The program's own files that its resources folder lacks: without them
+// the gallery's templates are empty and only French is spoken.
+QStringList missingFiles();
+
+// When files are missing, beeps and tells the user in one dialog (a sheet of
+// `window` when given) which folder was looked in and that the program must
+// be reinstalled; returns whether they are.
+bool reportMissing(QWidget* window);
 
 // Gallery template texts; empty when missing.
 QString IndexG();

@@ -3,6 +3,8 @@
 // system's termination signals) while its about window is up, as at every
 // launch until a donation is declared.
 #include "lumarind_version.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/localisation.h"
 #include "support/temp_tree.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,18 +38,24 @@ protected:
             }
     }
 
-    void launch(QProcess& p) const
+    // `adjust` changes the environment the program is given.
+    void launch(QProcess& p, const std::function<void(QProcessEnvironment&)>& adjust = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             env.remove(name);
         env.insert("HOME", tree.path("home"));
         env.insert("XDG_RUNTIME_DIR", tree.path("run"));
         env.insert("TMPDIR", tree.path("tmp"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (adjust)
+            adjust(env);
         p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.setStandardOutputFile(QProcess::nullDevice());
+        // Unless the test reads what it says, its errors go to the test's.
+        if (p.processChannelMode() == QProcess::SeparateChannels) {
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.setStandardOutputFile(QProcess::nullDevice());
+        }
         p.start(QCoreApplication::applicationDirPath() + "/lumarind", {});
         ASSERT_TRUE(p.waitForStarted());
     }
@@ -92,6 +102,53 @@ TEST_F(ProgramLaunchTest, ASecondLaunchHandsOverAndTerminationSignalsAreNeverLos
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(prefs().count('\n'), 40);
+}
+
+TEST_F(ProgramLaunchTest, WithTheTemporaryFolderOpenToOthersAPrivateCacheFolderKeepsItAlone)
+{
+    const QString shared = tree.folder(QString("tmp/lumarind-%1").arg(::getuid()));
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    const auto noRuntimeFolder = [](QProcessEnvironment& env) { env.remove("XDG_RUNTIME_DIR"); };
+    launch(first, noRuntimeFolder);
+    ASSERT_TRUE(openedToTheAboutWindow());
+    launch(second, noRuntimeFolder);
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 0) << "handed over";
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(QFileInfo(tree.path("home/.cache/lumarind/lumarind-instance")).exists());
+    EXPECT_TRUE(tree.listing("tmp").filter("lumarind-instance").isEmpty()) << "nothing in the shared folder";
+}
+
+TEST_F(ProgramLaunchTest, WithoutADisplayItSaysWhichOneCouldNotBeOpenedAndEnds)
+{
+    int free = 7100;
+    while (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(free)))
+        ++free;
+    const QString dead = QString(":%1").arg(free);
+    for (const QString& display : {QString(), dead}) {
+        SCOPED_TRACE(display.toStdString());
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        launch(p, [&](QProcessEnvironment& env) {
+            for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"})
+                env.remove(name);
+            if (!display.isEmpty())
+                env.insert("DISPLAY", display);
+            env.insert("LC_ALL", "C.UTF-8"); // English
+        });
+        ASSERT_TRUE(p.waitForFinished(15000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString said = QString::fromUtf8(p.readAll());
+        EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+        Localisation::setLanguage("en");
+        const QString expected = display.isEmpty()
+                                     ? Localisation::Txt_AffichAbsent()
+                                     : Fncts::filledText(Localisation::Txt_AffichMuet(), display);
+        Localisation::setLanguage("fr");
+        EXPECT_TRUE(said.startsWith(expected)) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(prefsFolder())) << "nothing was started";
+    }
 }
 
 TEST(ProgramCommandLine, HelpAndVersionAnswerWithoutADisplay)

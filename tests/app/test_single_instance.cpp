@@ -2,6 +2,7 @@
 // decides which launch runs, and the others hand over through a socket.
 #include "app/single_instance.h"
 #include "platform/xdg_folders.h"
+#include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
 #include "support/env_var.h"
 #include "support/fake_system.h"
@@ -141,7 +142,7 @@ TEST_F(SingleInstanceTest, NothingButAStaleSocketOfThisUserIsDeletedAtTheSockets
         {
             SingleInstance first(run);
             ASSERT_EQ(first.claim({}), Claim::Running);
-            EXPECT_EQ(SingleInstance(run).claim({}, 300), Claim::NotAnswering) << "no second instance";
+            EXPECT_EQ(SingleInstance(run).claim({}, 300), Claim::NoSocket) << "no second instance";
         }
         EXPECT_EQ(t.listing("run"), isFolder ? QStringList({"lumarind-instance.lock", "lumarind-instance/",
                                                             "lumarind-instance/inside/"})
@@ -172,11 +173,83 @@ TEST_F(SingleInstanceTest, TheRuntimeFolderIsThisUsersAloneOrTheProgramsOwn)
     ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u) << "made owner-only";
 
-    // A folder of that name that others may use is not taken, and a launch
-    // without a runtime folder runs alone, making no socket anywhere.
-    ::chmod(QFile::encodeName(own).constData(), 0777);
+    // A folder of that name that others may use is not taken: a private one
+    // under the cache folder serves; with none usable a launch runs alone,
+    // making no socket anywhere.
+    EnvVar cache("XDG_CACHE_HOME", tree.path("cache"));
+    const QString cached = tree.path("cache/lumarind");
     EnvVar none("XDG_RUNTIME_DIR", QString());
+    for (const mode_t mode : {0777, 01777}) {
+        ::chmod(QFile::encodeName(own).constData(), mode);
+        EXPECT_EQ(Platform::runtimeFolder(), cached) << std::oct << mode;
+    }
+    ASSERT_EQ(::stat(QFile::encodeName(cached).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ::chmod(QFile::encodeName(cached).constData(), 0755);
     EXPECT_EQ(Platform::runtimeFolder(), QString());
     EXPECT_EQ(SingleInstance(QString()).claim({}), Claim::Running);
     EXPECT_FALSE(QFileInfo::exists("/lumarind-instance"));
+}
+
+TEST_F(SingleInstanceTest, AnInstanceWithoutASocketIsReportedAsRunningButOutOfReach)
+{
+    // A file at the socket's place, and a folder whose socket path is longer
+    // than the system allows.
+    const QString deep = tree.folder(QString("deep/") + QString(100, 'd'));
+    ::chmod(QFile::encodeName(deep).constData(), 0700);
+    tree.file("run/lumarind-instance", "not a socket");
+    for (const QString& where : {folder, deep}) {
+        SCOPED_TRACE(where.toStdString());
+        TestDialogs::current().clear();
+        SingleInstance first(where);
+        ASSERT_EQ(first.claim({}), Claim::Running);
+        SingleInstance second(where);
+        EXPECT_EQ(second.claim({}, 300), Claim::NoSocket);
+        EXPECT_EQ(SingleInstance::launchExit(Claim::NoSocket, second.socketPath()), 1);
+        const auto& shown = TestDialogs::current().messageRequests;
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].message, Localisation::Txt_InstanceInaccess());
+        const auto why = where == deep ? &Localisation::Txt_SocketTropLong : &Localisation::Txt_SocketAbsent;
+        EXPECT_EQ(shown[0].explanation, Fncts::filledText(why(), second.socketPath()));
+    }
+}
+
+TEST_F(SingleInstanceTest, ALaunchDuringTheQuitWaitsForTheInstanceToEndAndThenRuns)
+{
+    auto first = std::make_unique<SingleInstance>(folder);
+    int reopened = 0;
+    ASSERT_EQ(first->claim([&] { ++reopened; }, 3000, [] { return true; }), Claim::Running);
+    std::atomic<bool> done{false};
+    Claim claim = Claim::HandedOver;
+    std::thread other([&] {
+        claim = SingleInstance(folder).claim({}, 3000);
+        done = true;
+    });
+    // The instance answers that it is quitting, then ends.
+    QTest::qWait(700);
+    EXPECT_FALSE(done.load()) << "it waits instead of ending at once";
+    first.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 3000));
+    other.join();
+    EXPECT_EQ(claim, Claim::Running);
+    EXPECT_EQ(reopened, 0);
+
+    // One that is still quitting after the wait is reported as such.
+    TempTree t;
+    const QString run = t.folder("run");
+    ::chmod(QFile::encodeName(run).constData(), 0700);
+    SingleInstance ending(run);
+    ASSERT_EQ(ending.claim({}, 3000, [] { return true; }), Claim::Running);
+    done = false;
+    std::thread late([&] {
+        claim = SingleInstance(run).claim({}, 3000);
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, SingleInstance::kQuitWaitMs + 3000));
+    late.join();
+    EXPECT_EQ(claim, Claim::StillQuitting);
+    TestDialogs::current().clear();
+    EXPECT_EQ(SingleInstance::launchExit(claim), 1);
+    ASSERT_EQ(TestDialogs::current().messageRequests.size(), 1);
+    EXPECT_EQ(TestDialogs::current().messageRequests[0].message, Localisation::Txt_InstanceQuitte());
 }

@@ -72,7 +72,7 @@ TEST_F(WindowManagerTest, OneWindowModeHidesTheCurrentWindowAndItsVeil)
     WinPref::instance().CheckBoxUneFenetr->setChecked(true);
     WinMain& m = WinMain::instance();
     TestMagnifier loupe;
-    app().LoupeElt = loupe.item();
+    app().LoupeElt = loupe.desktopItem();
     loupe.startByHand();
     m.show();
     WinTransp::instance().show();
@@ -98,7 +98,7 @@ TEST_F(WindowManagerTest, TheMagnifierQuitsWithTheVeilOnlyWhenItsBoxIsCheckedAnd
     for (const Case c : {Case{true, true, true, true, true}, Case{true, true, false, false, true},
                          Case{true, false, true, false, true}, Case{false, true, true, false, false}}) {
         TestMagnifier loupe;
-        app().LoupeElt = loupe.item();
+        app().LoupeElt = loupe.desktopItem();
         loupe.startByHand();
         m.show();
         WinCapt::instance().show();

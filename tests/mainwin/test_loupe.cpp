@@ -83,15 +83,43 @@ TEST_F(LoupeTest, TheMagnifierStartsAndQuitsThroughTheProcessTable)
     RecordingProcesses processes;
     EXPECT_TRUE(Loupe::Open(magnifier.desktopItem()));
     EXPECT_EQ(processes.started, QList<QStringList>({{magnifier.canonical, "30"}}));
-    // Only the process that runs the magnifier's Exec line is asked to quit.
+    // Only the process started here is asked to quit, by its id, not its
+    // twin that the user runs.
     processes.entries = {{41, magnifier.canonical, {magnifier.exe, "30"}},
-                         {42, magnifier.canonical, {magnifier.exe, "5"}},
+                         {processes.startedPid, magnifier.canonical, {magnifier.exe, "30"}},
                          {43, "/usr/bin/other", {"other", "30"}}};
     Loupe::Quit(magnifier.desktopItem());
-    EXPECT_EQ(processes.signalled, (QList<QPair<qint64, int>>{{41, SIGTERM}}));
+    EXPECT_EQ(processes.signalled, (QList<QPair<qint64, int>>{{processes.startedPid, SIGTERM}}));
     processes.startSucceeds = false;
     processes.entries.clear();
     EXPECT_FALSE(Loupe::Open(magnifier.desktopItem()));
+}
+
+TEST_F(LoupeTest, TheQuitReachesExactlyTheMagnifierStartedHereOrTheOneThatRanAlready)
+{
+    TestMagnifier loupe;
+    const qint64 longer = loupe.startByHand({"30", "1"}); // the item's arguments and more: the user's
+    ASSERT_TRUE(loupe.waitRunning(true));
+    ASSERT_TRUE(Loupe::Open(loupe.desktopItem())) << "not taken for the magnifier: one is started";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loupe.pids().size() == 2; }, 5000));
+    const qint64 twin = loupe.startByHand(); // the item's very arguments, started by the user later
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loupe.pids().size() == 3; }, 5000));
+    QList<qint64> started = loupe.pids();
+    started.removeAll(longer);
+    started.removeAll(twin);
+    ASSERT_EQ(started.size(), 1);
+
+    Loupe::Quit(loupe.desktopItem());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loupe.pids().contains(started[0]); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(loupe.pids().size(), 2) << "the user's two are left alone";
+
+    // One that ran already when it was asked for matches by its whole vector.
+    ASSERT_TRUE(Loupe::Open(loupe.desktopItem()));
+    Loupe::Quit(loupe.desktopItem());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loupe.pids().contains(twin); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(loupe.pids(), QList<qint64>{longer});
 }
 
 TEST_F(LoupeTest, TickingTheLaunchBoxWithTheVeilShownStartsTheMagnifierWithoutAShell)
@@ -124,7 +152,7 @@ TEST_F(LoupeTest, TickingTheLaunchBoxWithTheVeilShownStartsTheMagnifierWithoutAS
 TEST_F(LoupeTest, HidingTheVeilWithTheQuitBoxTickedQuitsExactlyThatMagnifier)
 {
     TestMagnifier loupe, other(QStringLiteral("other"));
-    app().LoupeElt = loupe.item();
+    app().LoupeElt = loupe.desktopItem();
     loupe.startByHand();
     other.startByHand();
     veilOn();
@@ -175,7 +203,7 @@ TEST_F(LoupeTest, ChoosingTheRunningMagnifierAgainStartsAFreshOne)
 TEST_F(LoupeTest, CancellingTheChooserKeepsOrForgetsTheMagnifier)
 {
     TestMagnifier loupe;
-    app().LoupeElt = loupe.item();
+    app().LoupeElt = loupe.desktopItem();
     loupe.startByHand();
     dialogs().messageAnswers = {MessageAnswer::Action}; // Keep
     EXPECT_TRUE(palette().LaunchQuitLoupe(true, true));
@@ -184,7 +212,7 @@ TEST_F(LoupeTest, CancellingTheChooserKeepsOrForgetsTheMagnifier)
     EXPECT_EQ(r.message, Localisation::Txt_OubliAppLoupe());
     EXPECT_EQ(r.actionCaption, Localisation::Btn_Conserv());
     EXPECT_EQ(r.cancelCaption, Localisation::Btn_Oubli());
-    EXPECT_EQ(app().LoupeElt, loupe.item());
+    EXPECT_EQ(app().LoupeElt, loupe.desktopItem());
     EXPECT_EQ(loupe.pids().size(), 1);
 
     dialogs().messageAnswers = {MessageAnswer::Cancel}; // Forget
@@ -232,7 +260,7 @@ TEST_F(LoupeTest, TheNoMagnifierAnswerUnticksTheLaunchBox)
 TEST_F(LoupeTest, TheVeilCheckBringsTheBoxInLineWithTheRunningMagnifier)
 {
     TestMagnifier loupe;
-    app().LoupeElt = loupe.item();
+    app().LoupeElt = loupe.desktopItem();
     loupe.startByHand();
     palette().VerifCheckLoupe(true); // running while unticked: ticked, and brought forward
     EXPECT_TRUE(launchBox()->isChecked());

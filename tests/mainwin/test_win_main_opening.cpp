@@ -10,7 +10,10 @@
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
 
+#include "platform/resources_folder.h"
+#include "shared/fncts_text_pieces.h"
 #include "shared/maker_site.h"
+#include "shared/resources.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/segmented_button.h"
 #include "support/scoped_install.h"
@@ -173,6 +176,28 @@ TEST_F(OpeningTest, AFirstLaunchOpensInitialisedWithoutAnUpdateCheck)
     MenuBar1::instance().lookup("FichierQuitter")->trigger();
     letTimersRun();
     EXPECT_EQ(exitCodes, QList<int>({0}));
+}
+
+TEST_F(OpeningTest, WithoutItsResourcesOneDialogSaysWhereItLookedAndNoGalleryIsMade)
+{
+    const QString empty = tree.folder("copied out/resources");
+    ScopedInstall<QString> folder{Platform::installResourcesFolder, empty};
+    const QString shown = Fncts::filledText(Localisation::Txt_RessManquantes(), empty);
+    open();
+    const auto& requests = TestDialogs::current().messageRequests;
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].message, shown);
+    EXPECT_EQ(requests[0].explanation, Localisation::Txt_Reinstaller());
+    EXPECT_TRUE(assertions().isEmpty());
+    EXPECT_TRUE(Fncts::AinitProg) << "the rest of the program runs";
+
+    // Generate says it again and asks for no destination.
+    TestDialogs::current().clear();
+    WinGalr::instance().PushButtGenerGal->click();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].message, shown);
+    EXPECT_TRUE(TestDialogs::current().fileRequests.isEmpty());
+    EXPECT_FALSE(app().GalEnCours);
 }
 
 TEST_F(OpeningTest, TheSavedRectangleColourIsUsedWithoutTransparency)

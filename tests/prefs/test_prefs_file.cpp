@@ -5,10 +5,12 @@
 #include "prefs/prefs_fixture.h"
 
 #include "prefs/prefs_format.h"
+#include "support/file_size_limit.h"
 #include "shared/fncts_colour.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
 #include "shared/window_extensions.h"
+#include "support/log_capture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +110,30 @@ TEST_F(PrefsFile, AFailedWriteBeepsThreeTimesAndLeavesWhatWasThere)
     EXPECT_EQ(inside.readAll(), "kept");
 }
 
+TEST_F(PrefsFile, AWriteTheDiskRefusesNamesTheSystemsReason)
+{
+    writeFile("Volume Sonore :@: 30\n");
+    {
+        const FileSizeLimit full(64);
+        app().PrefsSauver();
+    }
+    EXPECT_EQ(sys.beeps.size(), 3);
+    EXPECT_EQ(messages(), QStringList{kWriteFailure + "\n" + prefsPath() + " : " + QString::fromLocal8Bit(strerror(EFBIG))});
+    EXPECT_EQ(fileBytes(), "Volume Sonore :@: 30\n");
+    EXPECT_EQ(tree.listing(), QStringList{"Lumarind Prefs.txt"}) << "no temporary left";
+}
+
+TEST_F(PrefsFile, AFailedWriteAndItsAssertionReachTheLog)
+{
+    tree.file("Lumarind Prefs.txt/inside", "kept");
+    LogCapture log;
+    app().PrefsSauver();
+    EXPECT_TRUE(log.has("lumarind.files", "write failed: not a regular file - " + tree.path("Lumarind Prefs.txt")))
+        << log.lines("lumarind.files").join('\n').toStdString();
+    EXPECT_EQ(log.lines("lumarind"),
+              QStringList{"lumarind: assertion: Error ! Please contact the authors. | PrefsSauver, problem while writing file!"});
+}
+
 TEST_F(PrefsFile, FirstLaunchGivesTheDefaults)
 {
     WinPref& p = WinPref::instance();
@@ -161,6 +187,24 @@ TEST_F(PrefsFile, AFileThatCannotBeReadCountsAsNone)
     EXPECT_EQ(sys.beeps.size(), 3);
     EXPECT_TRUE(messages().contains(kReadFailure));
     EXPECT_EQ(WinPref::instance().SliderVol->value(), 80);
+}
+
+TEST_F(PrefsFile, AFileBeyondOneMebibyteIsAReadErrorAndLeftAsItIs)
+{
+    for (const qint64 size : {qint64(1) << 20, (qint64(1) << 20) + 1}) {
+        SCOPED_TRACE(size);
+        sys.beeps.clear();
+        TestDialogs::current().clear();
+        QByteArray bytes = "Volume Sonore :@: 30\n";
+        bytes += QByteArray(size - bytes.size(), 'x');
+        writeFile(bytes);
+        const bool tooBig = size > (1 << 20);
+        EXPECT_EQ(app().PrefsCharger(), tooBig);
+        EXPECT_EQ(WinPref::instance().SliderVol->value(), tooBig ? 80 : 30);
+        EXPECT_EQ(sys.beeps.size(), tooBig ? 3 : 0);
+        EXPECT_EQ(messages().contains(kReadFailure), tooBig);
+        EXPECT_EQ(QFileInfo(prefsPath()).size(), size);
+    }
 }
 
 TEST_F(PrefsFile, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
@@ -441,7 +485,7 @@ TEST_F(PrefsFile, TheSettingsSnapshotPutsBackWhatAReadingChanged)
 
 TEST_F(PrefsFile, DamagedFilesLoadAndTheirValidLinesApply)
 {
-    QByteArray noise(10 * 1024 * 1024, Qt::Uninitialized);
+    QByteArray noise(900 * 1024, Qt::Uninitialized); // a damaged file, still under the size limit
     QRandomGenerator rng(7);
     rng.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
     QByteArray bytes = "Slider Transp :@: 33\n";

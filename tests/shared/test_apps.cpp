@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QProcess* p : {&app, &mention}) {
+        for (QProcess* p : {&app, &mention, &extra}) {
             p->kill();
             p->waitForFinished(2000);
         }
@@ -44,22 +44,22 @@ protected:
 
     QTemporaryDir tmp;
     QString exe, spaced, canonical;
-    QProcess app, mention;
+    QProcess app, mention, extra;
 };
 
-TEST(AppIdentity, AProcessStandsForAnApplicationByItsExecutableAndLeadingArguments)
+TEST(AppIdentity, AProcessStandsForAnApplicationByItsExecutableAndWholeArgumentVector)
 {
     const Platform::AppIdentity script("/usr/bin/python3.11", {"-c", "import magnifier"});
     const Platform::AppIdentity direct("/usr/bin/kmag");
     struct Case { const Platform::AppIdentity& app; QString exe; QStringList argv; bool stands; };
     const Case cases[] = {
         {script, "/usr/bin/python3.11", {"python3", "-c", "import magnifier"}, true},
-        {script, "/usr/bin/python3.11", {"python3", "-c", "import magnifier", "--zoom", "4"}, true},
+        {script, "/usr/bin/python3.11", {"python3", "-c", "import magnifier", "--zoom", "4"}, false},
         {script, "/usr/bin/python3.11", {"python3", "-c", "import other"}, false},
         {script, "/usr/bin/python3.11", {"python3"}, false},
         {script, "/usr/bin/python3.11", {"-c", "import magnifier"}, false}, // argv[0] is the name, not an argument
         {script, "/usr/bin/perl", {"python3", "-c", "import magnifier"}, false},
-        {direct, "/usr/bin/kmag", {"kmag", "--anything"}, true},
+        {direct, "/usr/bin/kmag", {"kmag", "--anything"}, false},
         {direct, "/usr/bin/kmag", {"/usr/bin/kmag"}, true},
         {direct, "/usr/bin/kmagnifier", {"kmag"}, false},
         {direct, "/usr/bin/kmag", {}, false}, // a zombie has no argument vector
@@ -75,10 +75,13 @@ TEST_F(AppsTest, AnInterpreterMagnifierIsOnlyItsOwnScript)
     // The copy of sleep plays an interpreter that the user also runs for
     // something else: only the process with the item's arguments is its.
     const QString desktop = writeFile("script.desktop", "[Desktop Entry]\nType=Application\nExec=" + exe.toUtf8() + " 31 %U\n");
+    // Nor is one whose arguments begin with the item's and go on.
     mention.start(exe, {"30"});
     ASSERT_TRUE(mention.waitForStarted());
+    extra.start(exe, {"31", "extra-arg"});
+    ASSERT_TRUE(extra.waitForStarted());
     EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(desktop)));
-    EXPECT_TRUE(Fncts::IsAppRunning(FolderItem(exe))) << "chosen directly, any process of it counts";
+    EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(exe))) << "chosen directly, only a process without arguments is it";
     EXPECT_EQ(Resources::QuitCetteApp(desktop), 0);
 
     app.start(exe, {"31"});
@@ -87,6 +90,7 @@ TEST_F(AppsTest, AnInterpreterMagnifierIsOnlyItsOwnScript)
     EXPECT_EQ(Resources::QuitCetteApp(desktop), 1);
     ASSERT_TRUE(app.waitForFinished(5000));
     EXPECT_EQ(mention.state(), QProcess::Running) << "the user's other process is left alone";
+    EXPECT_EQ(extra.state(), QProcess::Running);
 }
 
 TEST_F(AppsTest, RunningMeansThisExecutableUntilTheLayerQuitsIt)
@@ -94,23 +98,22 @@ TEST_F(AppsTest, RunningMeansThisExecutableUntilTheLayerQuitsIt)
     // Only mentions the path on its command line: the shell stays, its child is the system's sleep.
     mention.start("/bin/sh", {"-c", "sleep 30; : '" + exe + "'"});
     ASSERT_TRUE(mention.waitForStarted());
-    const QString desktop = writeFile("loupe.desktop", "[Desktop Entry]\nType=Application\nExec=" + exe.toUtf8() + " %f\n");
-    EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(exe)));
+    const QString desktop = writeFile("loupe.desktop", "[Desktop Entry]\nType=Application\nExec=" + exe.toUtf8() + " 30 %f\n");
+    const Platform::AppIdentity identity(canonical, {"30"});
     EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(desktop)));
-    EXPECT_EQ(Platform::quitProcesses(canonical), 0);
+    EXPECT_EQ(Platform::quitProcesses(identity), 0);
 
     app.start(exe, {"30"});
     ASSERT_TRUE(app.waitForStarted());
-    EXPECT_TRUE(Fncts::IsAppRunning(FolderItem(exe)));
     EXPECT_TRUE(Fncts::IsAppRunning(FolderItem(desktop)));
-    EXPECT_EQ(Platform::processesOf(canonical), QList<qint64>{app.processId()});
+    EXPECT_EQ(Platform::processesOf(identity), QList<qint64>{app.processId()});
     // Offscreen there is no window manager to ask, and the answer says so.
     EXPECT_EQ(Resources::ActivCetteApp(desktop), Platform::Activation::NoWindowSystem);
 
     EXPECT_EQ(Resources::QuitCetteApp(desktop), 1);
     ASSERT_TRUE(app.waitForFinished(5000));
     EXPECT_EQ(app.exitStatus(), QProcess::CrashExit);
-    EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(exe)));
+    EXPECT_FALSE(Fncts::IsAppRunning(FolderItem(desktop)));
     EXPECT_EQ(mention.state(), QProcess::Running);
 }
 

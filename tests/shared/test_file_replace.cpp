@@ -1,11 +1,15 @@
 #include "shared/file_replace.h"
 #include "support/temp_tree.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace Fncts;
 
@@ -92,4 +96,32 @@ TEST(FileReplace, MissingFolderCannotCreate)
     const ReplaceResult r = replaceFile(tree.path("gone/pic.png"), bytes("x"));
     EXPECT_EQ(r.fault, ReplaceFault::CannotCreate);
     EXPECT_FALSE(r.detail.isEmpty());
+}
+
+TEST(FileReplace, AKilledWritersTemporaryGoesAtTheNextWriteIntoItsFolderAndNothingElse)
+{
+    TempTree tree;
+    QProcess writer;
+    writer.start(QCoreApplication::applicationDirPath() + "/lumarind_test_hang_in_replace", {tree.path("big.png")});
+    ASSERT_TRUE(writer.waitForReadyRead(10000));
+    const QStringList during = tree.listing();
+    ASSERT_EQ(during.size(), 1);
+    EXPECT_TRUE(during[0].startsWith(QString(".lumarind-%1-").arg(writer.processId()))) << during[0].toStdString();
+    ::kill(pid_t(writer.processId()), SIGKILL);
+    ASSERT_TRUE(writer.waitForFinished(5000));
+
+    // What stays: a temporary of a process that runs, a link in that form,
+    // the older form without a process id, and any other name.
+    const QString dead = QString::number(writer.processId());
+    const QStringList kept = {QString(".lumarind-%1-0123456789abcdef.tmp").arg(::getpid()),
+                              ".lumarind-" + dead + "-fedcba9876543210.tmp", ".lumarind-0123456789abcdef.tmp",
+                              "holiday.tmp", "target"};
+    tree.file(kept[0]);
+    tree.link(kept[1], tree.file("target"));
+    tree.file(kept[2]);
+    tree.file(kept[3]);
+    ASSERT_TRUE(replaceFile(tree.path("notes.txt"), bytes("x")).ok());
+    QStringList expected = kept + QStringList{"notes.txt"};
+    expected.sort();
+    EXPECT_EQ(tree.listing(), expected);
 }

@@ -112,9 +112,11 @@ TEST(Localisation, MarkedTextsCarryTheirMarkersInEveryLanguage)
         {"Txt_AlbVide", 1}, {"Txt_NbLgSuppRest", 2}, {"Txt_ErrGal_ExistePas", 1},
         {"Txt_ErrOuvGal_A", 1}, {"Txt_ErrCopiGal", 1}, {"Txt_SurEffModGal", 1},
         {"Txt_ErrSuppGal", 1}, {"Txt_TsSerontEff", 1}, {"Txt_DossDoitVide", 1},
+        {"Txt_AffichMuet", 1}, {"Txt_SocketTropLong", 1}, {"Txt_SocketAbsent", 1}, {"Txt_RessManquantes", 1},
+        {"Txt_ImgTropGrande", 5}, {"Txt_DossEtranger", 1}, {"Txt_GalAltVignette", 2}, {"Txt_GalAltImage", 2},
         {"Txt_ImgIllisible", 1},
     };
-    ASSERT_EQ(marked.size(), 16);
+    ASSERT_EQ(marked.size(), 24);
     for (const QString lang : {"fr", "en"}) {
         LanguageScope scope(lang);
         for (const Entry& e : entries())
@@ -129,8 +131,8 @@ TEST(Localisation, EnglishFileHasExactlyTheTextsOfTheTable)
     QSet<QString> keys;
     for (const Entry& e : entries())
         keys.insert("Localisation." + e.name);
-    EXPECT_EQ(entries().size(), 177u);
-    EXPECT_EQ(keys.size(), 177);
+    EXPECT_EQ(entries().size(), 192u);
+    EXPECT_EQ(keys.size(), 192);
     for (auto it = english.cbegin(); it != english.cend(); ++it)
         EXPECT_TRUE(keys.contains(it.key())) << "no accessor for " << it.key().toStdString();
     for (const QString& key : keys)

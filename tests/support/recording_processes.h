@@ -12,10 +12,10 @@
 class RecordingProcesses final : public Platform::ProcessTable {
 public:
     QList<Platform::ProcessEntry> list() const override { return entries; }
-    bool startDetached(const QString& program, const QStringList& arguments) override
+    qint64 startDetached(const QString& program, const QStringList& arguments) override
     {
         started << QStringList(program) + arguments;
-        return startSucceeds;
+        return startSucceeds ? startedPid : 0;
     }
     bool signal(qint64 pid, int signal) override
     {
@@ -25,6 +25,7 @@ public:
 
     QList<Platform::ProcessEntry> entries;
     bool startSucceeds = true;
+    qint64 startedPid = 4000; // the id a start gives
     QList<QStringList> started; // program, then its arguments
     QList<QPair<qint64, int>> signalled;
 

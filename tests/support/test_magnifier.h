@@ -4,6 +4,7 @@
 // .desktop file whose Exec line runs it for 30 s. Every process of the copy
 // is ended when the helper goes.
 
+#include "platform/process_table.h"
 #include "platform/processes.h"
 #include "shared/folder_item.h"
 
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -36,22 +38,31 @@ public:
     }
     ~TestMagnifier()
     {
-        Platform::quitProcesses(canonical);
+        for (const qint64 pid : pids())
+            Platform::processTable().signal(pid, SIGTERM);
         for (auto& p : m_byHand)
             p->waitForFinished(2000);
     }
     TestMagnifier(const TestMagnifier&) = delete;
     TestMagnifier& operator=(const TestMagnifier&) = delete;
 
-    FolderItem item() const { return FolderItem(exe); }
     FolderItem desktopItem() const { return FolderItem(desktop); }
-    QList<qint64> pids() const { return Platform::processesOf(canonical); }
+    // Every process of the copy, whatever its arguments.
+    QList<qint64> pids() const
+    {
+        QList<qint64> found;
+        for (const Platform::ProcessEntry& p : Platform::processTable().list())
+            if (p.executable == canonical)
+                found << p.pid;
+        return found;
+    }
 
-    // Starts the copy the way a user would, outside the program.
-    qint64 startByHand()
+    // Starts the copy the way a user would, outside the program: by default
+    // as the .desktop file's Exec line has it.
+    qint64 startByHand(const QStringList& arguments = {QStringLiteral("30")})
     {
         m_byHand.push_back(std::make_unique<QProcess>());
-        m_byHand.back()->start(exe, {QStringLiteral("30")});
+        m_byHand.back()->start(exe, arguments);
         EXPECT_TRUE(m_byHand.back()->waitForStarted());
         return m_byHand.back()->processId();
     }

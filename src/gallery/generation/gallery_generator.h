@@ -47,7 +47,8 @@ struct Input {
 struct Result {
     bool folderFailed = false; // the gallery folder or its sub-folders could not be made
     bool stopped = false;      // the stop request ended the run early
-    QStringList failed;        // the items that could not be written, by file name
+    QStringList failed;        // the items that could not be written, by file name and
+                               // with the system's reason in brackets where there is one
     int written = 0;           // pictures in the gallery
 };
 
@@ -57,7 +58,7 @@ QList<std::pair<QString, QImage>> annexes(const TemplateLoad::NavPictures& p, co
 // Runs the generation. `stop` is polled between items; `progress` counts
 // the pictures handled.
 Result generate(const Input& input, NameMemory& memory, const std::atomic<bool>& stop,
-                std::atomic<qint16>& progress);
+                std::atomic<qint32>& progress);
 
 // Whether `gallery` is a usable gallery folder inside `destination`: its
 // name is neither empty, "." nor "..", and its canonical parent is the

@@ -58,7 +58,7 @@ QString LireTxt(const FolderItem& file)
     return lfLineEnds(Fncts::NettoiBadEncod(bytes));
 }
 
-bool SauvTxt(const QString& text, const FolderItem& folder, const QString& name, NameMemory& memory)
+bool SauvTxt(const QString& text, const FolderItem& folder, const QString& name, NameMemory& memory, QString* why)
 {
     QString prepared = lfLineEnds(text);
     if (!prepared.endsWith('\n'))
@@ -69,8 +69,11 @@ bool SauvTxt(const QString& text, const FolderItem& folder, const QString& name,
     if (LireTxt(file).compare(prepared, Qt::CaseSensitive) == 0)
         return false;
     const QByteArray bytes = prepared.toUtf8();
-    return !Fncts::replaceFile(file.path(), [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); })
-                .ok();
+    const Fncts::ReplaceResult r =
+        Fncts::replaceFile(file.path(), [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+    if (why)
+        *why = r.reason;
+    return !r.ok();
 }
 
 } // namespace GalleryText

@@ -26,7 +26,9 @@ QString LireTxt(const FolderItem& file);
 // "pages" or "anx" sub-folder a file remembered by `memory` under another
 // letter case first takes the name's letter case, unless a file of exactly
 // that name exists too. Returns true when the file was not written (or its
-// name not repaired), false when it was written or already held the text.
-bool SauvTxt(const QString& text, const FolderItem& folder, const QString& name, NameMemory& memory);
+// name not repaired), false when it was written or already held the text;
+// `why`, when given, then gets the system's reason ("" when it gave none).
+bool SauvTxt(const QString& text, const FolderItem& folder, const QString& name, NameMemory& memory,
+             QString* why = nullptr);
 
 } // namespace GalleryText

@@ -1,6 +1,7 @@
 #include "gallery/templates/gallery_pictures.h"
 
 #include "gallery/model/name_memory.h"
+#include "platform/picture_resolution.h"
 #include "shared/fncts_files.h"
 
 #include <QBuffer>
@@ -13,8 +14,6 @@
 namespace GalleryPictureSize {
 
 namespace {
-
-constexpr double kMetresPerInch = 0.0254;
 
 qint32 nearest(double value)
 {
@@ -34,14 +33,19 @@ QSize targetSize(QSize picture, qint32 boxWidth, qint32 boxHeight, qint16 factor
     return {side(bw, picture.width()), side(bh, picture.height())};
 }
 
+QString sizeAttributes(QSize css)
+{
+    return QStringLiteral(" width=\"%1\" height=\"%2").arg(css.width()).arg(css.height());
+}
+
 int dpiOf(int dotsPerMetre)
 {
-    return nearest(dotsPerMetre * kMetresPerInch);
+    return nearest(PictureResolution::dotsPerInch(dotsPerMetre));
 }
 
 void setDpi(QImage& picture, int dpi)
 {
-    const int dpm = nearest(dpi / kMetresPerInch);
+    const int dpm = PictureResolution::dotsPerMetre(dpi);
     picture.setDotsPerMeterX(dpm);
     picture.setDotsPerMeterY(dpm);
 }
@@ -65,7 +69,7 @@ std::optional<Fncts::PictureFormat> formatOfName(const FolderItem& file)
 // The mean of the two resolutions, in whole dpi.
 int meanDpi(const QImage& picture)
 {
-    return int(std::lround((picture.dotsPerMeterX() + picture.dotsPerMeterY()) * 0.0254 / 2));
+    return int(std::lround(PictureResolution::dotsPerInch(picture.dotsPerMeterX() + picture.dotsPerMeterY()) / 2));
 }
 
 } // namespace
@@ -84,6 +88,7 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
     const int dpi = factor > 0 ? 72 * factor : meanDpi(picture);
     bool failed = false, write = false;
     FolderItem file, twin;
+    lastWriteFailure.clear();
     if (folder.isNil()) {
         failed = true;
     } else {
@@ -135,8 +140,9 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
     if (write) {
         // The new file takes the old one's place at once, so a failed save
         // leaves the old file whole.
-        failed = !Fncts::savePicture(ThCpPctNvl, ThCpFmtSvImg, file.path()).ok()
-                 || (!twin.isNil() && Fncts::RemoveFileOrFolder(twin, false));
+        const Fncts::ReplaceResult saved = Fncts::savePicture(ThCpPctNvl, ThCpFmtSvImg, file.path());
+        lastWriteFailure = saved.reason;
+        failed = !saved.ok() || (!twin.isNil() && Fncts::RemoveFileOrFolder(twin, false));
     } else if (!failed && !twin.isNil()) {
         failed = !QFile::rename(twin.path(), file.path());
     }
@@ -148,7 +154,7 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
     // Factor 0 gives the picture's own size (no caller reads it).
     const qint16 f = std::max<qint16>(factor, 1);
     TabTaillSauvImg = {size.width() / f, size.height() / f};
-    return QStringLiteral(" width=\"%1\" height=\"%2").arg(TabTaillSauvImg[0]).arg(TabTaillSauvImg[1]);
+    return sizeAttributes({TabTaillSauvImg[0], TabTaillSauvImg[1]});
 }
 
 void GalleryPictures::LireMmBlkImg(const FolderItem& file, bool decode, bool isNew)

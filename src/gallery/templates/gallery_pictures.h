@@ -28,6 +28,10 @@ namespace GalleryPictureSize {
 // pixel. Factor 0: the picture's own size.
 QSize targetSize(QSize picture, qint32 boxWidth, qint32 boxHeight, qint16 factor);
 
+// The HTML size attributes of a picture of `css` CSS pixels:
+// ` width="W" height="H`, without the closing quote, which the template writes.
+QString sizeAttributes(QSize css);
+
 // The resolution in dpi of a picture (dots per metre rounded to whole dpi),
 // and a picture set to `dpi` both ways.
 int dpiOf(int dotsPerMetre);
@@ -70,6 +74,9 @@ public:
     // Width and height in CSS pixels of the last picture saved; 0, 0 after a
     // failure.
     std::array<qint32, 2> TabTaillSauvImg{0, 0};
+    // The system's reason why the last save could not write its file; ""
+    // after a success or a failure of another kind.
+    QString lastWriteFailure;
 
     // Working storage of one call, shared with the comparison threads.
     QImage ThCpPctNvl;                       // the new picture

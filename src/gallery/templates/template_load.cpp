@@ -49,7 +49,8 @@ Template readBuiltIn(int row)
     t.index = GalleryText::lfLineEnds(texts[row][0]);
     t.page = GalleryText::lfLineEnds(texts[row][1]);
     t.css = GalleryText::lfLineEnds(styl_gal());
-    if (!isType(TemplateText::directiveValue(t.index, kGalType), t.type))
+    // A missing text is the missing resources' fault, told in their own dialog.
+    if (!t.index.isEmpty() && !isType(TemplateText::directiveValue(t.index, kGalType), t.type))
         Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nPopMenuTheme.SelectionChanged, "
                                          "The default gallery '%1' type is wrong.")
                               .arg(t.type));

@@ -133,9 +133,10 @@ void WinGalr::ActButtSauvAlb(qint8 kind)
         Fncts::MyDialogBox(Txt_Rempl_Imposs(), {}, Btn_Ok(), {}, {}, 1, nullptr, true);
         return;
     }
-    if (GalleryText::SauvTxt(text, file.parent(), file.name(), NomsDoss)) {
+    QString why;
+    if (GalleryText::SauvTxt(text, file.parent(), file.name(), NomsDoss, &why)) {
         Fncts::BeepNbT(1);
-        Fncts::MyDialogBox(Txt_ErreurEnreg(), {}, Btn_Ok(), {}, {}, 0, this, true);
+        Fncts::MyDialogBox(Txt_ErreurEnreg(), why, Btn_Ok(), {}, {}, 0, this, true);
         return;
     }
     Fncts::PlayT(Resources::Bip(), false);

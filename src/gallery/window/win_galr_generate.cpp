@@ -1,10 +1,11 @@
 // Generating the gallery: the Generate button, the checks and the parameter
-// table before a run, the generation thread and the two timers that bring
-// its progress and its end back to the main thread.
+// table before a run, the generation's long job, the progress timer that
+// shows its count and the end timer that finishes a run.
 #include "gallery/window/win_galr.h"
 
 #include "app/app.h"
 #include "gallery/generation/gallery_generator.h"
+#include "gallery/generation/gallery_manifest.h"
 #include "gallery/model/gallery_names.h"
 #include "gallery/model/settings_limits.h"
 #include "gallery/templates/template_load.h"
@@ -20,6 +21,8 @@
 #include "shared/fncts_text_pieces.h"
 #include "shared/key_state.h"
 #include "shared/localisation.h"
+#include "shared/log.h"
+#include "shared/long_job.h"
 #include "shared/resources.h"
 
 #include <QCheckBox>
@@ -28,7 +31,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -65,20 +67,21 @@ void WinGalr::bindGeneration()
     connect(PushButtGenerGal, &QPushButton::clicked, this, &WinGalr::PushButtGenerGal_Pressed);
     connect(TimerProgBarTt, &QTimer::timeout, this, &WinGalr::TimerProgBarTt_Action);
     connect(TimerThr, &QTimer::timeout, this, &WinGalr::TimerThr_Action);
+    connect(ThreadGal, &LongJob::finished, this, [this](const QVariant& result) {
+        m_generated = result.value<Result>();
+        TimerProgBarTt->stop();
+        TimerThr->setSingleShot(true);
+        TimerThr->start();
+    });
 }
 
 void WinGalr::PushButtGenerGal_Pressed()
 {
     App& app = App::instance();
     if (app.GalEnCours) {
-        Fncts::ArretUrg = true;
+        LongJob::stopRequest() = true;
         Fncts::PlayT(Resources::Zoum(), false);
         Fncts::Pause(10, false); // lets the generation see the request
-        // A thread that ended without its end having reached us is ended here.
-        if (ThreadGal && ThreadGal->isFinished() && !TimerThr->isActive()) {
-            TimerThr->setSingleShot(true);
-            TimerThr->start();
-        }
         return;
     }
     if (Keyboard::AsyncOptionKey() || Keyboard::AsyncShiftKey()) {
@@ -98,6 +101,7 @@ void WinGalr::PushButtGenerGal_Pressed()
 FolderItem WinGalr::galleryFolder(bool update)
 {
     const auto refuse = [this](const QString& message) {
+        qCInfo(Log::input).noquote() << "gallery folder refused:" << message;
         Fncts::BeepNbT(1);
         Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
         return FolderItem();
@@ -105,7 +109,7 @@ FolderItem WinGalr::galleryFolder(bool update)
     QString name = Fncts::NrmStgEnc(TxtFieldDossGal->text());
     const QString purged = GalleryNames::FolderName(name);
     if (name != purged) {
-        Fncts::assertMessage(QStringLiteral("TxtFieldDossGal should be purged!\n'%1'\n'%2'").arg(name, purged));
+        Fncts::assertLine(QStringLiteral("TxtFieldDossGal should be purged!\n'%1'\n'%2'").arg(name, purged));
         name = GalleryNames::FolderName(Fncts::NrmStgEnc(TxtFieldTitreGal->text().left(50)));
     }
     if (name.isEmpty())
@@ -126,7 +130,10 @@ FolderItem WinGalr::galleryFolder(bool update)
     if (gallery.exists() && !isEmptyTree(gallery.path())) {
         if (!update)
             return refuse(withName(Localisation::Txt_DossDoitVide(), name));
-        if (Fncts::MyDialogBox(withName(Localisation::Txt_TsSerontEff(), name), QString(), Localisation::Btn_Ok(),
+        // Only a folder with this program's record is a gallery it wrote.
+        const QString warning = GalleryManifest::read(gallery.path()).found ? Localisation::Txt_TsSerontEff()
+                                                                            : Localisation::Txt_DossEtranger();
+        if (Fncts::MyDialogBox(withName(warning, name), QString(), Localisation::Btn_Ok(),
                                Localisation::Btn_Annuler(), QString(), 1, this, true, {}, 1)
             != 1)
             return {};
@@ -136,7 +143,11 @@ FolderItem WinGalr::galleryFolder(bool update)
 
 void WinGalr::GenerGalDeb()
 {
+    // Never a gallery from empty templates.
+    if (Resources::reportMissing(this))
+        return;
     if (NoElt <= 0 || !TemplateLoad::isValidType(TxtGtypGal)) {
+        qCInfo(Log::input) << "generation refused:" << (NoElt <= 0 ? "no valid picture" : "no valid template");
         Fncts::BeepNbT(1);
         Fncts::MyDialogBox(NoElt <= 0 ? Localisation::Txt_AucuneImgValid() : Localisation::Txt_FichModNonValid(),
                            QString(), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
@@ -178,21 +189,20 @@ void WinGalr::GenerGalDeb()
     app.ThrPd2 = update;
     app.ThrPd3 = CheckBoxCdrVariabl->isChecked();
     app.ThrPn1 = NoElt;
-    Fncts::ArretUrg = false;
     app.GalEnCours = true;
-    Fncts::DrapMenu = false;
-    app.EnableMenuBoutons();
+    ThreadGal->lowerMenus();
 
     ProgBarTt->setRange(0, NoElt);
     ProgBarTt->setValue(0);
     ProgBarTt->show();
     TimerProgBarTt->setSingleShot(false);
     TimerProgBarTt->start();
-    ThreadGal = QThread::create([this] { ThreadGal_Run(); });
-    ThreadGal->start();
+    ThreadGal->run([this](const std::atomic<bool>& stop, std::atomic<qint32>& progress) {
+        return ThreadGal_Run(stop, progress);
+    });
 }
 
-void WinGalr::ThreadGal_Run()
+Result WinGalr::ThreadGal_Run(const std::atomic<bool>& stop, std::atomic<qint32>& progress)
 {
     App& app = App::instance();
     m_generation.title = app.ThrPt1.load();
@@ -202,29 +212,22 @@ void WinGalr::ThreadGal_Run()
     m_generation.params = ThTabParamNb;
     app.ThrPt1.store(QString());
     app.ThrPn1 = -1;
-    m_generated = generate(m_generation, NomsDoss, Fncts::ArretUrg, app.ThrPn1);
-    if (m_generated.folderFailed)
+    const Result result = generate(m_generation, NomsDoss, stop, progress);
+    if (result.folderFailed)
         app.ThrPt1.store(Localisation::Txt_PasPuCreerCopier());
-    // The end is handed to the main thread, which owns the timers.
-    QMetaObject::invokeMethod(this, [this] {
-        TimerProgBarTt->stop();
-        TimerThr->setSingleShot(true);
-        TimerThr->start();
-    }, Qt::QueuedConnection);
+    return result;
 }
 
 void WinGalr::TimerProgBarTt_Action()
 {
-    ProgBarTt->setValue(qMax<int>(0, App::instance().ThrPn1));
+    // App.ThrPn1 counts from -1, one per picture handled.
+    const qint32 done = ThreadGal->progress();
+    App::instance().ThrPn1 = qint16(done - 1);
+    ProgBarTt->setValue(qMax(0, done - 1));
 }
 
 void WinGalr::TimerThr_Action()
 {
-    if (!ThreadGal)
-        return;
-    ThreadGal->wait();
-    delete ThreadGal;
-    ThreadGal = nullptr;
     TimerProgBarTt->stop();
     ProgBarTt->hide();
 
@@ -232,20 +235,24 @@ void WinGalr::TimerThr_Action()
     const QString error = app.ThrPt1.load();
     const bool stopped = m_generated.stopped;
     app.GalEnCours = false;
-    Fncts::DrapMenu = true;
-    app.EnableMenuBoutons();
+    ThreadGal->raiseMenus();
     app.ThrPt1.store(QString());
     app.ThrPn1 = -1;
     app.ThrPd1 = false;
     app.ThrPd2 = false;
-    Fncts::ArretUrg = false;
 
     ThTabErr = m_generated.failed;
     m_generation = Input{};
     if (!error.isEmpty() || !ThTabErr.isEmpty()) {
+        qCWarning(Log::files).noquote() << "gallery generation in" << DossDestGal.path() << "failed:"
+                                        << (error.isEmpty() ? QStringLiteral("items not written:") : error)
+                                        << ThTabErr.join(QStringLiteral(", "));
         Fncts::BeepNbT(1);
         const QString message = error.isEmpty() ? Localisation::Txt_ErreurGal() : error;
-        Fncts::MyDialogBox(message, RetStgErr(true), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
+        // One item a line, in a view that wraps and scrolls: the whole list, however long.
+        const QString report = ThTabErr.join(QLatin1Char('\n'));
+        ThTabErr.clear();
+        Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, this, true, report);
         return;
     }
     if (stopped)

@@ -14,6 +14,7 @@
 #include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
+#include "shared/resources.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,9 @@ void WinGalr::loadTemplate(qint16 row)
         choice(TxtPage, kDefFormFichName, App::RetFormNomInd, PopMenuFmNomFich);
     }
     problems << t.missingPictures;
+    // A built-in template's files are the resources', missing ones told in their own dialog.
+    if (row < 3 && !Resources::missingFiles().isEmpty())
+        problems.clear();
 
     QString message;
     if (t.source != Source::Read) {

@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <utility>
 
 using namespace ScreenCapture;
 
@@ -76,8 +77,8 @@ int captureX11(const Options& o)
     if (o.cursor)
         screen.drawCursor(image);
     QString error;
-    const QImage out = *area == image.rect() ? image : image.copy(*area);
-    return finish(o, writePicture(out, screen.dotsPerInch(), o, error), error);
+    QImage out = *area == image.rect() ? std::move(image) : image.copy(*area);
+    return finish(o, writePicture(std::move(out), screen.dotsPerInch(), o, error), error);
 }
 
 int captureWayland(const Options& o)

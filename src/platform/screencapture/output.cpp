@@ -1,6 +1,8 @@
 #include "output.h"
 
 #include "options.h"
+#include "platform/picture_resolution.h"
+#include "platform/pixels/png_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +67,18 @@ struct QuietSoundServerNotes {
     ~QuietSoundServerNotes() { qInstallMessageHandler(g_passOn); }
 };
 
+// PNG through the program's own writer, any other format through Qt's.
+bool encode(const QImage& image, const QByteArray& format, QIODevice& out, QString& why)
+{
+    if (format == "png")
+        return Platform::writePng(image, out, &why);
+    QImageWriter writer(&out, format);
+    if (writer.write(image))
+        return true;
+    why = writer.errorString();
+    return false;
+}
+
 } // namespace
 
 // The rename at the end would replace a device or a pipe by the picture, and
@@ -78,22 +92,18 @@ bool replaceable(const QString& path, QString& error)
     return false;
 }
 
-bool writePicture(const QImage& image, int dotsPerInch, const Options& options, QString& error)
+bool writePicture(QImage out, int dotsPerInch, const Options& options, QString& error)
 {
     const QString& path = options.path;
-    QImage out = image;
-    const int dpm = qRound(dotsPerInch / 0.0254);
+    const int dpm = PictureResolution::dotsPerMetre(dotsPerInch);
     out.setDotsPerMeterX(dpm);
     out.setDotsPerMeterY(dpm);
     QSaveFile file(path);
     if (!open(file, path, error))
         return false;
-    QImageWriter writer(&file, options.format);
-    // A light compression: screens compress well, and the user waits.
-    if (options.format == "png")
-        writer.setQuality(80);
-    if (!writer.write(out)) {
-        error = QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString());
+    QString why;
+    if (!encode(out, options.format, file, why)) {
+        error = QStringLiteral("cannot encode %1: %2").arg(path, why);
         file.cancelWriting();
         return false;
     }

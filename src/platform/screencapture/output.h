@@ -17,8 +17,9 @@ struct Options;
 bool replaceable(const QString& path, QString& error);
 
 // Writes `image` at `dotsPerInch` to the options' path in their format;
-// false with `error` set on failure.
-bool writePicture(const QImage& image, int dotsPerInch, const Options& options, QString& error);
+// false with `error` set on failure. Taken by value: a picture handed over
+// whole gets its resolution without a copy of its pixels.
+bool writePicture(QImage image, int dotsPerInch, const Options& options, QString& error);
 
 // Writes `bytes` (a picture another program made) to `path`.
 bool writeBytes(const QByteArray& bytes, const QString& path, QString& error);
