@@ -1,9 +1,9 @@
 // The application's preferences handlers, done by the preferences file.
-#include "app/app.h"
+#include "app/app_root.h"
 
 #include "prefs/prefs_file.h"
 
-bool App::PrefsCharger()
+bool AppRoot::PrefsCharger()
 {
     const bool nothingRead = Prefs::readFile();
     // From now on a quit at once writes what was read.
@@ -11,4 +11,4 @@ bool App::PrefsCharger()
     return nothingRead;
 }
 
-void App::PrefsSauver() { Prefs::writeFile(); }
+void AppRoot::PrefsSauver() { Prefs::writeFile(); }

@@ -1,6 +1,6 @@
 // The capture folder's check, which the opening, the capture request and the
 // viewer's save run.
-#include "app/app.h"
+#include "app/app_root.h"
 
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"
@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 
-void App::VrifDossImg(bool warn)
+void AppRoot::VrifDossImg(bool warn)
 {
     QLabel* label = WinPref::instance().StTextCaptDossPath;
     // A file in the folder's place is no folder to capture into.

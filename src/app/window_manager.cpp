@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "app/app_root.h"
 
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
@@ -39,7 +39,7 @@ QString which(int no) { return QStringLiteral("SelFenetrNo, FenetrSuiv which Win
 
 } // namespace
 
-qint8 App::RetNoFenetr(const QString& name)
+qint8 AppRoot::RetNoFenetr(const QString& name)
 {
     for (qint8 i = 0; i < 3; ++i)
         if (name.compare(QLatin1String(kNames[i]), Qt::CaseInsensitive) == 0)
@@ -48,7 +48,7 @@ qint8 App::RetNoFenetr(const QString& name)
     return 0;
 }
 
-void App::hideWindowNo(qint8 no)
+void AppRoot::hideWindowNo(qint8 no)
 {
     if (no == 0 && WinMain::instance().veilSegmentSelected())
         WinMain::instance().hideVeil();
@@ -58,7 +58,7 @@ void App::hideWindowNo(qint8 no)
         Fncts::assertLine(which(no));
 }
 
-QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
+QString AppRoot::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
 {
     const auto stepNotZero = [step] {
         Fncts::assertLine(QStringLiteral("SelFenetrNo, TpNoFenetr should be 0 and is ") + QString::number(step));
@@ -129,7 +129,7 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
     return QLatin1String(kNames[m_memNoFenetr]);
 }
 
-void App::ChgSegButtFront(bool value)
+void AppRoot::ChgSegButtFront(bool value)
 {
     SegmentedButton* seg = WinMain::instance().SegButtFront;
     if (seg->isSelected(0) == value)
@@ -143,7 +143,7 @@ void App::ChgSegButtFront(bool value)
     }
 }
 
-bool App::cancelDocWindowClose(const QString& name, bool appQuitting, const std::function<bool()>& keep)
+bool AppRoot::cancelDocWindowClose(const QString& name, bool appQuitting, const std::function<bool()>& keep)
 {
     if (!Fncts::DrapMenu) {
         if (DrapOkQuit)

@@ -1,7 +1,7 @@
 #include "capture/capture_menu.h"
 
-#include "app/app.h"
-#include "app/menu_items.h"
+#include "appcore/app.h"
+#include "appcore/menu_items.h"
 #include "prefs/win_pref.h"
 
 #include <QAction>

@@ -1,10 +1,9 @@
 #include "capture/capture_run.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/capture_command.h"
 #include "capture/capture_names.h"
 #include "capture/win_capt.h"
-#include "mainwin/win_main.h"
 #include "platform/capture_helper.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"
@@ -73,7 +72,7 @@ void tellFailure(const QString& said)
 
 void armStageTimer(const QString& marker)
 {
-    QTimer* timer = WinMain::instance().TimerAct;
+    QTimer* timer = App::instance().stageTimer();
     App::instance().ThrPt1.store(marker);
     timer->setInterval(100);
     timer->setSingleShot(true);
@@ -107,7 +106,7 @@ void request(const QString& options, bool veil)
     if (!base)
         return;
     viewer.CanvImg->setFocus();
-    WinMain::instance().hideVeil();
+    app.hideVeil();
     if (viewer.isVisible())
         viewer.hide();
     viewer.captureHelperJob->lowerMenus();

@@ -1,7 +1,7 @@
 // The capture viewer's files: opening a picture and saving it.
 #include "capture/win_capt.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/save_target.h"
 #include "prefs/win_pref.h"
 #include "shared/file_types.h"

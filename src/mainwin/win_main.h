@@ -160,7 +160,6 @@ private:
     void failedOpening(const QString& failure);
     void applyRectColour();
     void showAboutOrDonation(bool nothingRead);
-    void loadLastTemplate();
 
     bool m_closeToQuit = false; // the close in progress skips the Shift step
     static inline std::function<QRect()> s_screenRect;

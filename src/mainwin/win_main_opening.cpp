@@ -2,11 +2,8 @@
 // relies on what the earlier ones left, so their order is the program's.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
-#include "gallery/window/win_galr.h"
+#include "appcore/app.h"
 #include "info/update_check.h"
-#include "info/win_infos.h"
-#include "info/win_key.h"
 #include "mainwin/launch_day.h"
 #include "mainwin/win_transp.h"
 #include "prefs/prefs_format.h"
@@ -72,9 +69,9 @@ void WinMain::Event_Opening()
     restoreVeilAndMagnifier();
 
     Fncts::DrapMenu = true;
-    loadLastTemplate();
+    app.loadLastTemplate();
     if (app.WKeyAff)
-        WinKey::instance().show(); // open at the last quit
+        app.showKeyViewer(); // open at the last quit
     app.VrifDossImg(!nothingRead);
     checkUpdateOnce();
 }
@@ -137,23 +134,7 @@ void WinMain::showAboutOrDonation(bool nothingRead)
     // A first launch shows the about window; later ones the donation request
     // until the user has declared a donation.
     if (nothingRead || !App::instance().DejaDonne)
-        WinInfos::Show(!nothingRead);
-}
-
-void WinMain::loadLastTemplate()
-{
-    App& app = App::instance();
-    WinGalr& g = WinGalr::instance();
-    // The popup is filled while the initialised flag is down; selecting the
-    // last template's row then runs its handler, which loads it.
-    const qint16 row = g.CreerPopMtheme(g.DerTheme);
-    Fncts::AinitProg = true;
-    g.PopMenuTheme->setCurrentIndex(row);
-    if (!g.PushButtPressPapList->isEnabled()) {
-        app.EnableMenuBoutons();
-        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n \n"
-                                         "EnableMenuBoutons should habeen execute in PopMenuTheme.SelectionChanged."));
-    }
+        App::instance().showAboutWindow(!nothingRead);
 }
 
 void WinMain::checkUpdateOnce()

@@ -2,8 +2,7 @@
 // come back to the main thread, dispatched on the stage marker.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
-#include "capture/win_capt.h"
+#include "appcore/app.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
@@ -53,11 +52,7 @@ void WinMain::TimerAct_Action()
 void WinMain::rotationStep(qint64 firingStart, bool end)
 {
     m_countdown.TpDerTicks = firingStart;
-    WinCapt& viewer = WinCapt::instance();
-    if (end)
-        viewer.PivotImgB();
-    else
-        viewer.ProgBarCalcul->setValue(Fncts::FnctsPivImgNbre);
+    App::instance().viewerRotationStep(end);
 }
 
 void WinMain::countdownStep(qint64 firingStart)

@@ -3,7 +3,7 @@
 // repaired before they are applied.
 #include "prefs/prefs_file.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 
 #include "capture/win_capt.h"
 #include "gallery/window/list_box_fimg.h"

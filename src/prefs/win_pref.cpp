@@ -1,10 +1,7 @@
 #include "prefs/win_pref.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
-#include "capture/win_capt.h"
-#include "gallery/window/win_galr.h"
-#include "mainwin/win_main.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "shared/fncts_file_dialogs.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_paths.h"
@@ -17,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -153,11 +151,19 @@ bool WinPref::Event_CancelClosing(bool appQuitting)
 {
     if (appQuitting)
         return false;
-    DisclosureTriangle* triangle = WinMain::instance().DisclosTriang;
+    DisclosureTriangle* triangle = App::instance().paletteTriangle();
     if (DpRabaissDisclosTriang && triangle->value())
         triangle->setValue(false);
     hide();
     return true;
+}
+
+void WinPref::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        WindowBase::keyPressEvent(event);
 }
 
 void WinPref::EnableControls(bool f)
@@ -169,7 +175,7 @@ void WinPref::EnableControls(bool f)
         w->setEnabled(f);
 }
 
-void WinPref::RePosWin() { move(WinCapt::instance().pos() + QPoint(60, 20)); }
+void WinPref::RePosWin() { move(App::instance().viewerPosition() + QPoint(60, 20)); }
 
 void WinPref::CheckBoxAffHlpTg_ValueChanged()
 {
@@ -177,9 +183,7 @@ void WinPref::CheckBoxAffHlpTg_ValueChanged()
         return;
     Fncts::AffHelpTag = CheckBoxAffHlpTg->isChecked();
     AffMasqHelpTag({}, {});
-    WinMain::instance().AffMasqHelpTag({}, {});
-    WinCapt::instance().AffMasqHelpTag({}, {});
-    WinGalr::instance().AffMasqHelpTag({}, {});
+    App::instance().refreshHelpTags();
 }
 
 void WinPref::PushButt_ChoiDossCapt_Pressed()

@@ -57,6 +57,8 @@ private:
     void createControls();
     void Event_Opening();
     [[nodiscard]] bool Event_CancelClosing(bool appQuitting) override;
+    // Esc closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     void CheckBoxAffHlpTg_ValueChanged();
     void PushButt_ChoiDossCapt_Pressed();
     void SliderVol_ValueChanged();

@@ -5,8 +5,8 @@
 // current, the settings the preferences keep and the menu handlers as at
 // start-up, no single shot pending, the veil segment unselected.
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "app/startup.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"

@@ -2,7 +2,7 @@
 // the intake, and the capture folder's check.
 #include "capture/capture_fixture.h"
 
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 #include "mainwin/win_transp.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_text_pieces.h"

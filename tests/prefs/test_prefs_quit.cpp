@@ -2,7 +2,7 @@
 // only when the quit goes ahead.
 #include "mainwin/quit_fixture.h"
 
-#include "app/menu_bar.h"
+#include "appcore/menu_bar.h"
 #include "info/win_key.h"
 #include "platform/termination_signals.h"
 #include "prefs/settings_snapshot.h"
