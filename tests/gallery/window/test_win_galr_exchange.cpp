@@ -72,6 +72,16 @@ protected:
         dialogs().fileAnswers = {FolderItem(path)};
         galr().ActButtSauvAlb(kind);
     }
+    // Saves the list in `kind` as `name` in the tree, empties the list and
+    // adds the file back; returns its path.
+    QString roundTrip(qint8 kind, const QString& name)
+    {
+        const QString file = tree.path(name);
+        save(kind, file);
+        clearList();
+        addList(file);
+        return file;
+    }
     // Adds the list file at `path` through the add-list command.
     void addList(const QString& path)
     {
@@ -255,10 +265,8 @@ TEST_F(ListExchangeTest, EveryFormReadsBackAsTheSameFilesAndTheTitleWithoutItsPr
                                QStringLiteral("nfd e\u0301.jpg"), "$(x) `y`.jpg"};
     const QStringList paths = addImages(names);
     for (qint8 kind = 0; kind <= 4; ++kind) {
-        const QString file = tree.path(kind == 4 ? "XnValb Trip & Co.filelist" : QString("PathList Trip %1.txt").arg(kind));
-        save(kind, file);
-        clearList();
-        addList(file);
+        const QString file =
+            roundTrip(kind, kind == 4 ? "XnValb Trip & Co.filelist" : QString("PathList Trip %1.txt").arg(kind));
         EXPECT_EQ(elementPaths(), paths) << int(kind);
         EXPECT_EQ(galr().TxtFieldTitreGal->text(), kind == 4 ? "Trip & Co" : QString("Trip %1").arg(kind));
         EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
@@ -278,10 +286,7 @@ TEST_F(ListExchangeTest, HostileNamesComeBackAsTheSameFilesThroughEveryFormAndTh
                                          QStringLiteral("x\uffff\ufffe.jpg"), QStringLiteral("y\ufdd0.jpg"),
                                          QStringLiteral("z") + QString::fromUcs4(U"\U0001FFFF") + ".jpg"});
     for (qint8 kind = 0; kind <= 4; ++kind) {
-        const QString file = tree.path(kind == 4 ? "XnValb Trip.filelist" : QString("PathList Trip %1.txt").arg(kind));
-        save(kind, file);
-        clearList();
-        addList(file);
+        roundTrip(kind, kind == 4 ? "XnValb Trip.filelist" : QString("PathList Trip %1.txt").arg(kind));
         EXPECT_EQ(elementPaths(), paths) << int(kind);
         EXPECT_TRUE(messages().isEmpty()) << int(kind) << messages().join('|').toStdString();
     }
