@@ -64,7 +64,7 @@ int main(int argc, char** argv)
 
     NameMemory memory;
     std::atomic<bool> stop{false};
-    std::atomic<qint16> progress{-1};
+    std::atomic<qint32> progress{-1};
     QElapsedTimer timer;
     timer.start();
     const GalleryGeneration::Result first = GalleryGeneration::generate(in, memory, stop, progress);

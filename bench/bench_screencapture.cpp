@@ -2,8 +2,9 @@
 // in the same run on the same screen:
 // - its grab step (shared memory set up, screen read, as one capture does it)
 //   against a plain XShmGetImage through Xlib, set up the same way; goal <= 2;
-// - a whole helper run (start, grab, PNG written) against ImageMagick's
-//   `import -window root`; goal <= 0.5.
+// - a whole helper run (start, grab, PNG written) against scrot's whole run
+//   (goal <= 0.7) and ImageMagick's `import -window root` (goal <= 0.5),
+//   alternating, medians of 9.
 #include "bench_timing.h"
 #include "platform/screencapture/x11_screen.h"
 
@@ -78,10 +79,11 @@ void showDesktop(Display* d)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("import").isEmpty()) {
-        std::printf("skipped: needs Xvfb and ImageMagick's import\n");
-        return 0;
-    }
+    for (const char* program : {"Xvfb", "import", "scrot"})
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            std::printf("%s is missing (scripts/install-deps.sh installs it)\n", program);
+            return 1;
+        }
     QProcess server;
     server.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(kW).arg(kH), "-nolisten", "tcp"});
     QByteArray number;
@@ -104,15 +106,28 @@ int main(int argc, char** argv)
         return 1;
     }
     showDesktop(xlib);
-    const double grab = Bench::medianMs(15, [&] { return !ours.grab().isNull(); });
-    const double peerGrab = Bench::medianMs(15, [&] { return plainShmGrab(xlib); });
-    Bench::report("helper grab step (XShm)", grab, "XShmGetImage (Xlib)", peerGrab, 2.0);
+    const Bench::Pair grab = Bench::alternating(15, [&] { return !ours.grab().isNull(); },
+                                                [&] { return plainShmGrab(xlib); });
 
     QTemporaryDir dir;
-    const QString out = dir.filePath("capture.png");
-    const double whole = Bench::medianMs(5, [&] { return Bench::run(LUMARIND_HELPER, {"-x", out}, env); });
-    const double peerWhole = Bench::medianMs(5, [&] { return Bench::run("import", {"-window", "root", out}, env); });
-    Bench::report("helper run (start, grab, PNG)", whole, "import -window root", peerWhole, 0.5);
+    const QString out = dir.filePath("capture.png"), peerOut = dir.filePath("peer.png");
+    const auto helperRun = [&] { return Bench::run(LUMARIND_HELPER, {"-x", out}, env, 30000); };
+    const Bench::Pair scrot =
+        Bench::alternating(9, helperRun, [&] { return Bench::run("scrot", {"-o", peerOut}, env, 30000); });
+    if (QImage(out).convertToFormat(QImage::Format_RGB32) != QImage(peerOut).convertToFormat(QImage::Format_RGB32)) {
+        std::printf("the helper's capture and scrot's differ\n");
+        return 1;
+    }
+    const Bench::Pair import = Bench::alternating(
+        9, helperRun, [&] { return Bench::run("import", {"-window", "root", peerOut}, env, 30000); });
+    if (scrot.ours < 0 || scrot.peer < 0 || import.ours < 0 || import.peer < 0 || grab.ours < 0) {
+        std::printf("a run failed\n");
+        return 1;
+    }
+    Bench::report("capture-xshm", "helper grab step (XShm)", grab.ours, "XShmGetImage (Xlib)", grab.peer, 2.0);
+    Bench::report("capture-import", "helper run (start, grab, PNG)", import.ours, "import -window root", import.peer,
+                  0.5);
+    Bench::report("capture-scrot", "helper run (start, grab, PNG)", scrot.ours, "scrot -o", scrot.peer, 0.7);
 
     XCloseDisplay(xlib);
     server.kill();

@@ -1,7 +1,9 @@
 #pragma once
-// What the benchmark programs share: a median time, the ratio line against a
-// peer, running a peer program, and a desktop-like picture to work on.
+// What the benchmark programs share: medians of alternating runs, the ratio
+// lines against a peer, running a peer program bounded in time, and a
+// desktop-like picture to work on.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -30,21 +33,78 @@ inline double medianMs(int runs, const std::function<bool()>& once)
     return times[times.size() / 2];
 }
 
-inline void report(const char* what, double ours, const char* peer, double theirs, double goal)
+// Medians of `runs` runs of each side, the two sides taking turns so that
+// a change in the machine's load falls on both; -1 for a side that failed.
+struct Pair {
+    double ours;
+    double peer;
+};
+inline Pair alternating(int runs, const std::function<bool()>& ours, const std::function<bool()>& peer)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        const double x = medianMs(1, ours), y = medianMs(1, peer);
+        if (x < 0 || y < 0)
+            return {x < 0 ? -1 : x, y < 0 ? -1 : y};
+        a.push_back(x);
+        b.push_back(y);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
+// A line for people, then the machine-readable one:
+// RATIO <key> <ratio> <lumarind-ms> <peer> <peer-ms>.
+inline void report(const char* key, const char* what, double ours, const char* peer, double theirs, double goal)
 {
     const double ratio = ours / theirs;
     std::printf("%-34s %9.1f ms | %-30s %9.1f ms | ratio %.2f (goal <= %.1f) %s\n", what, ours, peer, theirs, ratio,
                 goal, ratio <= goal ? "met" : "NOT MET");
+    const QByteArray program = QByteArray(peer).split(' ').first();
+    std::printf("RATIO %s %.3f %.1f %s %.1f\n", key, ratio, ours, program.constData(), theirs);
+    std::fflush(stdout);
 }
 
-// Runs a program to its end; true when it exited with 0.
+// Runs a program to its end, killed after `timeoutMs`; true when it exited
+// with 0.
 inline bool run(const QString& program, const QStringList& args,
-                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int timeoutMs = 120000)
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
     p.start(program, args);
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// PSNR of `b` against `a` over the colour channels, in dB.
+inline double psnr(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+        for (int c = 0; c < x.width(); ++c) {
+            const int dr = qRed(p[c]) - qRed(q[c]), dg = qGreen(p[c]) - qGreen(q[c]), db = qBlue(p[c]) - qBlue(q[c]);
+            sum += dr * dr + dg * dg + db * db;
+        }
+    }
+    const double mse = sum / (3.0 * x.width() * x.height());
+    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+// The bench program itself run as a child doing our side of a comparison,
+// so that both sides are whole processes: start-up and reading counted alike.
+inline bool runOurs(const QStringList& args)
+{
+    return run(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--ours")} + args);
 }
 
 // A screen with something to compress, as a desktop has: a gradient, flat

@@ -1,8 +1,13 @@
-// One display-scale step of the capture viewer on a 7680 x 4320 picture,
-// up (to 150 %) and down (to 75 %), against ImageMagick's `convert -resize`
-// of the same picture to the same size. convert's time is taken without its
-// reading of the picture (a plain read-and-discard run is subtracted), so
-// the peer is timed on its resize alone.
+// The display-scale steps of the capture viewer on a 7680 x 4320 picture,
+// up (to 150 %) and down (to 75 %), against `vips resize` (goal <= 0.5) and
+// ImageMagick's `convert -resize` (goal <= 1) of the same picture to the same
+// size, alternating, medians of 7. Ours runs in this process on a picture
+// in memory, so each peer's start-up and reading (a plain read of the same
+// picture by the same program, `vips avg` and `convert in null:`) is taken
+// off its runs: the peers are timed on their resize alone. A step up builds
+// no pixels (the view draws the visible part of a zoom in at each repaint;
+// see bench_viewer_zoom), so its time is the bookkeeping alone.
+#include "bench_timing.h"
 #include "app/startup.h"
 #include "capture/win_capt.h"
 
@@ -19,8 +24,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int kRuns = 3;
 
 // A picture with detail everywhere, so that no scaler can take a short cut.
 QImage photoLike(int w, int h)
@@ -62,27 +65,6 @@ void roomForThePeer(const QTemporaryDir& dir)
     qputenv("MAGICK_CONFIGURE_PATH", dir.path().toLocal8Bit());
 }
 
-double runMs(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(program, args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-        std::exit(1);
-    }
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double best(const std::function<double()>& run)
-{
-    double fastest = run();
-    for (int i = 1; i < kRuns; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,29 +95,47 @@ int main(int argc, char** argv)
     viewer.CoeffDim = 1;
 
     roomForThePeer(dir);
-    const double readOnly = best([&] { return runMs(convert, {input, "null:"}); });
+    // The peers' start-up and reading, taken off their resize runs below.
+    const QString vipsInput = dir.filePath("in.v"), vipsOutput = dir.filePath("out.v");
+    if (!Bench::run("vips", {"copy", input, vipsInput})) {
+        std::fprintf(stderr, "vips of libvips-tools is missing\n");
+        return 1;
+    }
+    const Bench::Pair reading = Bench::alternating(7, [&] { return Bench::run("vips", {"avg", vipsInput}); },
+                                                   [&] { return Bench::run(convert, {input, "null:"}); });
 
+    Bench::Pair vips{0, 0}, im{0, 0};
     for (const auto& [step, size] : {std::pair{1, QSize(11520, 6480)}, std::pair{-1, QSize(5760, 3240)}}) {
-        const double ours = best([&] {
+        const auto ours = [&, step = step] {
             viewer.AffEnCours = true;
             viewer.EchAff = 1;
-            QElapsedTimer t;
-            t.start();
             viewer.ChgtEchDpiDim(qint16(step), 0, 0, false);
-            return double(t.nsecsElapsed()) / 1e6;
-        });
+            return true;
+        };
+        const QString scale = QString::number(double(size.width()) / pic.width());
+        const Bench::Pair v =
+            Bench::alternating(7, ours, [&] { return Bench::run("vips", {"resize", vipsInput, vipsOutput, scale}); });
         if (viewer.ImgDest.size() != size) {
             std::fprintf(stderr, "the step built %dx%d, not %dx%d\n", viewer.ImgDest.width(), viewer.ImgDest.height(),
                          size.width(), size.height());
             return 1;
         }
         const QString geometry = QString("%1x%2!").arg(size.width()).arg(size.height());
-        const double peer = best([&] { return runMs(convert, {input, "-resize", geometry, "null:"}); })
-                            - readOnly;
-        const double ratio = ours / std::max(peer, 1.0);
-        std::printf("viewer scale step %s 7680x4320 -> %dx%d: %.1f ms, convert -resize %.1f ms (read %.1f ms apart), "
-                    "ratio %.2f (goal <= 1)\n",
-                    step > 0 ? "up" : "down", size.width(), size.height(), ours, peer, readOnly, ratio);
+        const Bench::Pair c = Bench::alternating(
+            7, ours, [&] { return Bench::run(convert, {input, "-resize", geometry, "null:"},
+                                                              QProcessEnvironment::systemEnvironment(), 600000); });
+        if (v.peer < 0 || c.peer < 0) {
+            std::fprintf(stderr, "a peer's run failed\n");
+            return 1;
+        }
+        std::printf("viewer scale step %s 7680x4320 -> %dx%d: %.1f ms; vips resize %.1f ms, convert -resize %.1f ms "
+                    "(start-up and read apart: %.1f and %.1f ms)\n",
+                    step > 0 ? "up" : "down", size.width(), size.height(), v.ours, v.peer - reading.ours,
+                    c.peer - reading.peer, reading.ours, reading.peer);
+        vips = {vips.ours + v.ours, vips.peer + std::max(v.peer - reading.ours, 1.0)};
+        im = {im.ours + c.ours, im.peer + std::max(c.peer - reading.peer, 1.0)};
     }
+    Bench::report("scale-convert", "viewer scale steps up and down", im.ours, "convert -resize", im.peer, 1.0);
+    Bench::report("scale-vips", "viewer scale steps up and down", vips.ours, "vips resize", vips.peer, 0.5);
     return 0;
 }

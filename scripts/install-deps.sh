@@ -9,7 +9,9 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build make pkg-config
        qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins qt6-translations-l10n
-       libgif-dev libimagequant-dev libxcb1-dev
+       libgif-dev libimagequant-dev libjpeg62-turbo-dev libxcb1-dev
+       # the one PNG writer (Qt's sets only the compression level)
+       libpng-dev zlib1g-dev
        # the palette's and the gallery's symbol captions (DejaVu lacks them)
        fonts-symbola
        # the capture helper: shared-memory grabs and the pointer's picture

@@ -6,6 +6,7 @@
 #include "mainwin/win_main.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
+#include "shared/long_job.h"
 #include "shared/resources.h"
 #include "shared/widgets/canvas.h"
 
@@ -25,6 +26,7 @@ App& App::instance()
 App::App()
 {
     Fncts::installActivationWindowManager([this](const QString& name) { MngFenetr(name, 0, false, false); });
+    LongJob::installEnabling([this] { EnableMenuBoutons(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             Event_Activated();

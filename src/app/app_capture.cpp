@@ -5,4 +5,4 @@
 
 void App::CmdShellCaptEcrA(const QString& options, bool veil) { CaptureRun::request(options, veil); }
 void App::CmdShellCaptEcrB() { CaptureRun::buildCommand(); }
-void App::CmdShellCaptEcrC() { CaptureRun::runAndTakeIn(); }
+void App::CmdShellCaptEcrC() { CaptureRun::runHelper(); }

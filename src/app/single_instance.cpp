@@ -71,7 +71,7 @@ SingleInstance::Claim SingleInstance::claim(std::function<void()> onReopen, int 
                                             std::function<bool()> quitting)
 {
     if (m_folder.isEmpty()) {
-        qCWarning(lcLumarind) << "No private runtime folder (XDG_RUNTIME_DIR, the temporary folder and the cache"
+        qCWarning(Log::general) << "No private runtime folder (XDG_RUNTIME_DIR, the temporary folder and the cache"
                                  " folder were all unusable): this launch runs alone, without the single-instance lock.";
         return Claim::Running;
     }
@@ -80,7 +80,7 @@ SingleInstance::Claim SingleInstance::claim(std::function<void()> onReopen, int 
     // be opened decides nothing: the launch runs on its own.
     m_lockFd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_lockFd < 0) {
-        qCWarning(lcLumarind).noquote() << "The single-instance lock" << lockPath()
+        qCWarning(Log::general).noquote() << "The single-instance lock" << lockPath()
                                         << "cannot be opened: this launch runs alone.";
         return Claim::Running;
     }
@@ -140,7 +140,7 @@ void SingleInstance::listen(std::function<void()> onReopen, std::function<bool()
     const bool tooLong = tooLongForASocket(socketPath());
     if (tooLong || !m_server->listen(socketPath())) {
         const QString why = tooLong ? QStringLiteral("its path is too long for a socket") : m_server->errorString();
-        qCWarning(lcLumarind).noquote() << "No socket at" << socketPath() << "(" + why + "):"
+        qCWarning(Log::general).noquote() << "No socket at" << socketPath() << "(" + why + "):"
                                         << "later launches cannot bring this instance forward.";
         return;
     }

@@ -10,13 +10,15 @@
 #include "shared/fncts_message.h"
 #include "lumarind_version.h"
 
+#include "shared/picture_limit.h"
+
 #include <QApplication>
 
 #include <stdexcept>
 
 namespace Startup {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { PictureLimit::install(); }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -15,6 +15,8 @@
 #include "shared/fncts_windows.h"
 #include "shared/key_state.h"
 #include "shared/localisation.h"
+#include "shared/log.h"
+#include "shared/long_job.h"
 #include "shared/system.h"
 #include "shared/widgets/canvas.h"
 
@@ -57,6 +59,9 @@ std::optional<QString> chooseBaseName(const FolderItem& folder)
     return std::nullopt;
 }
 
+// The helper's exit code when the user cancelled (Esc, or a click outside).
+constexpr int kHelperCancelled = 1;
+
 void armStageTimer(const QString& marker)
 {
     QTimer* timer = WinMain::instance().TimerAct;
@@ -96,8 +101,7 @@ void request(const QString& options, bool veil)
     WinMain::instance().hideVeil();
     if (viewer.isVisible())
         viewer.hide();
-    Fncts::DrapMenu = false;
-    app.EnableMenuBoutons();
+    viewer.captureHelperJob->lowerMenus();
     app.ThrPt2.store(*base);
     app.ThrPt3.store(options);
     app.ThrPd1 = veil;
@@ -125,20 +129,33 @@ void buildCommand()
     armStageTimer(letters.delay != 0 ? QStringLiteral("BeepCdeShellSCapt") : QStringLiteral("FinCdeShellSCapt"));
 }
 
-void runAndTakeIn()
+void runHelper()
+{
+    App& app = App::instance();
+    // The same parts as the command text, as an argument list.
+    WinCapt::instance().captureHelperJob->runProgram(
+        Platform::captureHelperProgram(), CaptureCommand::arguments(app.ThrPt3.load(), app.ThrPf1.path()));
+}
+
+void takeIn(int exitCode)
 {
     App& app = App::instance();
     const FolderItem file = app.ThrPf1;
-    // The same parts as the command text, as an argument list.
-    const int exitCode = Platform::runCaptureHelper(CaptureCommand::arguments(app.ThrPt3.load(), file.path()));
-    Fncts::DrapMenu = true;
-    app.EnableMenuBoutons();
     WinCapt& viewer = WinCapt::instance();
-    if (exitCode == 0 && Fncts::PasNil_Existe_Alias(file, true)) {
+    viewer.captureHelperJob->raiseMenus();
+    if (exitCode == kHelperCancelled) {
+        qCInfo(Log::capture) << "capture cancelled";
+    } else if (exitCode != 0) {
+        qCWarning(Log::capture) << "capture failed: the capture helper ended with exit code" << exitCode;
+    } else if (!Fncts::PasNil_Existe_Alias(file, true)) {
+        qCWarning(Log::capture).noquote() << "capture failed: the capture helper left no file" << file.path();
+    } else {
         viewer.DebutCapt(file, app.ThrPd1, true);
         // A file that holds no picture gives the empty view with nothing
         // unsaved, and stays for the user to look at.
         viewer.DrapSauverImg = !viewer.ImgCapt.isNull();
+        if (!viewer.DrapSauverImg)
+            qCWarning(Log::capture).noquote() << "capture failed: no picture could be read from" << file.path();
         if (viewer.DrapSauverImg && !app.ThrPd2 && removeCaptureFile(file))
             Fncts::BeepNbT(1);
     }

@@ -15,8 +15,11 @@ namespace CaptureRun {
 void request(const QString& options, bool veil);
 // At "MilieuCdeShellSCapt": the command text and the next stage.
 void buildCommand();
-// At "FinCdeShellSCapt": runs the helper and takes its picture in.
-void runAndTakeIn();
+// At "FinCdeShellSCapt": starts the helper, whose end comes to takeIn().
+void runHelper();
+// The helper's end with its exit code (-1: it could not start or crashed):
+// the UI free again, its picture taken in, the viewer brought forward.
+void takeIn(int exitCode);
 
 // Deletes a capture file; true when it is still there. A folder under a
 // capture file's name is never deleted: it counts as still there.

@@ -1,6 +1,7 @@
 #include "capture/crop_frame.h"
 
 #include "capture/viewer_scale.h"
+#include "platform/picture_resolution.h"
 
 #include <QPainter>
 
@@ -8,8 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr double kInchMetres = 0.0254;
 
 // Which line of one axis is within reach: +1 the Org line, -1 the Rect line, 0 none.
 int lineInReach(int org, int rect, int along, int crossFrom, int crossTo, int cross)
@@ -132,11 +131,11 @@ QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 
     return cut;
 }
 
-qint16 pictureDpiH(const QImage& pic) { return qint16(ViewerScale::nearest(pic.dotsPerMeterX() * kInchMetres)); }
-qint16 pictureDpiV(const QImage& pic) { return qint16(ViewerScale::nearest(pic.dotsPerMeterY() * kInchMetres)); }
+qint16 pictureDpiH(const QImage& pic) { return ViewerScale::dpiValue(PictureResolution::dotsPerInch(pic.dotsPerMeterX())); }
+qint16 pictureDpiV(const QImage& pic) { return ViewerScale::dpiValue(PictureResolution::dotsPerInch(pic.dotsPerMeterY())); }
 
 void setPictureDpi(QImage& pic, qint16 dpiH, qint16 dpiV)
 {
-    pic.setDotsPerMeterX(int(ViewerScale::nearest(dpiH / kInchMetres)));
-    pic.setDotsPerMeterY(int(ViewerScale::nearest(dpiV / kInchMetres)));
+    pic.setDotsPerMeterX(PictureResolution::dotsPerMetre(dpiH));
+    pic.setDotsPerMeterY(PictureResolution::dotsPerMetre(dpiV));
 }

@@ -59,7 +59,8 @@ std::optional<CropPlan> planCrop(const CropFrame& frame, const CropView& view);
 // of pic at its top left; the rest stays transparent. None for an empty size.
 QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h);
 
-// A picture's resolution in dpi, and setting it.
+// A picture's resolution in whole dpi, clamped into 0 .. 32767 (a file may
+// declare millions of dots per metre), and setting it.
 qint16 pictureDpiH(const QImage& pic);
 qint16 pictureDpiV(const QImage& pic);
 void setPictureDpi(QImage& pic, qint16 dpiH, qint16 dpiV);

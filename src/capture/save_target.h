@@ -8,8 +8,14 @@
 
 namespace SaveTarget {
 
-// The file in the capture folder: the name field's text with every "/" as
-// ":" (its file-system form), then the format's extension.
+// A save name holding NUL, "/" (the folder separator), Tab, line feed or
+// carriage return cannot name one file; ":" is an ordinary character.
+bool refusedName(const QString& name);
+// The name with each of those characters replaced by "_".
+QString safeName(const QString& name);
+
+// The file in the capture folder: the name field's text, made safe, then
+// the format's extension.
 FolderItem inCaptureFolder(const FolderItem& folder, const QString& name, const QString& extension);
 
 // The file a save dialog's answer stands for. `confirmed`: the chosen name
@@ -23,7 +29,7 @@ struct Chosen {
 Chosen fromDialog(const FolderItem& chosen, const QString& extension);
 
 // The save name a file opened in the viewer gives: its name without its last
-// extension, in its display form (":" shown as "/"), normalised.
+// extension, normalised, made safe.
 QString nameOfOpened(const FolderItem& file);
 
 } // namespace SaveTarget

@@ -55,6 +55,8 @@ QString dimReadOut(double coeffDim, QSize output);
 QString dpiReadOut(qint16 coeffDpi, qint16 dpiH, qint16 dpiV);
 // "150%".
 QString echReadOut(double echAff);
+// A resolution to the nearest whole dpi, clamped into 0 .. 32767, never wrapped.
+qint16 dpiValue(double dpi);
 // The resolution written at coefficient c over a base resolution.
 qint16 outputDpi(qint16 coeffDpi, qint16 baseDpi);
 

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
+#include "capture/capture_run.h"
 #include "prefs/prefs_format.h"
 #include "shared/widgets/named_timer.h"
 #include "shared/fncts_beeps.h"
@@ -9,9 +10,9 @@
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
+#include "shared/long_job.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/edge_locks.h"
-#include "shared/widgets/run_thread.h"
 #include "shared/widgets/up_down_arrows.h"
 
 #include <QComboBox>
@@ -73,6 +74,7 @@ WinCapt::WinCapt()
     connectColour();
     connectTurns();
     connectDrop();
+    connect(captureHelperJob, &LongJob::finished, this, [](const QVariant& code) { CaptureRun::takeIn(code.toInt()); });
     Event_Opening();
 }
 
@@ -132,8 +134,11 @@ void WinCapt::createControls()
     CanvImg = place(new Canvas(c), "CanvImg", {20, 20, 670, 394}, kAllEdges, 0);
     CanvImg->setFocusPolicy(Qt::StrongFocus);
 
-    ThreadPivotImg = new RunThread(this);
+    ThreadPivotImg = new LongJob(this, &Fncts::FnctsPivImgNbre);
     ThreadPivotImg->setObjectName("ThreadPivotImg");
+    ThreadPivotImg->setThreadPriority(QThread::HighPriority);
+    captureHelperJob = new LongJob(this);
+    captureHelperJob->setObjectName("captureHelperJob");
 
     makeLabBlockUI();
 

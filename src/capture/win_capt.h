@@ -6,6 +6,7 @@
 // read-out, crop, erase-frame and frame-colour buttons on the left, the save
 // name, format and save button kept at the right edge.
 
+#include "capture/dest_picture.h"
 #include "shared/fncts_pictures.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
@@ -25,7 +26,7 @@ class QLineEdit;
 class QPainter;
 class QProgressBar;
 class QPushButton;
-class QThread;
+class LongJob;
 class QTimer;
 class UpDownArrows;
 
@@ -64,7 +65,8 @@ public:
     Canvas* CanvSelColRect; // the crop-frame colour swatch, inside its button
     QProgressBar* ProgBarCalcul; // shown only while a rotation runs
     Canvas* CanvImg;             // the view
-    QThread* ThreadPivotImg;     // the rotation thread, to run above normal priority
+    LongJob* ThreadPivotImg;     // the rotation, off the GUI thread
+    LongJob* captureHelperJob;   // the capture helper's run
     QTimer* TimerKeyDown;        // keeps a held key's view mode; single shot of 200 ms
     Canvas* CanvDrag;            // the drop highlight, created last so it lies above all
 
@@ -73,7 +75,7 @@ public:
     // of the view only), the DPI coefficient CoeffDpi (picture pixels per view
     // point; the saved resolution is CoeffDpi x base DPI) and the dimension
     // coefficient CoeffDim (k > 0 multiplies the saved size, -k divides it).
-    QImage ImgDest;               // the display image, or the save image while a save runs; null: none
+    DestPicture ImgDest;          // the display image, or the save image while a save runs; null: none
     qint16 BaseDpiH = 0;          // the resolution of CoeffDpi 1
     qint32 ImgC_W = 0;            // the working picture's size in pixels; 0 without one
     qint32 ImgC_H = 0;
@@ -218,10 +220,12 @@ private:
 
     void flip(bool vertical);
     void PivotImgA(qint8 mode);
-    void ThreadPivotImg_Run();
-    // On the main thread, once the rotation thread is done: its picture
-    // taken over, the stage timer switched to the end marker's one shot.
-    void finishTurn(const QImage& turned, Fncts::PivotFault fault);
+    // Once the stage timer is off: armed to repeat for the progress, and the
+    // rotation started.
+    void ThreadPivotImg_Run(qint8 mode);
+    // The rotation's end (the job's result): its picture taken over, the
+    // stage timer switched to the end marker's one shot.
+    void finishTurn(const QVariant& result);
     void PushButtSelColRect_Pressed();
     void CanvImg_Paint(QPainter& g);
     void PushButtEchDef_Pressed();
@@ -240,6 +244,5 @@ private:
     qint8 m_lastCursor = 0; // the cursor code last applied to the view
     QString m_memEchText; // the scale field's last accepted or program-written text
     QString m_memNomText; // the name field's last accepted or program-written text
-    QImage m_pivotSource; // what the rotation thread turns; set before it starts
     Fncts::PivotFault m_pivotFault = Fncts::PivotFault::None; // how the last rotation ended
 };

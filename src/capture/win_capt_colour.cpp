@@ -11,6 +11,7 @@ void WinCapt::connectColour()
 {
     connect(PushButtSelColRect, &QPushButton::clicked, this, &WinCapt::PushButtSelColRect_Pressed);
     CanvSelColRect->onPaint = [this](QPainter& g) { ColourButton::paint(g, CanvSelColRect->size(), WC_RectColor); };
+    CanvSelColRect->setClickThrough(true);
 }
 
 void WinCapt::PushButtSelColRect_Pressed()

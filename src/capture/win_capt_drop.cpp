@@ -8,6 +8,7 @@
 #include "shared/fncts_files.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
+#include "shared/log.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/drop_highlight.h"
 #include "shared/widgets/edge_locks.h"
@@ -66,6 +67,8 @@ void WinCapt::CanvImg_DropObject(const QList<FolderItem>& items)
         ActOuvrF(file);
         return;
     }
+    qCInfo(Log::input).noquote() << "drop refused by the viewer: not exactly one picture file"
+                                 << (file.isNil() ? QString() : file.path());
     Fncts::BeepNbT(1);
     Fncts::MyDialogBox(Localisation::Txt_DropQueFichImg(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
                        nullptr, true);

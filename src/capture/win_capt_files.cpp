@@ -138,7 +138,7 @@ void WinCapt::ActSauvF(bool chooseTarget)
     }
 
     FaireImgDest(false, false);
-    const Fncts::ReplaceResult written = Fncts::savePicture(ImgDest, format, target.file.path());
+    const Fncts::ReplaceResult written = Fncts::savePicture(ImgDest.pixels(), format, target.file.path());
     if (written.ok()) {
         DrapSauverImg = false;
         Fncts::PlayT(Resources::Msg(), false);

@@ -7,6 +7,7 @@
 #include "shared/fncts_message.h"
 #include "shared/key_state.h"
 #include "shared/widgets/canvas.h"
+#include "shared/widgets/edit_end.h"
 #include "shared/widgets/up_down_arrows.h"
 
 #include <QLineEdit>
@@ -123,5 +124,7 @@ void WinCapt::connectScale()
     connect(PushButtDpiDef, &QPushButton::clicked, this, &WinCapt::PushButtDpiDef_Pressed);
     connect(PushButtDimDef, &QPushButton::clicked, this, &WinCapt::PushButtDimDef_Pressed);
     connect(PushButtCentrImg, &QPushButton::clicked, this, &WinCapt::PushButtCentrImg_Pressed);
-    connect(TxtFieldEch, &QLineEdit::textChanged, this, &WinCapt::TxtFieldEch_TextChanged);
+    // The rebuild's own writes are recorded at once; a typed scale is
+    // checked when the edit ends.
+    EditEnd::checkOnEditEnd(TxtFieldEch, [this] { TxtFieldEch_TextChanged(); });
 }

@@ -1,5 +1,5 @@
-// Mirrors at once on the main thread, and rotations on the rotation thread,
-// handed back through the stage timer of the palette.
+// Mirrors at once on the main thread, and rotations as a long job whose end
+// the stage timer of the palette dispatches.
 #include "capture/win_capt.h"
 
 #include "app/app.h"
@@ -10,7 +10,7 @@
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
-#include "shared/widgets/run_thread.h"
+#include "shared/long_job.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,12 +33,11 @@ void badMode(const char* where, int mode)
                           .arg(mode));
 }
 
-// Runs `work` on the main thread, after what is already queued there.
-template <class F>
-void onMainThread(F work)
-{
-    QMetaObject::invokeMethod(&WinMain::instance(), std::move(work), Qt::QueuedConnection);
-}
+// What the rotation's work hands back.
+struct Turned {
+    QImage picture;
+    Fncts::PivotFault fault = Fncts::PivotFault::None;
+};
 
 } // namespace
 
@@ -52,7 +51,7 @@ void WinCapt::connectTurns()
             if (!ImgCapt.isNull())
                 PivotImgA(mode);
         });
-    static_cast<RunThread*>(ThreadPivotImg)->onRun = [this] { ThreadPivotImg_Run(); };
+    connect(ThreadPivotImg, &LongJob::finished, this, &WinCapt::finishTurn);
 }
 
 void WinCapt::flip(bool vertical)
@@ -73,60 +72,51 @@ void WinCapt::flip(bool vertical)
 
 void WinCapt::PivotImgA(qint8 mode)
 {
-    Fncts::DrapMenu = false;
-    App& app = App::instance();
-    app.EnableMenuBoutons();
-    Fncts::ArretUrg = false;
+    ThreadPivotImg->lowerMenus();
     if (mode == 1 || mode == 3)
         ProgBarCalcul->setMaximum(ImgCapt.width());
     else if (mode == 2)
         ProgBarCalcul->setMaximum(ImgCapt.height());
     else
         badMode("PivotImgA", mode);
+    App& app = App::instance();
     app.ThrPt1.store(QStringLiteral("PivotImg-Encours"));
     app.ThrPn1 = mode;
     ProgBarCalcul->setValue(0);
     ProgBarCalcul->show();
-    m_pivotSource = ImgCapt;
-    ThreadPivotImg->start(QThread::HighPriority);
+    QTimer::singleShot(10, this, [this, mode] { ThreadPivotImg_Run(mode); });
 }
 
-void WinCapt::ThreadPivotImg_Run()
+void WinCapt::ThreadPivotImg_Run(qint8 mode)
 {
-    QThread::msleep(10);
-    // The stage timer is the main thread's: it is asked, and armed there.
-    const auto timerBusy = [] {
-        bool busy = false;
-        QMetaObject::invokeMethod(
-            &WinMain::instance(), [&busy] { busy = WinMain::instance().TimerAct->isActive(); },
-            Qt::BlockingQueuedConnection);
-        return busy;
-    };
-    while (timerBusy())
-        QThread::msleep(20);
-    onMainThread([] {
-        QTimer* t = WinMain::instance().TimerAct;
-        t->setSingleShot(false);
-        t->start(100);
+    QTimer* t = WinMain::instance().TimerAct;
+    if (t->isActive()) {
+        QTimer::singleShot(20, this, [this, mode] { ThreadPivotImg_Run(mode); });
+        return;
+    }
+    t->setSingleShot(false);
+    t->start(100);
+    ThreadPivotImg->run([source = ImgCapt, mode](const std::atomic<bool>&, std::atomic<qint32>&) {
+        // The turn reads the stop request and counts its passes itself.
+        Turned turned;
+        turned.picture = Fncts::PivotImg(source, mode, true, &turned.fault);
+        return turned;
     });
-    Fncts::PivotFault fault = Fncts::PivotFault::None;
-    const QImage turned = Fncts::PivotImg(m_pivotSource, qint8(App::instance().ThrPn1.load()), true, &fault);
-    if (turned.isNull())
-        Fncts::ArretUrg = true;
-    onMainThread([this, turned, fault] { finishTurn(turned, fault); });
 }
 
-void WinCapt::finishTurn(const QImage& turned, Fncts::PivotFault fault)
+void WinCapt::finishTurn(const QVariant& result)
 {
-    m_pivotSource = QImage();
-    m_pivotFault = fault;
-    if (!turned.isNull()) {
+    const Turned turned = result.value<Turned>();
+    m_pivotFault = turned.fault;
+    if (turned.picture.isNull()) {
+        LongJob::stopRequest() = true;
+    } else {
         DrapSauverImg = true;
-        ImgC_W = turned.width();
-        ImgC_H = turned.height();
-        ImgCapt = turned;
-        ImgC_DpiH = pictureDpiH(turned);
-        ImgC_DpiV = pictureDpiV(turned);
+        ImgC_W = turned.picture.width();
+        ImgC_H = turned.picture.height();
+        ImgCapt = turned.picture;
+        ImgC_DpiH = pictureDpiH(turned.picture);
+        ImgC_DpiV = pictureDpiV(turned.picture);
     }
     // Off before the end marker, so that no repeating firing sees it and the
     // end is dispatched exactly once.
@@ -145,9 +135,7 @@ void WinCapt::PivotImgB()
         badMode("PivotImgB", mode);
     app.resetHandOver(false);
     ProgBarCalcul->hide();
-    Fncts::ArretUrg = false;
-    Fncts::DrapMenu = true;
-    app.EnableMenuBoutons();
+    ThreadPivotImg->raiseMenus();
     AffEnCours = true;
     FaireImgDest(true, false);
     if (m_pivotFault == Fncts::PivotFault::NoMemory)

@@ -6,9 +6,13 @@
 #include "capture/crop_frame.h"
 #include "capture/viewer_scale.h"
 #include "mainwin/win_transp.h"
+#include "platform/picture_resolution.h"
 #include "shared/fncts_beeps.h"
+#include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
+#include "shared/localisation.h"
+#include "shared/picture_limit.h"
 #include "shared/widgets/canvas.h"
 
 #include <QGuiApplication>
@@ -23,14 +27,13 @@ using ViewerScale::nearest;
 
 namespace {
 
-// A file's picture, or none when it cannot be read.
-QImage readPicture(const FolderItem& file)
+// A file's picture, or none when it cannot be read; `refused` then says
+// why when the picture is beyond the process's memory limit.
+QImage readPicture(const FolderItem& file, QString& refused)
 {
     QImageReader reader(file.resolved().path());
-    // The viewer holds pictures up to its side limit and beyond: Qt's default
-    // allocation cap (256 MB) would refuse a large capture.
-    reader.setAllocationLimit(0);
-    return reader.read();
+    refused = PictureLimit::refusal(reader, file.name());
+    return refused.isEmpty() ? reader.read() : QImage();
 }
 
 // The veil's rectangle on the main screen, in points.
@@ -50,9 +53,12 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
     CoeffDim = 1;
     ImgCapt = QImage();
     if (Fncts::PasNil_Existe_Alias(file, true)) {
-        ImgCapt = readPicture(file);
+        QString refused;
+        ImgCapt = readPicture(file, refused);
         if (ImgCapt.isNull())
             Fncts::BeepNbT(1);
+        if (!refused.isEmpty())
+            Fncts::MyDialogBox(refused, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, nullptr, true);
     }
     const bool placeholder = ImgCapt.isNull();
     if (placeholder) {
@@ -114,17 +120,25 @@ void WinCapt::FaireImgDest(bool display, bool centre)
     TxtFieldDpi->setText(ViewerScale::dpiReadOut(CoeffDpi, dpiH, dpiV));
     TxtFieldEch->setText(ViewerScale::echReadOut(EchAff));
     if (fit.built.width() > 0 && fit.built.height() > 0 && !ImgCapt.isNull()) {
-        // One scaled drawing of the whole picture; a repaint only copies it.
-        ImgDest = fit.built == ImgCapt.size()
-                      ? ImgCapt
-                      : ImgCapt.scaled(fit.built, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        // A picture shared with ImgCapt would be copied for a change.
-        if (pictureDpiH(ImgDest) != dpiH || pictureDpiV(ImgDest) != dpiV)
-            setPictureDpi(ImgDest, dpiH, dpiV);
+        if (!display || qint64(fit.built.width()) * fit.built.height() <= qint64(ImgC_W) * ImgC_H) {
+            // One scaled drawing of the whole picture; a repaint only copies it.
+            QImage built = fit.built == ImgCapt.size()
+                               ? ImgCapt
+                               : ImgCapt.scaled(fit.built, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // A picture shared with ImgCapt would be copied for a change. Dots
+            // per metre are compared, not rounded dpi: 2834 reads as 72 dpi
+            // but is stored as 71.98.
+            if (built.dotsPerMeterX() != PictureResolution::dotsPerMetre(dpiH)
+                || built.dotsPerMeterY() != PictureResolution::dotsPerMetre(dpiV))
+                setPictureDpi(built, dpiH, dpiV);
+            ImgDest = DestPicture(std::move(built));
+        } else {
+            ImgDest = DestPicture::drawnFrom(ImgCapt, fit.built);
+        }
         if (display && centre)
             CentrImg();
     } else {
-        ImgDest = QImage();
+        ImgDest = DestPicture();
     }
     if (display)
         CanvImg->update();
@@ -154,8 +168,17 @@ void WinCapt::CanvImg_Paint(QPainter& g)
 {
     const QRect all(0, 0, CanvImg->width(), CanvImg->height());
     g.fillRect(all, QColor(0x80, 0x80, 0x80));
-    if (!ImgDest.isNull())
-        g.drawImage(destOnView(), ImgDest);
+    if (ImgDest.holdsPixels()) {
+        g.drawImage(destOnView(), ImgDest.pixels());
+    } else if (!ImgDest.isNull()) {
+        // A zoom in: the working picture scaled on the fly, only as far as
+        // the view shows it.
+        g.save();
+        g.setClipRect(all);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.drawImage(destOnView(), ImgDest.working());
+        g.restore();
+    }
     g.setPen(QPen(Qt::black, 0));
     g.setBrush(Qt::NoBrush);
     g.drawRect(all.adjusted(0, 0, -1, -1));

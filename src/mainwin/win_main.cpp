@@ -123,6 +123,7 @@ void WinMain::createControls()
 
     CanvSelColRect = place(new Canvas(this), "CanvSelColRect", {20, 22, 31, 17});
     CanvSelColRect->onPaint = [this](QPainter& g) { CanvSelColRect_Paint(g); };
+    CanvSelColRect->setClickThrough(true);
 
     TimerQuit = namedTimer(this, "TimerQuit", 10);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);

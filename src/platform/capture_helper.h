@@ -5,7 +5,6 @@
 // reads the capture file's path.
 
 #include <QString>
-#include <QStringList>
 
 namespace Platform {
 
@@ -20,9 +19,5 @@ public:
 CaptureHelper* installCaptureHelper(CaptureHelper* helper);
 // The absolute path of the helper in force.
 QString captureHelperProgram();
-
-// Runs the helper with `arguments` and waits, however long the user takes,
-// for its end. Its exit code, or -1 when it could not start or crashed.
-int runCaptureHelper(const QStringList& arguments);
 
 } // namespace Platform

@@ -23,6 +23,7 @@
 #include "shared/fncts_state.h"
 #include "shared/fncts_text.h"
 #include "shared/fncts_windows.h"
+#include "shared/log.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
 #include "shared/window_extensions.h"
@@ -515,6 +516,8 @@ void Prefs::writeFile()
             Fncts::replaceFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); });
         written = r.ok();
         why = QLatin1Char('\n') + r.detail;
+    } else {
+        qCWarning(Log::files).noquote() << "write failed: not a regular file -" << path;
     }
     if (!written) {
         Fncts::BeepNbT(3);

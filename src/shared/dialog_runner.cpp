@@ -9,19 +9,43 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 namespace {
 
-// A sheet is window-modal on its parent; anything else is application-modal
-// and stands alone.
-QWidget* owner(QWidget* parent, bool sheet) { return sheet ? parent : nullptr; }
+// The window a dialog stands over, so that the window manager places it
+// there: the asking one while it is shown, else the active window.
+QWidget* owner(QWidget* parent)
+{
+    if (parent && parent->isVisible())
+        return parent->window();
+    return QApplication::activeWindow();
+}
 
-void setModality(QDialog& dialog)
+// A dialog on the heap: the window it stands over may go while it is up and
+// take it along; whatever is left goes at the end.
+template <class D>
+class Owned {
+public:
+    explicit Owned(D* dialog) : m_dialog(dialog) {}
+    ~Owned() { delete m_dialog.data(); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    D* operator->() const { return m_dialog.data(); }
+    D& operator*() const { return *m_dialog; }
+    explicit operator bool() const { return !m_dialog.isNull(); }
+
+private:
+    QPointer<D> m_dialog;
+};
+
+// A sheet is window-modal on its parent; anything else is application-modal.
+void setModality(QDialog& dialog, bool sheet)
 {
     dialog.setProperty(Dialogs::kSeamDialogProperty, true);
-    dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog.setWindowModality(sheet && dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
 QMessageBox::Icon qtIcon(MessageIcon icon)
@@ -72,35 +96,36 @@ class QtDialogRunner final : public DialogRunner {
 public:
     void messageBox(const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
-        box.setProperty(Dialogs::kSeamDialogProperty, true);
-        box.exec();
+        Owned<QMessageBox> box(new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+                                               QMessageBox::Ok, owner(nullptr)));
+        setModality(*box, false);
+        box->exec();
     }
 
     MessageAnswer messageDialog(const MessageRequest& r) override
     {
-        QMessageBox box(qtIcon(r.icon), QString(), r.message, QMessageBox::NoButton,
-                        owner(r.parent, r.sheet));
-        setModality(box);
-        box.setInformativeText(r.explanation);
+        Owned<QMessageBox> box(new QMessageBox(qtIcon(r.icon), QString(), r.message, QMessageBox::NoButton,
+                                               owner(r.parent)));
+        setModality(*box, r.sheet);
+        box->setInformativeText(r.explanation);
         // Texts are shown as written, never read as markup: some come from
         // outside (file names, the update notice). The box's text format
         // leaves the explanation's label out, so that one is set by hand.
-        box.setTextFormat(Qt::PlainText);
-        for (QLabel* label : box.findChildren<QLabel*>())
+        box->setTextFormat(Qt::PlainText);
+        for (QLabel* label : box->findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
         if (!r.notes.isEmpty())
-            addNotesView(box, r.notes);
+            addNotesView(*box, r.notes);
         QAbstractButton* action = r.actionCaption.isEmpty()
-            ? box.addButton(QMessageBox::Ok)
-            : box.addButton(r.actionCaption, QMessageBox::AcceptRole);
-        box.setDefaultButton(qobject_cast<QPushButton*>(action));
+            ? box->addButton(QMessageBox::Ok)
+            : box->addButton(r.actionCaption, QMessageBox::AcceptRole);
+        box->setDefaultButton(qobject_cast<QPushButton*>(action));
         QAbstractButton* cancel = r.cancelCaption.isEmpty()
-            ? nullptr : box.addButton(r.cancelCaption, QMessageBox::RejectRole);
+            ? nullptr : box->addButton(r.cancelCaption, QMessageBox::RejectRole);
         QAbstractButton* alternate = r.alternateCaption.isEmpty()
-            ? nullptr : box.addButton(r.alternateCaption, QMessageBox::ActionRole);
-        box.exec();
-        QAbstractButton* clicked = box.clickedButton();
+            ? nullptr : box->addButton(r.alternateCaption, QMessageBox::ActionRole);
+        box->exec();
+        QAbstractButton* clicked = box ? box->clickedButton() : nullptr;
         if (!clicked)
             return MessageAnswer::None;
         if (clicked == action)
@@ -116,29 +141,29 @@ public:
     {
         // Qt's file dialogs have no prompt line: the prompt stands in the
         // title bar, which the program leaves empty otherwise.
-        QFileDialog dialog(owner(r.parent, r.sheet), r.prompt, r.initialFolder.path());
-        setModality(dialog);
+        Owned<QFileDialog> dialog(new QFileDialog(owner(r.parent), r.prompt, r.initialFolder.path()));
+        setModality(*dialog, r.sheet);
         switch (r.kind) {
         case FileDialogKind::Open:
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog->setAcceptMode(QFileDialog::AcceptOpen);
+            dialog->setFileMode(QFileDialog::ExistingFile);
             break;
         case FileDialogKind::Save:
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
-            dialog.selectFile(r.suggestedName);
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->setFileMode(QFileDialog::AnyFile);
+            dialog->selectFile(r.suggestedName);
             break;
         case FileDialogKind::Folder:
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::Directory);
-            dialog.setOption(QFileDialog::ShowDirsOnly);
+            dialog->setAcceptMode(QFileDialog::AcceptOpen);
+            dialog->setFileMode(QFileDialog::Directory);
+            dialog->setOption(QFileDialog::ShowDirsOnly);
             break;
         }
         if (r.kind != FileDialogKind::Folder && !r.filter.isEmpty())
-            dialog.setNameFilter(r.filter);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            dialog->setNameFilter(r.filter);
+        if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
             return {};
-        return FolderItem(dialog.selectedFiles().constFirst());
+        return FolderItem(dialog->selectedFiles().constFirst());
     }
 
     std::optional<QColor> colorDialog(const ColorRequest& r) override

@@ -3,9 +3,11 @@
 // runner uses Qt's dialogs; tests install a runner that records and answers.
 //
 // A request with `sheet` set is shown window-modal on `parent` (the program's
-// "sheet"); otherwise it is application-modal and `parent` only tells which
-// window asked. The caller decides which it is and covers the other windows
-// while a sheet is up; the runner only shows.
+// "sheet"); otherwise it is application-modal. Either way the dialog stands
+// over `parent` (the active window when there is none, or it is hidden), so
+// that the window manager places it over the window it belongs to. The
+// caller decides which it is and covers the other windows while a sheet is
+// up; the runner only shows.
 
 #include "shared/folder_item.h"
 

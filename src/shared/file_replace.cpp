@@ -1,5 +1,7 @@
 #include "shared/file_replace.h"
 
+#include "shared/log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,11 +26,25 @@ namespace {
 
 QString systemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+const char* faultName(ReplaceFault kind)
+{
+    switch (kind) {
+    case ReplaceFault::TargetIsFolder: return "a folder stands at the target";
+    case ReplaceFault::CannotCreate: return "no temporary file could be made";
+    case ReplaceFault::WriteFailed: return "the content could not be written";
+    case ReplaceFault::CannotRename: return "the new file could not take the target's place";
+    case ReplaceFault::None: break;
+    }
+    return "";
+}
+
 // `reason` "" when the system gave none (the writer gave up on its own).
 ReplaceResult fault(ReplaceFault kind, const QString& path, const QString& reason)
 {
     const QString words = reason.isEmpty() ? systemReason(EIO) : reason;
-    return {kind, QDir::toNativeSeparators(path) + QStringLiteral(" : ") + words, reason};
+    ReplaceResult result{kind, QDir::toNativeSeparators(path) + QStringLiteral(" : ") + words, reason};
+    qCWarning(Log::files).noquote() << "write failed:" << faultName(kind) << "-" << result.detail;
+    return result;
 }
 
 ReplaceResult fault(ReplaceFault kind, const QString& path, int err) { return fault(kind, path, systemReason(err)); }

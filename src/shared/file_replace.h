@@ -11,7 +11,7 @@
 // the temporaries there of processes that ended without finishing (killed,
 // or the machine went down), and nothing else.
 // Safe on a worker thread: it shows nothing and keeps no state; the caller
-// turns a fault into its own message.
+// turns a fault into its own message. Every fault is logged with its detail.
 
 #include <QString>
 

@@ -1,8 +1,9 @@
 #pragma once
 // Mirrors and quarter turns of a picture. Neither changes its source; both
 // keep every pixel's colour and transparency. PivotImg runs on the rotation
-// thread: it publishes its progress in FnctsPivImgNbre and reads ArretUrg,
-// both atomic, and touches nothing else that is shared.
+// thread and spreads its work over every core: it publishes its progress in
+// FnctsPivImgNbre and reads ArretUrg, both atomic, and touches nothing else
+// that is shared.
 
 #include <QImage>
 
@@ -19,9 +20,10 @@ QImage FlipImg(const QImage& source, bool vertical);
 // counter-clockwise (3); a quarter turn swaps the horizontal and vertical
 // resolution. Null for another mode (FnctsPivImgNbre untouched), when the
 // result cannot be allocated, and, with `honourStop`, when the stop request
-// is found set before a pass (the first included, the last excluded). The
-// progress is the number of finished passes: source columns in modes 1 and
-// 3, source rows in mode 2.
+// is found set before a band of passes (the first included; once the last
+// band has begun the result is kept). The progress is the number of finished
+// passes, a band at a time: source columns in modes 1 and 3, source rows in
+// mode 2.
 QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* fault = nullptr);
 
 } // namespace Fncts

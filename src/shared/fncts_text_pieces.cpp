@@ -20,7 +20,15 @@ QString FracTexte(const QString& text, qint16 piece)
 
 QString filledText(const QString& text, const QString& value)
 {
-    return FracTexte(text, 1) + value + FracTexte(text, 2);
+    return filledText(text, QStringList{value});
+}
+
+QString filledText(const QString& text, const QStringList& values)
+{
+    QString filled = FracTexte(text, 1);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        filled += values[i] + FracTexte(text, qint16(i + 2));
+    return filled;
 }
 
 } // namespace Fncts

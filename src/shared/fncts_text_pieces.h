@@ -1,6 +1,7 @@
 #pragma once
 // Cutting a localised text at its placeholder markers.
 #include <QString>
+#include <QStringList>
 
 namespace Fncts {
 
@@ -15,5 +16,7 @@ QString FracTexte(const QString& text, qint16 piece);
 
 // A text with one placeholder marker, `value` put in its place.
 QString filledText(const QString& text, const QString& value);
+// A text with as many markers as `values`, each put in its place in order.
+QString filledText(const QString& text, const QStringList& values);
 
 } // namespace Fncts

@@ -1,5 +1,7 @@
 #include "shared/picture_writer.h"
 
+#include "platform/pixels/png_writer.h"
+
 #include <QImageWriter>
 #include <QIODevice>
 
@@ -12,12 +14,12 @@ struct FormatRow {
     PictureFormat format;
     const char* name;      // as the viewer's popup writes it
     const char* extension; // with its dot
-    const char* qtFormat;  // Qt's writer; none for GIF
+    const char* qtFormat;  // Qt's writer; none for PNG, JPEG and GIF, which have their own
 };
 
 constexpr std::array<FormatRow, 5> kFormats{{
-    {PictureFormat::Png, "Png", ".png", "png"},
-    {PictureFormat::Jpeg, "Jpeg", ".jpg", "jpeg"},
+    {PictureFormat::Png, "Png", ".png", nullptr},
+    {PictureFormat::Jpeg, "Jpeg", ".jpg", nullptr},
     {PictureFormat::Bmp, "Bmp", ".bmp", "bmp"},
     {PictureFormat::Tiff, "Tiff", ".tiff", "tiff"},
     {PictureFormat::Gif, "Gif", ".gif", nullptr},
@@ -56,11 +58,13 @@ bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
         return false;
     }
     const FormatRow& row = rowOf(format);
-    if (!row.qtFormat)
+    if (format == PictureFormat::Png)
+        return Platform::writePng(image, out, error);
+    if (format == PictureFormat::Gif)
         return writeGif(image, out, error);
-    QImageWriter writer(&out, row.qtFormat);
     if (format == PictureFormat::Jpeg)
-        writer.setQuality(100);
+        return writeJpeg(image, out, error);
+    QImageWriter writer(&out, row.qtFormat);
     if (format == PictureFormat::Tiff)
         writer.setCompression(1); // LZW: lossless, and far smaller than raw
     if (writer.write(image))

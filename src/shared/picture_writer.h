@@ -3,8 +3,11 @@
 // safe on a worker thread.
 //
 // Takes a QImage of any format and gives a file (or device content) in:
-// - PNG, BMP, TIFF (LZW, lossless) and JPEG (quality 100) through Qt's
-//   writers, each with the picture's resolution from dotsPerMeterX/Y;
+// - PNG through the program's own writer (platform/pixels/png_writer.h), BMP
+//   and TIFF (LZW, lossless) through Qt's writers, each with the picture's
+//   resolution from dotsPerMeterX/Y;
+// - JPEG through libjpeg at quality 100 without colour subsampling (4:4:4),
+//   with the resolution in whole dpi; any pixel format is converted first;
 // - GIF through giflib, size only (GIF has no resolution): the exact palette
 //   when the picture has at most 256 colours, else 256 colours chosen and
 //   dithered by libimagequant. Pixels under half opacity become the one
@@ -38,7 +41,8 @@ bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
 // leaves an older file there whole.
 ReplaceResult savePicture(const QImage& image, PictureFormat format, const QString& target);
 
-// The GIF half of writePicture.
+// The GIF and JPEG halves of writePicture.
 bool writeGif(const QImage& image, QIODevice& out, QString* error = nullptr);
+bool writeJpeg(const QImage& image, QIODevice& out, QString* error = nullptr);
 
 } // namespace Fncts

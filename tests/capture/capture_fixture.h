@@ -9,6 +9,7 @@
 #include "capture/viewer_fixture.h"
 #include "mainwin/win_main.h"
 #include "platform/capture_helper.h"
+#include "shared/long_job.h"
 #include "support/env_var.h"
 #include "support/fixed_date_time.h"
 #include "support/temp_tree.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 
 class StandInHelper final : public Platform::CaptureHelper {
 public:
@@ -50,12 +52,21 @@ protected:
         ViewerFixture::TearDown();
     }
 
-    // The three steps as the stage timer runs them, without its waits.
+    // The three steps as the stage timer runs them (each at a firing, the
+    // timer off), without its waits, and the helper's end.
     void runSteps(const QString& options, bool veil = false)
     {
         app().CmdShellCaptEcrA(options, veil);
+        WinMain::instance().TimerAct->stop();
         app().CmdShellCaptEcrB();
+        runHelper();
+    }
+    // The last step: the helper runs, and its end is taken in.
+    void runHelper()
+    {
+        WinMain::instance().TimerAct->stop();
         app().CmdShellCaptEcrC();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !WinCapt::instance().captureHelperJob->isRunning(); }, 10000));
     }
     QString captureFile(const QString& suffix = {}) const { return folder + "/Capt_2025-03-07_09'05'41" + suffix + ".png"; }
 
@@ -87,6 +98,7 @@ protected:
     EnvVar writes{"STANDIN_PICTURE", picture};
     StandInHelper helper{tree.file("helper.sh", "#!/bin/sh\n"
                                                 "printf '%s\\0' \"$@\" > \"$STANDIN_ARGS\"\n"
+                                                "sleep \"${STANDIN_SLEEP:-0}\"\n"
                                                 "for last; do :; done\n"
                                                 "[ -n \"$STANDIN_PICTURE\" ] && cp \"$STANDIN_PICTURE\" \"$last\"\n"
                                                 "exit ${STANDIN_EXIT:-0}\n")};

@@ -6,14 +6,36 @@
 #include "mainwin/win_transp.h"
 #include "shared/fncts_paths.h"
 #include "shared/widgets/segmented_button.h"
+#include "support/log_capture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QTest>
 
 namespace {
+
+// Counts the paint events a widget gets while it lives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) : m_widget(widget) { m_widget.installEventFilter(this); }
+    ~PaintCounter() override { m_widget.removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+};
 
 void tick(QCheckBox* box, bool on) { box->setChecked(on); }
 
@@ -92,7 +114,7 @@ TEST_F(CaptureRunTest, EveryModeGivesTheHelperItsLettersAndThePathAsOneArgument)
         const QString option = c.letters.isEmpty() ? QString() : " " + c.letters.first();
         EXPECT_EQ(app().ThrPt2.load(), "screencapture" + option + " '" + captureFile().replace("'", "'\\''") + "'");
         EXPECT_EQ(capt().TxtFieldNomSauv->text(), "Capt_2025-03-07_09'05'41");
-        app().CmdShellCaptEcrC();
+        runHelper();
         EXPECT_EQ(helperArguments(), c.letters + QStringList{captureFile()});
         EXPECT_EQ(capt().ImgCapt.size(), c.item == CaptWinTransp ? WinTransp::instance().size() : QSize(40, 30));
         EXPECT_TRUE(capt().DrapSauverImg);
@@ -127,6 +149,65 @@ TEST_F(CaptureRunTest, ACancelledOrFailedCaptureLoadsNothing)
         EXPECT_EQ(capt().TxtFieldNomSauv->text(), "Capt_2025-03-07_09'05'41");
         expectIdle();
     }
+}
+
+TEST_F(CaptureRunTest, AFailedCaptureIsLoggedWithItsReason)
+{
+    const struct {
+        const char* exit;
+        bool writes;
+        const char* category;
+        QString line;
+    } cases[] = {
+        {"3", true, "lumarind.capture", "capture failed: the capture helper ended with exit code 3"},
+        {"0", false, "lumarind.capture", "capture failed: the capture helper left no file " + captureFile()},
+        {"1", false, "lumarind.capture", "capture cancelled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EnvVar exit{"STANDIN_EXIT", c.exit};
+        EnvVar writes{"STANDIN_PICTURE", c.writes ? picture : QString()};
+        LogCapture log;
+        runSteps("s");
+        EXPECT_TRUE(log.has(c.category, c.line)) << log.lines(c.category).join('\n').toStdString();
+        QFile::remove(captureFile());
+    }
+    StandInHelper missing{tree.path("no-such-helper")};
+    LogCapture log;
+    runSteps("s");
+    EXPECT_TRUE(log.has("lumarind.jobs", tree.path("no-such-helper") + " could not start"));
+    EXPECT_TRUE(log.has("lumarind.capture", "exit code -1"));
+    expectIdle();
+}
+
+TEST_F(CaptureRunTest, TheWindowsRepaintAndTimersFireWhileTheHelperRuns)
+{
+    EnvVar slow{"STANDIN_SLEEP", "2"};
+    QWidget& palette = WinMain::instance();
+    palette.show();
+    PaintCounter paints(palette);
+    int fired = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++fired;
+        palette.update();
+    });
+    ticker.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    app().CmdShellCaptEcrA("", false);
+    WinMain::instance().TimerAct->stop();
+    app().CmdShellCaptEcrB();
+    WinMain::instance().TimerAct->stop();
+    app().CmdShellCaptEcrC();
+    EXPECT_LT(clock.elapsed(), 1000) << "the helper's run does not hold the event loop";
+    EXPECT_FALSE(Fncts::DrapMenu) << "the menus stay down while it runs";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !capt().captureHelperJob->isRunning(); }, 10000));
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_GE(fired, 20);
+    EXPECT_GE(paints.count, 10);
+    EXPECT_EQ(capt().ImgCapt.size(), QSize(40, 30));
+    expectIdle();
 }
 
 TEST_F(CaptureRunTest, AltAndCtrlKeepTheFileAndTheNextCaptureTakesTheNextLetter)

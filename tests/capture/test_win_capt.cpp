@@ -1,6 +1,7 @@
 // The capture viewer's layout, its design states, its enabling and its close box.
 #include "app/app_fixture.h"
 #include "shared/fncts_sheets.h"
+#include "shared/long_job.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/up_down_arrows.h"
 #include "support/close_spy.h"

@@ -1,5 +1,6 @@
 // The crop frame's colour button and swatch.
 #include "capture/viewer_fixture.h"
+#include "support/click_through.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -46,4 +47,15 @@ TEST_F(ViewerColour, APickRedrawsTheSwatchAndTheFrameAndKeepsTheUnsavedMark)
     EXPECT_EQ(c.CanvSelColRect->grab().toImage().pixelColor(swatch.width() / 2, swatch.height() / 2),
               QColor(0x7F, 0x00, 0x7F));
     c.DrapCadrCrop = false;
+}
+
+// The swatch covers most of its button: a click on it is a click on the button.
+TEST_F(ViewerColour, AClickOnTheSwatchOpensThePicker)
+{
+    WinCapt& c = capt();
+    c.show();
+    TestDialogs::current().colorAnswers = {QColor(1, 2, 3)};
+    EXPECT_EQ(clickAtCentreOf(c.CanvSelColRect), c.PushButtSelColRect);
+    EXPECT_EQ(TestDialogs::current().colorRequests.size(), 1);
+    EXPECT_EQ(c.WC_RectColor, QColor(1, 2, 3));
 }

@@ -45,7 +45,7 @@ TEST_F(ViewerCrop, ANewFrameIsDrawnInDrawModeAndKeepsThreePointsASide)
     c.RectX = c.RectY = 160;
     const QImage view = c.CanvImg->grab().toImage();
     EXPECT_EQ(view.pixel(102, 100), qRgb(255, 0, 0));
-    EXPECT_EQ(view.pixel(130, 130), c.ImgDest.pixel(130 - c.destOnView().x(), 130 - c.destOnView().y()));
+    EXPECT_EQ(view.pixel(130, 130), c.ImgDest.pixels().pixel(130 - c.destOnView().x(), 130 - c.destOnView().y()));
 }
 
 TEST_F(ViewerCrop, PressingGrabsACornerAnEdgeOrTheWholeFrameAndTheCursorFollowsTheZone)

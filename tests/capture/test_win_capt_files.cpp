@@ -5,11 +5,15 @@
 #include "capture/save_target.h"
 #include "capture/viewer_fixture.h"
 #include "shared/file_types.h"
+#include "shared/picture_limit.h"
+#include "support/log_capture.h"
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QImageReader>
 #include <QPushButton>
@@ -69,7 +73,8 @@ QSize gifSizeByGiflib(const QString& path)
 TEST(SaveTarget, NamesOfSavedAndOpenedFiles)
 {
     const FolderItem folder("/pics");
-    EXPECT_EQ(SaveTarget::inCaptureFolder(folder, "a/b", ".png").path(), "/pics/a:b.png");
+    EXPECT_EQ(SaveTarget::inCaptureFolder(folder, "a:b", ".png").path(), "/pics/a:b.png");
+    EXPECT_EQ(SaveTarget::inCaptureFolder(folder, "a/b", ".png").path(), "/pics/a_b.png");
     struct Case { const char* chosen; const char* ext; const char* target; bool confirmed; };
     const Case dialog[] = {{"/pics/Shot.PNG", ".png", "/pics/Shot.PNG", true},
                            {"/pics/shot", ".jpg", "/pics/shot.jpg", false},
@@ -80,7 +85,8 @@ TEST(SaveTarget, NamesOfSavedAndOpenedFiles)
         EXPECT_EQ(t.confirmed, c.confirmed) << c.chosen;
     }
     const std::pair<const char*, const char*> opened[] = {
-        {"/p/photo.jpeg", "photo"}, {"/p/archive.tar.gz", "archive.tar"}, {"/p/README", "README"}, {"/p/a:b.png", "a/b"}};
+        {"/p/photo.jpeg", "photo"}, {"/p/archive.tar.gz", "archive.tar"}, {"/p/README", "README"}, {"/p/a:b.png", "a:b"},
+        {"/p/a\nb\tc\r.png", "a_b_c_"}};
     for (const auto& [file, name] : opened)
         EXPECT_EQ(SaveTarget::nameOfOpened(FolderItem(file)), name);
 }
@@ -110,6 +116,80 @@ TEST_F(ViewerFiles, OpeningTakesTheFilesNameAndResolution)
     EXPECT_EQ(system.beeps.size(), 2);
 }
 
+// A PNG of a few bytes whose header declares a w x h true-colour picture.
+static QString declaredPng(const TempTree& tree, const QString& name, quint32 w, quint32 h)
+{
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 c = 0xFFFFFFFF;
+        for (const char b : bytes) {
+            c ^= quint8(b);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+        }
+        return ~c;
+    };
+    const auto be32 = [](quint32 v) {
+        const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    const QByteArray ihdr = "IHDR" + be32(w) + be32(h) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc(ihdr))
+                           + be32(0) + "IDAT" + be32(crc("IDAT")) + be32(0) + "IEND" + be32(crc("IEND"));
+    QFile f(tree.path(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(png);
+    return f.fileName();
+}
+
+// The process keeps one decoding limit, sized from the machine: a picture
+// beyond it is refused with a message naming it, and opening a picture
+// leaves the limit in force for every other reader (the gallery's too).
+TEST_F(ViewerFiles, APictureBeyondTheMemoryLimitIsRefusedAndTheLimitStays)
+{
+    WinCapt& c = capt();
+    ASSERT_GE(QImageReader::allocationLimit(), 256);
+    c.ActOuvrF(FolderItem(picture("small.png", gradient(10, 10), 72)));
+    EXPECT_EQ(QImageReader::allocationLimit(), PictureLimit::megabytes());
+
+    c.ActOuvrF(FolderItem(declaredPng(tree, "huge.png", 200000, 200000)));
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_TRUE(dialogs.messageRequests[0].message.contains("huge.png"));
+    EXPECT_TRUE(dialogs.messageRequests[0].message.contains("200000"));
+    EXPECT_EQ(c.ImgC_W, 0);
+    EXPECT_EQ(system.beeps.size(), 1);
+    EXPECT_EQ(QImageReader::allocationLimit(), PictureLimit::megabytes());
+}
+
+// A 20000 x 20000 picture (400 MB in grey, beyond Qt's default limit of
+// 256 MB) still opens.
+TEST_F(ViewerFiles, ATwentyThousandPixelSquarePictureOpens)
+{
+    QImage grey(20000, 20000, QImage::Format_Grayscale8);
+    ASSERT_FALSE(grey.isNull());
+    grey.fill(90);
+    const QString path = tree.path("big.png");
+    ASSERT_TRUE(grey.save(path));
+    grey = QImage();
+    capt().ActOuvrF(FolderItem(path));
+    EXPECT_EQ(capt().ImgC_W, 20000);
+    EXPECT_EQ(capt().ImgC_H, 20000);
+    EXPECT_TRUE(dialogs.messageRequests.isEmpty());
+}
+
+// A name the field would refuse becomes a safe name, never the previous
+// file's, so that the next save cannot land on that other file.
+TEST_F(ViewerFiles, OpeningANameWithALineFeedGivesASafeName)
+{
+    WinCapt& c = capt();
+    c.ActOuvrF(FolderItem(picture("first.png", gradient(10, 10), 72)));
+    c.ActOuvrF(FolderItem(picture("two\nlines.png", gradient(12, 10), 72)));
+    EXPECT_EQ(c.TxtFieldNomSauv->text(), "two_lines");
+    EXPECT_EQ(c.ImgC_W, 12);
+    c.ActSauvF(false);
+    EXPECT_TRUE(QFileInfo::exists(captured("two_lines.png")));
+    EXPECT_FALSE(QFileInfo::exists(captured("first.png")));
+}
+
 TEST_F(ViewerFiles, AnEmptyNameSavesAsCaptWithTheResolution)
 {
     WinCapt& c = capt();
@@ -134,7 +214,7 @@ TEST_F(ViewerFiles, EveryFormatRowWritesItsFile)
 {
     WinCapt& c = capt();
     showPicture(gradient(50, 20), 144);
-    c.TxtFieldNomSauv->setText("a/b");
+    c.TxtFieldNomSauv->setText("a:b");
     const std::pair<const char*, const char*> rows[] = {
         {"Png", "a:b.png"}, {"Jpeg", "a:b.jpg"}, {"Bmp", "a:b.bmp"}, {"Tiff", "a:b.tiff"}, {"Gif", "a:b.gif"}};
     for (const auto& [row, file] : rows) {
@@ -150,6 +230,25 @@ TEST_F(ViewerFiles, EveryFormatRowWritesItsFile)
             EXPECT_EQ(pictureDpiH(back), 144) << file;
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// 72 dpi is stored as 2835 dots per metre (72.00), also for a picture that
+// came in with 2834 (71.98, which rounds to 72 dpi on screen).
+TEST_F(ViewerFiles, SeventyTwoDpiIsSavedAs2835DotsPerMetre)
+{
+    WinCapt& c = capt();
+    QImage pic = gradient(20, 10);
+    pic.setDotsPerMeterX(2834);
+    pic.setDotsPerMeterY(2834);
+    showPicture(pic, 72);
+    c.TxtFieldNomSauv->setText("dpi");
+    for (const char* row : {"Png", "Bmp"}) {
+        selectFormat(row);
+        c.ActSauvF(false);
+        const QImage back(captured(QString("dpi.") + QString(row).toLower()));
+        EXPECT_EQ(back.dotsPerMeterX(), 2835) << row;
+        EXPECT_EQ(back.dotsPerMeterY(), 2835) << row;
+    }
 }
 
 TEST_F(ViewerFiles, TheDialogPathAppendsTheExtensionAndAsksBeforeReplacing)
@@ -193,6 +292,20 @@ TEST_F(ViewerFiles, AFolderInTheWayIsNeverDeleted)
     EXPECT_TRUE(QFileInfo::exists(captured("Capt.png/mine.txt")));
     EXPECT_TRUE(c.DrapSauverImg);
     EXPECT_FALSE(c.AffEnCours);
+}
+
+TEST_F(ViewerFiles, AFailedSaveIsLoggedWithItsReason)
+{
+    WinCapt& c = capt();
+    showPicture(gradient(20, 10));
+    c.DrapSauverImg = true;
+    dialogs.fileAnswers << FolderItem(tree.path("gone/shot"));
+    LogCapture log;
+    c.ActSauvF(true);
+    EXPECT_TRUE(c.DrapSauverImg);
+    EXPECT_TRUE(log.has("lumarind.files", "write failed: no temporary file could be made - " + tree.path("gone/shot.png")
+                                              + " : No such file or directory"))
+        << log.lines("lumarind.files").join('\n').toStdString();
 }
 
 TEST_F(ViewerFiles, ASaveRevealsTheFileWhenThePreferenceSaysSo)

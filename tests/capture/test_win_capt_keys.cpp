@@ -150,13 +150,13 @@ TEST_F(ViewerKeys, TheWindowSetsTheStopRequestFromTheStopKeysHeld)
 
 using ViewerName = ViewerFixture;
 
-TEST_F(ViewerName, TheNameFieldRefusesColonsTabsLineBreaksAndNul)
+TEST_F(ViewerName, TheNameFieldRefusesSlashesTabsLineBreaksAndNul)
 {
     WinCapt& c = capt();
-    c.TxtFieldNomSauv->setText("Capt/1");
-    for (const QString& refused : {QString("Capt:1"), QString("a\tb"), QString("a\nb"), QString("a\rb"), QString(QChar(0))}) {
+    c.TxtFieldNomSauv->setText("Capt:1");
+    for (const QString& refused : {QString("Capt/1"), QString("a\tb"), QString("a\nb"), QString("a\rb"), QString(QChar(0))}) {
         c.TxtFieldNomSauv->setText(refused);
-        EXPECT_EQ(c.TxtFieldNomSauv->text(), "Capt/1") << refused.toStdString();
+        EXPECT_EQ(c.TxtFieldNomSauv->text(), "Capt:1") << refused.toStdString();
     }
     EXPECT_EQ(system.beeps.size(), 5);
     c.TxtFieldNomSauv->setText("");
@@ -164,9 +164,9 @@ TEST_F(ViewerName, TheNameFieldRefusesColonsTabsLineBreaksAndNul)
 
     // A refused text the program wrote is never gone back to.
     c.AffEnCours = true;
-    c.TxtFieldNomSauv->setText("set:by program");
+    c.TxtFieldNomSauv->setText("set/by program");
     c.AffEnCours = false;
-    c.TxtFieldNomSauv->setText("a:b");
-    EXPECT_EQ(c.TxtFieldNomSauv->text(), "");
+    c.TxtFieldNomSauv->setText("a/b");
+    EXPECT_EQ(c.TxtFieldNomSauv->text(), "set_by program");
     EXPECT_EQ(system.beeps.size(), 6);
 }

@@ -2,6 +2,9 @@
 #include "capture/viewer_fixture.h"
 #include "shared/widgets/up_down_arrows.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -118,6 +121,34 @@ TEST_F(ViewerScaleControls, ATypedScaleOutsideFiveToThreeThousandPercentBeepsAnd
     EXPECT_EQ(c.TxtFieldEch->text(), "40%");
     EXPECT_EQ(system.beeps.size(), 3);
     EXPECT_FALSE(c.DrapSauverImg);
+}
+
+// Typing goes unchecked until the edit ends: 250 typed over 75 % is 250 %,
+// and a value still out of range then beeps and comes back.
+TEST_F(ViewerScaleControls, ATypedScaleIsCheckedWhenTheEditEnds)
+{
+    WinCapt& c = capt();
+    c.show();
+    showPicture(plain(200, 100));
+    down(c.UpDownArowEch);
+    ASSERT_EQ(c.TxtFieldEch->text(), "75%");
+    c.TxtFieldEch->setFocus();
+    c.TxtFieldEch->selectAll();
+    QTest::keyClicks(c.TxtFieldEch, "250");
+    EXPECT_EQ(c.TxtFieldEch->text(), "250");
+    EXPECT_DOUBLE_EQ(c.EchAff, 0.75);
+    QTest::keyClick(c.TxtFieldEch, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(c.EchAff, 2.5);
+    EXPECT_EQ(c.TxtFieldEch->text(), "250%");
+    EXPECT_TRUE(system.beeps.isEmpty());
+
+    c.TxtFieldEch->selectAll();
+    QTest::keyClicks(c.TxtFieldEch, "4");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(c.TxtFieldEch, &out);
+    EXPECT_EQ(c.TxtFieldEch->text(), "250%");
+    EXPECT_DOUBLE_EQ(c.EchAff, 2.5);
+    EXPECT_EQ(system.beeps.size(), 1);
 }
 
 TEST_F(ViewerScaleControls, TheCentreButtonCentresThePictureOrWithOptionTheFrame)

@@ -2,6 +2,7 @@
 // through the palette's stage timer.
 #include "capture/crop_frame.h"
 #include "capture/viewer_fixture.h"
+#include "shared/long_job.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -112,7 +113,9 @@ TEST_F(ViewerTurns, AStopInTheFirstPassLeavesThePictureAsItWas)
     EXPECT_TRUE(TestDialogs::current().messageRequests.isEmpty());
 }
 
-TEST_F(ViewerTurns, TheBarMovesDuringALargeRotationWhileTheWindowAnswers)
+// The turn runs on every core and may end before the first 100 ms firing,
+// so the bar's in-between value is checked on a firing of its own.
+TEST_F(ViewerTurns, TheWindowAnswersDuringALargeRotationAndTheTimerShowsItsProgress)
 {
     WinCapt& c = capt();
     c.show();
@@ -121,19 +124,19 @@ TEST_F(ViewerTurns, TheBarMovesDuringALargeRotationWhileTheWindowAnswers)
     showPicture(big);
     QTest::mouseClick(c.PushButtRotG, Qt::LeftButton);
     EXPECT_EQ(c.ProgBarCalcul->maximum(), 6000);
-    QSet<int> seen;
     int answered = 0;
     while (!Fncts::DrapMenu) {
         QTimer::singleShot(0, [&answered] { ++answered; });
         QTest::qWait(5);
-        if (c.ProgBarCalcul->isVisible())
-            seen << c.ProgBarCalcul->value();
     }
-    seen.remove(0);
-    seen.remove(6000);
-    EXPECT_GE(seen.size(), 1) << "the bar showed a value in between";
     EXPECT_GT(answered, 2);
     EXPECT_EQ(c.ImgCapt.size(), QSize(4000, 6000));
+
+    App::instance().ThrPt1.store(QStringLiteral("PivotImg-Encours"));
+    Fncts::FnctsPivImgNbre = 1234;
+    WinMain::instance().TimerAct_Action();
+    EXPECT_EQ(c.ProgBarCalcul->value(), 1234) << "a firing shows the passes done";
+    App::instance().resetHandOver(false);
 }
 
 TEST_F(ViewerTurns, MirrorsChangeThePictureAndTheEmptyViewStaysSaved)

@@ -4,6 +4,8 @@
 #include "support/temp_tree.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -122,4 +124,45 @@ TEST_F(ViewerView, ThePictureIsShownAtItsPixelSizeOverTheDpiCoefficient)
     EXPECT_EQ(view.pixel(300, 180), qRgb(200, 0, 0));
     EXPECT_EQ(view.pixel(300, 170), qRgb(0x80, 0x80, 0x80));
     EXPECT_EQ(view.pixel(300, 223), qRgb(0x80, 0x80, 0x80));
+}
+
+// Zoomed in to the top of the scale, the viewer holds no picture larger
+// than the working one: the view draws its visible part at the shown scale.
+TEST_F(ViewerView, AZoomToTheTopHoldsNoLargerPictureAndDrawsTheVisiblePart)
+{
+    WinCapt& c = capt();
+    c.show();
+    QImage pic(1920, 1080, QImage::Format_RGB32);
+    pic.fill(qRgb(200, 0, 0));
+    QPainter(&pic).fillRect(960, 0, 960, 1080, QColor(0, 0, 200));
+    showPicture(pic);
+    c.TxtFieldEch->setText("3000");
+    EXPECT_EQ(c.TxtFieldEch->text(), "1706%");
+    EXPECT_EQ(c.ImgDest.size(), QSize(32755, 18425));
+    EXPECT_FALSE(c.ImgDest.holdsPixels());
+    const QImage view = c.CanvImg->grab().toImage();
+    EXPECT_EQ(view.pixel(c.CanvX - 30, c.CanvY), qRgb(200, 0, 0));
+    EXPECT_EQ(view.pixel(c.CanvX + 30, c.CanvY), qRgb(0, 0, 200));
+
+    // Back at 100 % the display picture is the working one again.
+    c.PushButtEchDef->click();
+    EXPECT_TRUE(c.ImgDest.holdsPixels());
+    EXPECT_EQ(c.ImgDest.size(), QSize(1920, 1080));
+}
+
+// A file may declare any resolution: 2,000,000 dots per metre (50800 dpi)
+// is held at the top of the viewer's range, never wrapped to a negative one.
+TEST_F(ViewerView, AnOutOfRangeResolutionIsClampedNotWrapped)
+{
+    TempTree tree;
+    WinCapt& c = capt();
+    QImage pic = gradient(30, 20);
+    pic.setDotsPerMeterX(2000000);
+    pic.setDotsPerMeterY(2000000);
+    const QString path = tree.path("dense.png");
+    ASSERT_TRUE(pic.save(path));
+    c.DebutCapt(FolderItem(path), false, false);
+    EXPECT_EQ(c.ImgC_DpiH, 32767);
+    EXPECT_EQ(c.ImgC_DpiV, 32767);
+    EXPECT_EQ(c.TxtFieldDpi->text(), "@468x - 32760 x 32760");
 }

@@ -1,6 +1,7 @@
 // The palette's veil controls: the veil button and its modifiers, full screen,
 // the shape colour, the backdrop button, the slider, the read-out copies and
 // the click that brings the inactive application back.
+#include "support/click_through.h"
 #include "veil_fixture.h"
 
 #include "shared/localisation.h"
@@ -125,6 +126,19 @@ TEST_F(VeilControlsTest, TheColourButtonShowsResetsOrPicksTheShapeColour)
     palette().WT_RectColor = Qt::blue;
     QTest::mouseClick(palette().PushButtSelColRect, Qt::LeftButton); // cancelled
     EXPECT_EQ(palette().WT_RectColor, QColor(Qt::blue));
+}
+
+// The swatch lies over its button: a click on it is a click on the button.
+TEST_F(VeilControlsTest, AClickOnTheSwatchOpensThePicker)
+{
+    WinMain& p = palette();
+    p.show();
+    // Over its button, as the opening lays it.
+    p.CanvSelColRect->setGeometry(p.PushButtSelColRect->geometry().adjusted(2, 0, -2, -3));
+    TestDialogs::current().colorAnswers = {QColor(1, 2, 3)};
+    EXPECT_EQ(clickAtCentreOf(p.CanvSelColRect), p.PushButtSelColRect);
+    EXPECT_EQ(TestDialogs::current().colorRequests.size(), 1);
+    EXPECT_EQ(p.WT_RectColor, QColor(1, 2, 3));
 }
 
 TEST_F(VeilControlsTest, ThePictureButtonShowsTheVeilFirstAndChoosesOrRemovesTheBackdrop)

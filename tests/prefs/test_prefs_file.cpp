@@ -10,6 +10,7 @@
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"
 #include "shared/window_extensions.h"
+#include "support/log_capture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,17 @@ TEST_F(PrefsFile, AWriteTheDiskRefusesNamesTheSystemsReason)
     EXPECT_EQ(messages(), QStringList{kWriteFailure + "\n" + prefsPath() + " : " + QString::fromLocal8Bit(strerror(EFBIG))});
     EXPECT_EQ(fileBytes(), "Volume Sonore :@: 30\n");
     EXPECT_EQ(tree.listing(), QStringList{"Lumarind Prefs.txt"}) << "no temporary left";
+}
+
+TEST_F(PrefsFile, AFailedWriteAndItsAssertionReachTheLog)
+{
+    tree.file("Lumarind Prefs.txt/inside", "kept");
+    LogCapture log;
+    app().PrefsSauver();
+    EXPECT_TRUE(log.has("lumarind.files", "write failed: not a regular file - " + tree.path("Lumarind Prefs.txt")))
+        << log.lines("lumarind.files").join('\n').toStdString();
+    EXPECT_EQ(log.lines("lumarind"),
+              QStringList{"lumarind: assertion: Error ! Please contact the authors. | PrefsSauver, problem while writing file!"});
 }
 
 TEST_F(PrefsFile, FirstLaunchGivesTheDefaults)

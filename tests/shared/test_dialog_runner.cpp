@@ -50,7 +50,7 @@ TEST(QtDialogRunner, MessageButtonsAndModality)
         });
         EXPECT_EQ(runner().messageDialog(r), c.answer) << c.press.toStdString();
         EXPECT_EQ(modality, c.sheet ? Qt::WindowModal : Qt::ApplicationModal);
-        EXPECT_EQ(owner, c.sheet ? &parent : nullptr);
+        EXPECT_EQ(owner, &parent) << "both stand over the window that asked";
     }
 
     // Only an action button, without a caption of its own.

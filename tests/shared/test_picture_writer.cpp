@@ -1,3 +1,4 @@
+#include "platform/picture_resolution.h"
 #include "shared/picture_writer.h"
 #include "support/temp_tree.h"
 
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using namespace Fncts;
 
@@ -93,6 +95,72 @@ TEST(PictureWriter, FiveFormatsReadBackWithSizeAndResolution)
     }
 }
 
+// The sampling factors of each colour component in a JPEG's frame header
+// (0x11: full resolution); empty when there is no baseline frame.
+static std::vector<int> jpegSampling(const QByteArray& jpeg)
+{
+    const int sof = int(jpeg.indexOf(QByteArray("\xFF\xC0", 2)));
+    if (sof < 0 || sof + 10 > jpeg.size())
+        return {};
+    const int components = quint8(jpeg[sof + 9]);
+    std::vector<int> sampling;
+    for (int i = 0; i < components && sof + 11 + 3 * i < jpeg.size(); ++i)
+        sampling.push_back(quint8(jpeg[sof + 11 + 3 * i]));
+    return sampling;
+}
+
+// Quality 100 keeps the colour at full resolution, so a fine colour
+// pattern survives; a picture with alpha only (Alpha8) is written too.
+TEST(PictureWriter, JpegKeepsFullColourAndTakesEveryPixelFormat)
+{
+    QImage stripes(64, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writePicture(stripes, PictureFormat::Jpeg, buf));
+    EXPECT_EQ(jpegSampling(buf.data()), (std::vector<int>{0x11, 0x11, 0x11}));
+    EXPECT_LE(meanError(QImage::fromData(buf.data(), "jpeg"), stripes), 3.0);
+
+    QImage alpha(8, 8, QImage::Format_Alpha8);
+    alpha.fill(0);
+    for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
+                            PictureFormat::Gif}) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QString why;
+        EXPECT_TRUE(writePicture(alpha, f, out, &why)) << pictureExtension(f).toStdString() << why.toStdString();
+        EXPECT_EQ(QImage::fromData(out.data()).size(), QSize(8, 8)) << pictureExtension(f).toStdString();
+    }
+}
+
+// 72 dpi is 2835 dots per metre in every format that stores dots per metre,
+// and a whole 72 dpi in JPEG's header (Qt reads that back as 2834).
+TEST(PictureWriter, SeventyTwoDpiIsStoredAs2835DotsPerMetre)
+{
+    TempTree tree;
+    QImage img = photo(8, 8);
+    img.setDotsPerMeterX(PictureResolution::dotsPerMetre(72));
+    img.setDotsPerMeterY(PictureResolution::dotsPerMetre(72));
+    EXPECT_EQ(img.dotsPerMeterX(), 2835);
+    for (PictureFormat f : {PictureFormat::Png, PictureFormat::Bmp, PictureFormat::Tiff}) {
+        const QString path = tree.path("dpi" + pictureExtension(f));
+        ASSERT_TRUE(savePicture(img, f, path).ok());
+        const QImage back(path);
+        EXPECT_EQ(back.dotsPerMeterX(), 2835) << path.toStdString();
+        EXPECT_EQ(back.dotsPerMeterY(), 2835) << path.toStdString();
+    }
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writePicture(img, PictureFormat::Jpeg, jpeg));
+    const QByteArray jfif = jpeg.data().left(18);
+    ASSERT_EQ(jfif.mid(6, 5), QByteArray("JFIF\0", 5));
+    EXPECT_EQ(int(jfif[13]), 1) << "dots per inch";
+    EXPECT_EQ(quint8(jfif[14]) * 256 + quint8(jfif[15]), 72);
+    EXPECT_EQ(quint8(jfif[16]) * 256 + quint8(jfif[17]), 72);
+}
+
 TEST(PictureWriter, GifKeepsFewColoursExactlyAndPhotosClose)
 {
     QImage few(20, 10, QImage::Format_ARGB32);
@@ -122,6 +190,26 @@ TEST(PictureWriter, GifClearPixelsStayClear)
     EXPECT_EQ(qAlpha(back.pixel(1, 1)), 0);
     EXPECT_EQ(qAlpha(back.pixel(2, 0)), 0);
     EXPECT_EQ(back.pixel(0, 0), qRgba(10, 20, 30, 255));
+}
+
+// A photo tall enough to be dithered in several parts at once: every part
+// keeps to the one palette, and its clear pixels stay clear.
+TEST(PictureWriter, GifOfManyPartsKeepsOnePaletteAndItsClearPixels)
+{
+    QImage img = photo(150, 400).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 250; y < 300; ++y)
+        for (int x = 20; x < 40; ++x)
+            img.setPixel(x, y, qRgba(0, 0, 0, 0));
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writePicture(img, PictureFormat::Gif, buf));
+    const QImage back = QImage::fromData(buf.data(), "gif").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(back.size(), img.size());
+    EXPECT_LE(back.colorCount(), 256);
+    EXPECT_EQ(qAlpha(back.pixel(30, 275)), 0);
+    EXPECT_EQ(qAlpha(back.pixel(60, 275)), 255);
+    const QRect opaque(0, 0, 150, 250);
+    EXPECT_LE(meanError(back.copy(opaque), img.copy(opaque)), 12.0) << "as close as when dithered in one part";
 }
 
 TEST(PictureWriter, RefusalsLeaveTheOldFile)

@@ -111,3 +111,17 @@ TEST(Pictures, AResultThatCannotBeAllocatedIsReported)
     EXPECT_TRUE(PivotImg(huge, 1, false, &fault).isNull());
     EXPECT_EQ(fault, PivotFault::NoMemory);
 }
+
+// Pictures of several bands and tiles, their sides no multiple of either,
+// turn and mirror as Qt's own transforms do.
+TEST(Pictures, LargeTurnsAndMirrorsMatchQtsTransforms)
+{
+    QImage src(131, 197, QImage::Format_ARGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, qRgba(x, y, (x * y) & 255, 128 + (x + y) % 128));
+    for (const auto& [mode, degrees] : {std::pair<qint8, int>{1, 90}, {2, 180}, {3, 270}})
+        EXPECT_EQ(PivotImg(src, mode, false), src.transformed(QTransform().rotate(degrees))) << int(mode);
+    EXPECT_EQ(FlipImg(src, true), src.mirrored(false, true));
+    EXPECT_EQ(FlipImg(src, false), src.mirrored(true, false));
+}

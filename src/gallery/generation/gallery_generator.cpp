@@ -160,7 +160,7 @@ void makeItem(const Input& in, int i, Item& item, GalleryPictures& pictures, con
 // The per-picture work on one thread per core; each worker owns its
 // picture writer, so their working storage never meets.
 void makeItems(const Input& in, QList<Item>& items, NameMemory& memory, const std::atomic<bool>& stop,
-               std::atomic<qint16>& progress, const QDir& gallery)
+               std::atomic<qint32>& progress, const QDir& gallery)
 {
     std::atomic<int> next{0};
     const auto work = [&] {
@@ -315,7 +315,7 @@ bool isDirectChild(const FolderItem& gallery, const FolderItem& destination)
     return !parent.isEmpty() && parent == QFileInfo(destination.path()).canonicalFilePath();
 }
 
-Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& stop, std::atomic<qint16>& progress)
+Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& stop, std::atomic<qint32>& progress)
 {
     Result result;
     const QDir gallery(in.gallery.path());

@@ -12,7 +12,7 @@ namespace GallerySettings {
 qint32 RetNbreCtrl(qint32 value, qint8 kind)
 {
     if (kind < 0 || kind >= qint8(std::size(kLimits))) {
-        Fncts::assertMessage(QStringLiteral("RetValCtrl, CeCtrl = ") + QString::number(kind));
+        Fncts::assertLine(QStringLiteral("RetValCtrl, CeCtrl = ") + QString::number(kind));
         return value;
     }
     const Limit limit = kLimits[kind];

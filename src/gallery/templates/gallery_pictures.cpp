@@ -1,6 +1,7 @@
 #include "gallery/templates/gallery_pictures.h"
 
 #include "gallery/model/name_memory.h"
+#include "platform/picture_resolution.h"
 #include "shared/fncts_files.h"
 
 #include <QBuffer>
@@ -13,8 +14,6 @@
 namespace GalleryPictureSize {
 
 namespace {
-
-constexpr double kMetresPerInch = 0.0254;
 
 qint32 nearest(double value)
 {
@@ -36,12 +35,12 @@ QSize targetSize(QSize picture, qint32 boxWidth, qint32 boxHeight, qint16 factor
 
 int dpiOf(int dotsPerMetre)
 {
-    return nearest(dotsPerMetre * kMetresPerInch);
+    return nearest(PictureResolution::dotsPerInch(dotsPerMetre));
 }
 
 void setDpi(QImage& picture, int dpi)
 {
-    const int dpm = nearest(dpi / kMetresPerInch);
+    const int dpm = PictureResolution::dotsPerMetre(dpi);
     picture.setDotsPerMeterX(dpm);
     picture.setDotsPerMeterY(dpm);
 }
@@ -65,7 +64,7 @@ std::optional<Fncts::PictureFormat> formatOfName(const FolderItem& file)
 // The mean of the two resolutions, in whole dpi.
 int meanDpi(const QImage& picture)
 {
-    return int(std::lround((picture.dotsPerMeterX() + picture.dotsPerMeterY()) * 0.0254 / 2));
+    return int(std::lround(PictureResolution::dotsPerInch(picture.dotsPerMeterX() + picture.dotsPerMeterY()) / 2));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
+#include "shared/long_job.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/edge_locks.h"
 
@@ -142,6 +143,8 @@ void WinGalr::createControls()
     PopMenuDpiPct = place(popup(densities), "PopMenuDpiPct", {404, 364, 110, 20}, L | B, 30);
     PopMenuDate = place(popup(PopupMenuDate().split('\n')), "PopMenuDate", {312, 396, 202, 20}, L | B, 33);
     TimerThr = namedTimer(this, "TimerThr", 10);
+    ThreadGal = new LongJob(this);
+    ThreadGal->setObjectName("ThreadGal");
     PushButtSauvAlb = place(button("⧈", Txt_Attente()), "PushButtSauvAlb", {49, 172, 26, 20}, L | B, kNoFocus);
     CheckBoxUpdtGal = place(checkBox(ChBoxUpdtGal(), true), "CheckBoxUpdtGal", {574, 428, 154, 20}, R | B, 38);
     CheckBoxUpdtGal->setToolTip(ChBoxUpdtGal_HT());

@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QThread;
+class LongJob;
 class QTimer;
 
 class WinGalr : public WindowBase<WinGalr, QMainWindow> {
@@ -184,15 +184,16 @@ public:
     // Checks the list and the template, asks for the destination, fills the
     // parameter table and the hand-over block and starts the thread.
     void GenerGalDeb();
-    // The body of the generation thread; touches no widget and no timer.
-    void ThreadGal_Run();
+    // The generation's work, off the GUI thread; touches no widget and no timer.
+    GalleryGeneration::Result ThreadGal_Run(const std::atomic<bool>& stop, std::atomic<qint32>& progress);
+    // The progress bar and App.ThrPn1 take the run's count.
     void TimerProgBarTt_Action();
     // Ends a run on the main thread: flags, controls, errors, browser.
     void TimerThr_Action();
     // The parameter table of the running generation.
     std::array<qint32, 11> ThTabParamNb{};
-    // The running generation thread, null when idle.
-    QThread* ThreadGal = nullptr;
+    // The generation's long job; its end comes to the end timer TimerThr.
+    LongJob* ThreadGal;
 
     // --- the list's exchange with files and the clipboard (win_galr_exchange.cpp) ---
     // The rows in path style `kind` (0 AbsPath, 1 native, 2 shell, 3 URL,
@@ -257,8 +258,7 @@ private:
     // The gallery folder the next run writes (Nil when refused), asking for
     // its destination and checking what it holds.
     FolderItem galleryFolder(bool update);
-    // What the thread is given and what it gives back; each side is written
-    // by one thread at a time (before the start, and before the end post).
+    // What the work is given (before its start) and what it gave back (at its end).
     GalleryGeneration::Input m_generation;
     GalleryGeneration::Result m_generated;
 };

@@ -15,6 +15,7 @@
 #include "shared/fncts_sound.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
+#include "shared/log.h"
 #include "shared/resources.h"
 
 #include <QDateTime>
@@ -93,7 +94,7 @@ QString WinGalr::RetNomAlbPrefix(const QString& text, qint8 mode)
     case 1: return album;
     case 2: return pathList;
     default:
-        Fncts::assertMessage(QStringLiteral("RetNomAlbPrefix, Shouldn't be there !\nTampText = '") + text
+        Fncts::assertLine(QStringLiteral("RetNomAlbPrefix, Shouldn't be there !\nTampText = '") + text
                              + QStringLiteral("'\nTampNbre = '") + QString::number(mode) + QLatin1Char('\''));
         return text;
     }
@@ -109,7 +110,7 @@ void WinGalr::checkErrorList(const QString& routine, bool atEnd)
 {
     if (ThTabErr.isEmpty())
         return;
-    Fncts::assertMessage(routine + (atEnd ? QStringLiteral(": ThTabErr shoud be empty at the end!")
+    Fncts::assertLine(routine + (atEnd ? QStringLiteral(": ThTabErr shoud be empty at the end!")
                                           : QStringLiteral(": ThTabErr shoud be empty before begin!")));
     ThTabErr.clear();
 }
@@ -118,9 +119,11 @@ void WinGalr::finishAdd(const QString& routine, bool refused, qint16 countBefore
                        const QString& nothingAdded)
 {
     using namespace Localisation;
-    const auto report = [this](const QString& message) {
+    const auto report = [this, &routine](const QString& message) {
+        const QString refused = RetStgErr(true);
+        qCInfo(Log::input).noquote() << routine << "refused:" << message << refused;
         Fncts::BeepNbT(1);
-        Fncts::MyDialogBox(message, RetStgErr(true), Btn_Ok(), QString(), QString(), 0, this, true);
+        Fncts::MyDialogBox(message, refused, Btn_Ok(), QString(), QString(), 0, this, true);
     };
     if (NoElt == -1) {
         NoElt = qint16(ListBoxFimg->rowCount());

@@ -1,9 +1,11 @@
-// The six numeric settings fields: each always shows one whole number
-// within its limits, in plain digits.
+// The six numeric settings fields: each shows one whole number within its
+// limits, in plain digits, once the program has written it or the user has
+// ended an edit.
 #include "gallery/window/win_galr.h"
 
 #include "gallery/model/settings_limits.h"
 #include "shared/fncts_beeps.h"
+#include "shared/widgets/edit_end.h"
 
 #include <QLineEdit>
 
@@ -13,9 +15,10 @@ void WinGalr::bindSettingsFields()
     const std::pair<QLineEdit*, Kind> fields[] = {{TxtFieldGrR, GridRows},    {TxtFieldGrC, GridColumns},
                                                   {TxtFieldThbW, ThumbWidth}, {TxtFieldThbH, ThumbHeight},
                                                   {TxtFieldPctW, PictWidth},  {TxtFieldPctH, PictHeight}};
-    // Every change is checked, the program's own ones included.
+    // The program's own writes are checked at once, the user's typing when
+    // the edit ends.
     for (const auto& [field, kind] : fields)
-        connect(field, &QLineEdit::textChanged, this, [this, field, kind] { settingsFieldChanged(field, kind); });
+        EditEnd::checkOnEditEnd(field, [this, field, kind] { settingsFieldChanged(field, kind); });
 }
 
 void WinGalr::settingsFieldChanged(QLineEdit* field, qint8 kind)

@@ -1,6 +1,6 @@
 // Generating the gallery: the Generate button, the checks and the parameter
-// table before a run, the generation thread and the two timers that bring
-// its progress and its end back to the main thread.
+// table before a run, the generation's long job, the progress timer that
+// shows its count and the end timer that finishes a run.
 #include "gallery/window/win_galr.h"
 
 #include "app/app.h"
@@ -20,6 +20,8 @@
 #include "shared/fncts_text_pieces.h"
 #include "shared/key_state.h"
 #include "shared/localisation.h"
+#include "shared/log.h"
+#include "shared/long_job.h"
 #include "shared/resources.h"
 
 #include <QCheckBox>
@@ -28,7 +30,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -65,20 +66,21 @@ void WinGalr::bindGeneration()
     connect(PushButtGenerGal, &QPushButton::clicked, this, &WinGalr::PushButtGenerGal_Pressed);
     connect(TimerProgBarTt, &QTimer::timeout, this, &WinGalr::TimerProgBarTt_Action);
     connect(TimerThr, &QTimer::timeout, this, &WinGalr::TimerThr_Action);
+    connect(ThreadGal, &LongJob::finished, this, [this](const QVariant& result) {
+        m_generated = result.value<Result>();
+        TimerProgBarTt->stop();
+        TimerThr->setSingleShot(true);
+        TimerThr->start();
+    });
 }
 
 void WinGalr::PushButtGenerGal_Pressed()
 {
     App& app = App::instance();
     if (app.GalEnCours) {
-        Fncts::ArretUrg = true;
+        LongJob::stopRequest() = true;
         Fncts::PlayT(Resources::Zoum(), false);
         Fncts::Pause(10, false); // lets the generation see the request
-        // A thread that ended without its end having reached us is ended here.
-        if (ThreadGal && ThreadGal->isFinished() && !TimerThr->isActive()) {
-            TimerThr->setSingleShot(true);
-            TimerThr->start();
-        }
         return;
     }
     if (Keyboard::AsyncOptionKey() || Keyboard::AsyncShiftKey()) {
@@ -98,6 +100,7 @@ void WinGalr::PushButtGenerGal_Pressed()
 FolderItem WinGalr::galleryFolder(bool update)
 {
     const auto refuse = [this](const QString& message) {
+        qCInfo(Log::input).noquote() << "gallery folder refused:" << message;
         Fncts::BeepNbT(1);
         Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
         return FolderItem();
@@ -105,7 +108,7 @@ FolderItem WinGalr::galleryFolder(bool update)
     QString name = Fncts::NrmStgEnc(TxtFieldDossGal->text());
     const QString purged = GalleryNames::FolderName(name);
     if (name != purged) {
-        Fncts::assertMessage(QStringLiteral("TxtFieldDossGal should be purged!\n'%1'\n'%2'").arg(name, purged));
+        Fncts::assertLine(QStringLiteral("TxtFieldDossGal should be purged!\n'%1'\n'%2'").arg(name, purged));
         name = GalleryNames::FolderName(Fncts::NrmStgEnc(TxtFieldTitreGal->text().left(50)));
     }
     if (name.isEmpty())
@@ -140,6 +143,7 @@ void WinGalr::GenerGalDeb()
     if (Resources::reportMissing(this))
         return;
     if (NoElt <= 0 || !TemplateLoad::isValidType(TxtGtypGal)) {
+        qCInfo(Log::input) << "generation refused:" << (NoElt <= 0 ? "no valid picture" : "no valid template");
         Fncts::BeepNbT(1);
         Fncts::MyDialogBox(NoElt <= 0 ? Localisation::Txt_AucuneImgValid() : Localisation::Txt_FichModNonValid(),
                            QString(), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
@@ -181,21 +185,20 @@ void WinGalr::GenerGalDeb()
     app.ThrPd2 = update;
     app.ThrPd3 = CheckBoxCdrVariabl->isChecked();
     app.ThrPn1 = NoElt;
-    Fncts::ArretUrg = false;
     app.GalEnCours = true;
-    Fncts::DrapMenu = false;
-    app.EnableMenuBoutons();
+    ThreadGal->lowerMenus();
 
     ProgBarTt->setRange(0, NoElt);
     ProgBarTt->setValue(0);
     ProgBarTt->show();
     TimerProgBarTt->setSingleShot(false);
     TimerProgBarTt->start();
-    ThreadGal = QThread::create([this] { ThreadGal_Run(); });
-    ThreadGal->start();
+    ThreadGal->run([this](const std::atomic<bool>& stop, std::atomic<qint32>& progress) {
+        return ThreadGal_Run(stop, progress);
+    });
 }
 
-void WinGalr::ThreadGal_Run()
+Result WinGalr::ThreadGal_Run(const std::atomic<bool>& stop, std::atomic<qint32>& progress)
 {
     App& app = App::instance();
     m_generation.title = app.ThrPt1.load();
@@ -205,29 +208,22 @@ void WinGalr::ThreadGal_Run()
     m_generation.params = ThTabParamNb;
     app.ThrPt1.store(QString());
     app.ThrPn1 = -1;
-    m_generated = generate(m_generation, NomsDoss, Fncts::ArretUrg, app.ThrPn1);
-    if (m_generated.folderFailed)
+    const Result result = generate(m_generation, NomsDoss, stop, progress);
+    if (result.folderFailed)
         app.ThrPt1.store(Localisation::Txt_PasPuCreerCopier());
-    // The end is handed to the main thread, which owns the timers.
-    QMetaObject::invokeMethod(this, [this] {
-        TimerProgBarTt->stop();
-        TimerThr->setSingleShot(true);
-        TimerThr->start();
-    }, Qt::QueuedConnection);
+    return result;
 }
 
 void WinGalr::TimerProgBarTt_Action()
 {
-    ProgBarTt->setValue(qMax<int>(0, App::instance().ThrPn1));
+    // App.ThrPn1 counts from -1, one per picture handled.
+    const qint32 done = ThreadGal->progress();
+    App::instance().ThrPn1 = qint16(done - 1);
+    ProgBarTt->setValue(qMax(0, done - 1));
 }
 
 void WinGalr::TimerThr_Action()
 {
-    if (!ThreadGal)
-        return;
-    ThreadGal->wait();
-    delete ThreadGal;
-    ThreadGal = nullptr;
     TimerProgBarTt->stop();
     ProgBarTt->hide();
 
@@ -235,17 +231,18 @@ void WinGalr::TimerThr_Action()
     const QString error = app.ThrPt1.load();
     const bool stopped = m_generated.stopped;
     app.GalEnCours = false;
-    Fncts::DrapMenu = true;
-    app.EnableMenuBoutons();
+    ThreadGal->raiseMenus();
     app.ThrPt1.store(QString());
     app.ThrPn1 = -1;
     app.ThrPd1 = false;
     app.ThrPd2 = false;
-    Fncts::ArretUrg = false;
 
     ThTabErr = m_generated.failed;
     m_generation = Input{};
     if (!error.isEmpty() || !ThTabErr.isEmpty()) {
+        qCWarning(Log::files).noquote() << "gallery generation in" << DossDestGal.path() << "failed:"
+                                        << (error.isEmpty() ? QStringLiteral("items not written:") : error)
+                                        << ThTabErr.join(QStringLiteral(", "));
         Fncts::BeepNbT(1);
         const QString message = error.isEmpty() ? Localisation::Txt_ErreurGal() : error;
         Fncts::MyDialogBox(message, RetStgErr(true), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);

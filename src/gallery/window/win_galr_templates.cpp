@@ -14,6 +14,7 @@
 #include "shared/fncts_state.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
+#include "shared/log.h"
 #include "shared/resources.h"
 
 #include <QComboBox>
@@ -218,6 +219,8 @@ qint16 WinGalr::copyTemplate()
         Fncts::AinitProg = true;
         return row;
     }
+    qCWarning(Log::files).noquote() << "template copy failed:" << DerTheme << "into"
+                                    << (folder.isNil() ? DossModGal.path() : folder.path());
     Fncts::BeepNbT(1);
     Fncts::MyDialogBox(withName(Txt_ErrCopiGal(), DerTheme), QString(), Btn_Ok(), QString(), QString(), 0, this, true);
     if (DossModGal.isFolder())

@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <utility>
 
 using namespace ScreenCapture;
 
@@ -66,8 +67,8 @@ int captureX11(const Options& o)
     if (o.cursor)
         screen.drawCursor(image);
     QString error;
-    const QImage out = *area == image.rect() ? image : image.copy(*area);
-    return finish(o, writePng(out, screen.dotsPerInch(), o.path, error), error);
+    QImage out = *area == image.rect() ? std::move(image) : image.copy(*area);
+    return finish(o, writePng(std::move(out), screen.dotsPerInch(), o.path, error), error);
 }
 
 int captureWayland(const Options& o)

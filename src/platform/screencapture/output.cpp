@@ -1,11 +1,13 @@
 #include "output.h"
 
+#include "platform/picture_resolution.h"
+#include "platform/pixels/png_writer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QAudioDevice>
-#include <QImageWriter>
 #include <QMediaDevices>
 #include <QSaveFile>
 #include <QSoundEffect>
@@ -49,20 +51,17 @@ QString resourcesFolder()
 
 } // namespace
 
-bool writePng(const QImage& image, int dotsPerInch, const QString& path, QString& error)
+bool writePng(QImage out, int dotsPerInch, const QString& path, QString& error)
 {
-    QImage out = image;
-    const int dpm = qRound(dotsPerInch / 0.0254);
+    const int dpm = PictureResolution::dotsPerMetre(dotsPerInch);
     out.setDotsPerMeterX(dpm);
     out.setDotsPerMeterY(dpm);
     QSaveFile file(path);
     if (!open(file, path, error))
         return false;
-    QImageWriter writer(&file, "png");
-    // A light compression: screens compress well, and the user waits.
-    writer.setQuality(80);
-    if (!writer.write(out)) {
-        error = QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString());
+    QString why;
+    if (!Platform::writePng(out, file, &why)) {
+        error = QStringLiteral("cannot encode %1: %2").arg(path, why);
         file.cancelWriting();
         return false;
     }

@@ -9,7 +9,9 @@
 namespace ScreenCapture {
 
 // Writes `image` as PNG at `dotsPerInch`; false with `error` set on failure.
-bool writePng(const QImage& image, int dotsPerInch, const QString& path, QString& error);
+// Taken by value: a picture handed over whole gets its resolution without a
+// copy of its pixels.
+bool writePng(QImage image, int dotsPerInch, const QString& path, QString& error);
 
 // Writes `bytes` (a picture another program made) to `path`.
 bool writeBytes(const QByteArray& bytes, const QString& path, QString& error);

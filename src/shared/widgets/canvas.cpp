@@ -48,10 +48,16 @@ void Canvas::keyPressEvent(QKeyEvent* event)
         event->ignore();
 }
 
+void Canvas::setClickThrough(bool through)
+{
+    m_clickThrough = through;
+    setAttribute(Qt::WA_TransparentForMouseEvents, m_clickThrough || !isEnabled());
+}
+
 void Canvas::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
-        setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+        setAttribute(Qt::WA_TransparentForMouseEvents, m_clickThrough || !isEnabled());
     QWidget::changeEvent(event);
 }
 

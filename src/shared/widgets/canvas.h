@@ -17,6 +17,10 @@ class Canvas : public QWidget {
 public:
     explicit Canvas(QWidget* parent = nullptr);
 
+    // A canvas that only shows something on a control below it (a colour
+    // swatch on its button) lets every click through to that control.
+    void setClickThrough(bool through);
+
     std::function<void(QPainter&)> onPaint;
     // A key pressed while the canvas has the focus, with the key's text; true
     // consumes it, false hands it on to the window.
@@ -53,4 +57,5 @@ protected:
 
 private:
     bool m_dragAccepted = false;
+    bool m_clickThrough = false;
 };

@@ -4,6 +4,8 @@
 #include "gallery/window/gallery_fixture.h"
 #include "support/fake_system.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
@@ -25,8 +27,8 @@ TEST(SettingsLimits, EachKindIsClampedToItsLimits)
     EXPECT_EQ(RetNbreCtrl(123, 6), 123);
     EXPECT_EQ(RetNbreCtrl(5, -1), 5);
     EXPECT_EQ(TestDialogs::current().messages,
-              (QStringList{"Error !\nPlease contact the authors.\nRetValCtrl, CeCtrl = 6",
-                           "Error !\nPlease contact the authors.\nRetValCtrl, CeCtrl = -1"}));
+              (QStringList{"Error ! Please contact the authors.\nRetValCtrl, CeCtrl = 6",
+                           "Error ! Please contact the authors.\nRetValCtrl, CeCtrl = -1"}));
 }
 
 TEST(SettingsLimits, TextsReadAsTheirLeadingNumber)
@@ -93,17 +95,27 @@ TEST_F(SettingsFieldsTest, AnyTextIsCorrectedAtOnceWithOneBeep)
     }
 }
 
-TEST_F(SettingsFieldsTest, TypingOverABoxFieldPassesThroughItsMinimum)
+// Typing over a box field goes unchecked until the edit ends (Return or
+// the focus leaving), so it never passes through values below the minimum.
+TEST_F(SettingsFieldsTest, TypingOverABoxFieldIsCheckedWhenTheEditEnds)
 {
     QLineEdit* f = galr().TxtFieldThbW;
+    f->setText("480");
+    sys.beeps.clear();
     f->setFocus();
     f->selectAll();
-    QTest::keyClick(f, Qt::Key_2);
+    QTest::keyClicks(f, "150");
+    EXPECT_EQ(f->text(), "150");
+    QTest::keyClick(f, Qt::Key_Return);
+    EXPECT_EQ(f->text(), "150");
+    EXPECT_TRUE(sys.beeps.isEmpty());
+
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_5);
+    EXPECT_EQ(f->text(), "5");
+    EXPECT_TRUE(sys.beeps.isEmpty());
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f, &out);
     EXPECT_EQ(f->text(), "10");
-    EXPECT_EQ(sys.beeps.size(), 1);
-    f->end(false);
-    QTest::keyClick(f, Qt::Key_0);
-    QTest::keyClick(f, Qt::Key_0);
-    EXPECT_EQ(f->text(), "1000");
     EXPECT_EQ(sys.beeps.size(), 1);
 }

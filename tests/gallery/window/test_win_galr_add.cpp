@@ -130,7 +130,7 @@ TEST(RetNomAlbPrefix, GivesAndTakesOffTheSavedListsPrefixes)
     TestDialogs::current().messages.clear();
     EXPECT_EQ(WinGalr::RetNomAlbPrefix("Kept", 3), "Kept");
     EXPECT_EQ(TestDialogs::current().messages,
-              QStringList{"Error !\nPlease contact the authors.\nRetNomAlbPrefix, Shouldn't be there !\n"
+              QStringList{"Error ! Please contact the authors.\nRetNomAlbPrefix, Shouldn't be there !\n"
                           "TampText = 'Kept'\nTampNbre = '3'"});
 }
 
@@ -207,7 +207,7 @@ TEST_F(AddFolderTest, ACancelledDialogChangesNothingAndALeftoverErrorListIsRepor
     galr().ActButtAddDoss();
     EXPECT_EQ(galr().DerFimgSel, before);
     EXPECT_EQ(dialogs().messages,
-              QStringList{"Error !\nPlease contact the authors.\nActButtAddDoss: ThTabErr shoud be empty before begin!"});
+              QStringList{"Error ! Please contact the authors.\nActButtAddDoss: ThTabErr shoud be empty before begin!"});
     EXPECT_TRUE(galr().ThTabErr.isEmpty());
     EXPECT_TRUE(sys.beeps.isEmpty());
 }

@@ -198,7 +198,7 @@ TEST_F(DropTest, AFolderWithoutPicturesOntoAnEmptyListSaysThereIsNone)
     galr().ThTabErr << "left over";
     galr().ListBoxFimg_DropObject({FolderItem(tree.path("empty"))});
     EXPECT_EQ(dialogs().messages,
-              QStringList{"Error !\nPlease contact the authors.\nDropObject: ThTabErr shoud be empty before begin!"});
+              QStringList{"Error ! Please contact the authors.\nDropObject: ThTabErr shoud be empty before begin!"});
     EXPECT_EQ(title(), GalleryNames::kMyGallery);
     EXPECT_EQ(sys.beeps.size(), 1);
     EXPECT_EQ(sheet(), std::make_pair(Txt_AucuneImgValid(), QString()));

@@ -234,15 +234,17 @@ TEST_F(GalleryLayoutTest, NumberFieldsTakeOnlyDigitsUpToTheirMaskLength)
         QString typed;
         QString kept;
     };
-    // Each key that gets through is also held to the field's limits at once.
+    // The keys that get through are held to the field's limits once Return
+    // ends the edit.
     for (const Case& c : {Case{g.TxtFieldGrR, "12345", "999"}, Case{g.TxtFieldGrC, "9a9-", "99"},
-                          Case{g.TxtFieldThbW, "123456", "1000"}, Case{g.TxtFieldPctH, "0x7 ", "107"}}) {
+                          Case{g.TxtFieldThbW, "123456", "1000"}, Case{g.TxtFieldPctH, "0x7 ", "10"}}) {
         {
             // A field never stays empty once edited: start from its design text.
             const QSignalBlocker quiet(c.field);
             c.field->clear();
         }
         QTest::keyClicks(c.field, c.typed);
+        QTest::keyClick(c.field, Qt::Key_Return);
         EXPECT_EQ(c.field->text(), c.kept) << c.field->objectName().toStdString();
         c.field->clear();
     }

@@ -1,0 +1,108 @@
+#include "shared/long_job.h"
+
+#include "shared/fncts_state.h"
+#include "shared/log.h"
+
+#include <QProcess>
+
+#include <utility>
+
+namespace {
+
+std::function<void()>& enabling()
+{
+    static std::function<void()> refresh;
+    return refresh;
+}
+
+void refreshEnabling()
+{
+    if (enabling())
+        enabling()();
+}
+
+} // namespace
+
+LongJob::LongJob(QObject* window, std::atomic<qint32>* progress)
+    : QObject(window), m_progress(progress ? progress : &m_ownProgress)
+{
+    m_pool.setMaxThreadCount(1);
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] { deliver(m_watcher.result()); });
+}
+
+LongJob::~LongJob()
+{
+    // The program, a child, is killed as it goes; its end reaches no one.
+    if (m_process)
+        m_process->disconnect(this);
+    wait();
+}
+
+std::function<void()> LongJob::installEnabling(std::function<void()> refresh)
+{
+    return std::exchange(enabling(), std::move(refresh));
+}
+
+std::atomic<bool>& LongJob::stopRequest() { return Fncts::ArretUrg; }
+
+void LongJob::lowerMenus()
+{
+    stopRequest() = false;
+    Fncts::DrapMenu = false;
+    refreshEnabling();
+}
+
+void LongJob::raiseMenus()
+{
+    stopRequest() = false;
+    Fncts::DrapMenu = true;
+    refreshEnabling();
+}
+
+void LongJob::begin()
+{
+    if (m_running)
+        qCCritical(Log::jobs) << "a run of" << objectName() << "started while one runs";
+    m_running = true;
+    *m_progress = 0;
+}
+
+void LongJob::watch(QFuture<QVariant> future) { m_watcher.setFuture(std::move(future)); }
+
+void LongJob::wait() { m_pool.waitForDone(); }
+
+void LongJob::deliver(const QVariant& result)
+{
+    m_running = false;
+    emit finished(result);
+}
+
+void LongJob::runProgram(const QString& program, const QStringList& arguments)
+{
+    begin();
+    auto* process = new QProcess(this);
+    m_process = process;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto end = [this, process](int code) {
+        process->disconnect(this);
+        process->deleteLater();
+        m_process = nullptr;
+        deliver(code);
+    };
+    connect(process, &QProcess::finished, this, [end, process](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit)
+            qCWarning(Log::jobs).noquote() << process->program() << "crashed:" << process->errorString();
+        end(status == QProcess::NormalExit ? code : -1);
+    });
+    connect(process, &QProcess::errorOccurred, this, [end, process](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return; // a crash ends through finished() as well
+        qCWarning(Log::jobs).noquote() << process->program() << "could not start:" << process->errorString();
+        end(-1);
+    });
+    process->start();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// One long job of a window: a rotation, a gallery generation or a run of the
+// capture helper, all in one shape. The window that starts a job owns it
+// (its QObject child) and gets its end by one signal, finished(), on the GUI
+// thread. Between the start and that signal the GUI thread is never blocked
+// and never polled: the work runs on the job's own thread (one run at a
+// time) or is a program run through QProcess.
+//
+// The job owns what one run shares with its work: the stop request (the
+// program-wide one, which the stop keys raise too) and the progress counter,
+// set to 0 as the work starts, counted by the work and read by the window
+// whenever it likes. A job made with the address of a counter the work
+// already counts into (the rotation's) uses that one.
+//
+// lowerMenus() and raiseMenus() clear the stop request, lower or raise the
+// UI-free flag and refresh the enabling of every window; a window calls them
+// where its run begins and ends for the user, which need not be where the
+// work does (a capture lowers them at its request, before its helper runs).
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QStringList>
+#include <QThread>
+#include <QThreadPool>
+#include <QVariant>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <functional>
+
+class QProcess;
+
+class LongJob : public QObject {
+    Q_OBJECT
+public:
+    explicit LongJob(QObject* window, std::atomic<qint32>* progress = nullptr);
+    // Waits for a work still running; a program still running is killed.
+    ~LongJob() override;
+
+    // The stop request cleared, the UI-free flag down, the enabling refreshed.
+    void lowerMenus();
+    // The stop request cleared, the UI-free flag up, the enabling refreshed.
+    void raiseMenus();
+    // What refreshes the enabling of every window (the application installs
+    // it); returns the one it replaces.
+    static std::function<void()> installEnabling(std::function<void()> refresh);
+
+    // Runs `work(stop, progress)` on the job's thread; finished() brings its
+    // result as a QVariant.
+    template <class Work>
+    void run(Work work);
+    // Starts `program` with `arguments`, no input and its output dropped (its
+    // error output goes where the program's own does); finished() brings its
+    // exit code, or -1 when it could not start or crashed.
+    void runProgram(const QString& program, const QStringList& arguments);
+
+    // The priority of the job's thread (the rotation runs above normal).
+    void setThreadPriority(QThread::Priority priority) { m_pool.setThreadPriority(priority); }
+    // From the start of a run until finished() has been emitted.
+    bool isRunning() const { return m_running; }
+    // Blocks until the work has returned; for the end of the program and for
+    // tests. finished() still comes through the event loop.
+    void wait();
+    qint32 progress() const { return m_progress->load(); }
+    static std::atomic<bool>& stopRequest();
+
+signals:
+    void finished(const QVariant& result);
+
+private:
+    void begin();
+    void watch(QFuture<QVariant> future);
+    void deliver(const QVariant& result);
+
+    QThreadPool m_pool;
+    QFutureWatcher<QVariant> m_watcher;
+    QProcess* m_process = nullptr;
+    std::atomic<qint32> m_ownProgress{0};
+    std::atomic<qint32>* m_progress;
+    bool m_running = false;
+};
+
+template <class Work>
+void LongJob::run(Work work)
+{
+    begin();
+    const std::atomic<bool>& stop = stopRequest();
+    std::atomic<qint32>& progress = *m_progress;
+    watch(QtConcurrent::run(&m_pool, [work = std::move(work), &stop, &progress]() mutable {
+        return QVariant::fromValue(work(stop, progress));
+    }));
+}
