@@ -62,17 +62,16 @@ std::function<void(QPainter&)> arrow(qreal degrees)
     };
 }
 
-// A "skip" mark: a triangle against a bar, pointing right or (mirrored) left.
-std::function<void(QPainter&)> skip(bool toRight)
+// A chevron, the mark of "previous" and "next", pointing right or (mirrored)
+// left; the ends of a list have arrows of their own.
+std::function<void(QPainter&)> chevron(bool toRight)
 {
     return [toRight](QPainter& p) {
         p.translate(24, 24);
         if (!toRight)
             p.scale(-1, 1);
-        p.setPen(glyphPen(2.5));
-        p.setBrush(kGlyph);
-        p.drawPolygon(QPolygonF({QPointF(-10, -9), QPointF(4, 0), QPointF(-10, 9)}));
-        p.drawRoundedRect(QRectF(7, -9.5, 3.5, 19), 1, 1);
+        p.setPen(glyphPen(5));
+        p.drawPolyline(QPolygonF({QPointF(-4, -10), QPointF(6, 0), QPointF(-4, 10)}));
     };
 }
 
@@ -205,9 +204,9 @@ int main(int argc, char** argv)
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     bool ok = true;
-    ok &= save(navPicture(skip(false)), out, "ImgPrv");
+    ok &= save(navPicture(chevron(false)), out, "ImgPrv");
     ok &= save(navPicture(gallery), out, "ImgGal");
-    ok &= save(navPicture(skip(true)), out, "ImgNxt");
+    ok &= save(navPicture(chevron(true)), out, "ImgNxt");
     ok &= save(navPicture(arrow(90)), out, "ImgDwn");
     ok &= save(navPicture(arrow(-90)), out, "ImgUpw");
     ok &= save(navPicture(arrow(0)), out, "ImgRht");

@@ -145,6 +145,31 @@ TEST(Resources, NavigationPicturesAreALightGlyphOnADarkDiscAndLogosSuitTheirMode
     EXPECT_EQ(dmDark, 0);
 }
 
+TEST(Resources, PreviousAndNextAreMirroredChevronsWithoutASkipBar)
+{
+    const auto light = [](const QImage& img, int x, int y) {
+        const QColor c = img.pixelColor(x, y);
+        return c.alpha() >= 230 && c.lightness() > 200;
+    };
+    const QImage& prv = *Resources::ImgPrv();
+    const QImage& nxt = *Resources::ImgNxt();
+    // A skip mark has a bar and a filled triangle nearly as tall as the
+    // disc (over 18 light pixels in a column); a chevron's strokes are short.
+    int tallest = 0, lit = 0, unmirrored = 0;
+    for (int x = 0; x < nxt.width(); ++x) {
+        int column = 0;
+        for (int y = 0; y < nxt.height(); ++y) {
+            column += light(nxt, x, y);
+            unmirrored += light(nxt, x, y) != light(prv, nxt.width() - 1 - x, y);
+        }
+        tallest = std::max(tallest, column);
+        lit += column;
+    }
+    EXPECT_GT(tallest, 4);
+    EXPECT_LT(tallest, 17);
+    EXPECT_LT(unmirrored, lit / 20);
+}
+
 // Format and length of a WAV file, from its fmt and data chunks.
 struct WavInfo { int format = 0, channels = 0, rate = 0, bits = 0; double seconds = 0; };
 

@@ -1,12 +1,16 @@
 #include "gallery/generation/gallery_generator.h"
 
+#include "gallery/generation/gallery_manifest.h"
 #include "gallery/generation/gallery_plan.h"
 #include "gallery/templates/gallery_pictures.h"
 #include "gallery/templates/template_tags.h"
+#include "gallery/model/exif_orientation.h"
 #include "gallery/model/gallery_text_files.h"
 #include "gallery/model/name_memory.h"
 #include "gallery/model/settings_limits.h"
 #include "shared/file_replace.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/localisation.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +18,15 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
+#include <QtEndian>
+
+#include <algorithm>
+#include <condition_variable>
+#include <malloc.h>
+#include <mutex>
+#include <limits>
+#include <optional>
+#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -27,6 +40,9 @@ namespace {
 // What the workers made of one element.
 struct Item {
     bool ok = false;
+    QString reason;            // why it is not in the gallery
+    qint64 decodeCost = 0;     // the memory its decode takes, in bytes, from its header
+    QList<std::pair<QString, GalleryManifest::Entry>> written; // its files, by relative path
     QString base;              // the generated files' name, without extension
     QString pictFile;          // the picture's and the thumbnail's file name
     QString orgFile;           // the original's file name, "" without originals
@@ -34,13 +50,12 @@ struct Item {
     QString thumbAttrs, pictAttrs; // ` width="W" height="H`
     QSize thumb, pict, org;    // CSS pixels, and the source's pixels
     QString date;
-    QString why;               // the system's reason for a file not written
 };
 
-// A file that could not be written, with the system's reason where there is one.
-QString failure(const QString& name, const QString& why)
+// Why a file was not written: the system's reason, where it gave one.
+QString notWritten(const QString& systemWhy)
 {
-    return why.isEmpty() ? name : name + QStringLiteral(" (") + why + QLatin1Char(')');
+    return systemWhy.isEmpty() ? Localisation::Txt_GalNonEcrit() : systemWhy;
 }
 
 bool isRealFolder(const QString& path)
@@ -100,8 +115,54 @@ bool copyOriginal(const QString& source, const QString& target, QString& why)
     return r.ok();
 }
 
-// Decodes the element once, JPEGs at the reduced size the picture needs.
-QImage decode(const QString& path, const Input& in, QSize& sourceSize)
+// What one run knows of the folder it writes into: the record of the files
+// an earlier run wrote there, which alone may be replaced or removed.
+struct Run {
+    const Input& in;
+    QDir gallery;
+    GalleryManifest::Manifest old;
+
+    QString path(const QString& rel) const { return gallery.filePath(rel); }
+    // A file may be written where nothing stands or where an earlier run wrote.
+    bool mayWrite(const QString& rel) const
+    {
+        const QFileInfo f(path(rel));
+        return old.files.contains(rel) || !(f.exists() || f.isSymLink());
+    }
+    // The recorded entry when the file there is still what a run made of `recipe`.
+    std::optional<GalleryManifest::Entry> unchanged(const QString& rel, const QString& recipe) const
+    {
+        const auto it = old.files.constFind(rel);
+        if (!in.update || it == old.files.cend() || it->recipe != recipe || !GalleryManifest::stillWritten(path(rel), *it))
+            return std::nullopt;
+        return *it;
+    }
+};
+
+QString reasonText(const QString& name, const QString& reason)
+{
+    return QStringLiteral("%1 (%2)").arg(name, reason);
+}
+
+// Makes a picture 8 bits a channel, as browsers and the page weight want.
+void toEightBits(QImage& image)
+{
+    if (image.depth() > 32 || image.format() == QImage::Format_Grayscale16)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+// One output of an element: its picture or its thumbnail.
+struct Output {
+    QString sub;
+    qint32 width, height, factor;
+    QString* attrs;
+    QSize* css;
+    QString recipe;
+};
+
+// Decodes the element once, at the largest size its outputs need (JPEGs at
+// a reduced size straight from the file), upright and 8 bits a channel.
+QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -109,47 +170,98 @@ QImage decode(const QString& path, const Input& in, QSize& sourceSize)
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     sourceSize = turned ? stored.transposed() : stored;
     if (stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        const QSize target = GalleryPictureSize::targetSize(sourceSize, in.params[kPictW], in.params[kPictH],
-                                                            qint16(in.params[kPictFactor]));
+        QSize target;
+        for (const Output* o : outputs) {
+            const QSize t = GalleryPictureSize::targetSize(sourceSize, o->width, o->height, qint16(o->factor));
+            if (t.width() > target.width())
+                target = t;
+        }
         if (target.width() < sourceSize.width())
             reader.setScaledSize(turned ? target.transposed() : target);
     }
-    const QImage image = reader.read();
+    const bool png = reader.format() == "png"; // known only before the read
+    QImage image = reader.read();
     if (!stored.isValid())
         sourceSize = image.size();
+    if (png) {
+        // Qt's PNG reader leaves the camera's orientation to us.
+        const auto t = ExifOrientation::transformation(ExifOrientation::ofPng(path));
+        image = ExifOrientation::applied(image, t);
+        if (t.testFlag(QImageIOHandler::TransformationRotate90))
+            sourceSize.transpose();
+    }
+    toEightBits(image);
     return image;
 }
 
-void makeItem(const Input& in, int i, Item& item, GalleryPictures& pictures, const QDir& gallery)
+// The settings an output is made with, for its recipe.
+QString outputSettings(const Output& o, const QString& file)
 {
+    return QStringLiteral("%1 %2x%3@%4 %5").arg(o.sub).arg(o.width).arg(o.height).arg(o.factor).arg(file);
+}
+
+void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
+{
+    const Input& in = run.in;
     const QString path = in.files[i].path();
     const QFileInfo info(path);
-    QSize source;
-    const QImage image = decode(path, in, source);
-    if (image.isNull())
-        return;
-    const auto save = [&](const QString& sub, qint32 w, qint32 h, qint32 factor, QSize& css) {
-        const QString attrs = pictures.SauvImg(image, w, h, qint16(factor), FolderItem(gallery.filePath(sub)),
-                                               item.pictFile, in.update);
-        css = QSize(pictures.TabTaillSauvImg[0], pictures.TabTaillSauvImg[1]);
-        return attrs;
-    };
-    item.pictAttrs = save(kPicts, in.params[kPictW], in.params[kPictH], in.params[kPictFactor], item.pict);
-    if (item.pictAttrs.isEmpty()) {
-        item.why = pictures.lastWriteFailure;
-        return;
+    Output outputs[] = {{kPicts, in.params[kPictW], in.params[kPictH], in.params[kPictFactor], &item.pictAttrs, &item.pict, {}},
+                        {kThumbs, in.params[kThumbW], in.params[kThumbH], in.params[kThumbFactor], &item.thumbAttrs,
+                         &item.thumb, {}}};
+    QList<Output*> needed;
+    for (Output& o : outputs) {
+        const QString rel = o.sub + QLatin1Char('/') + item.pictFile;
+        if (!run.mayWrite(rel)) {
+            item.reason = Localisation::Txt_GalFichAutre();
+            return;
+        }
+        o.recipe = GalleryManifest::recipe(info, outputSettings(o, item.pictFile));
+        if (const auto entry = run.unchanged(rel, o.recipe)) {
+            // Nothing changed since it was written: nothing to decode or encode.
+            *o.css = entry->css;
+            *o.attrs = GalleryPictureSize::sizeAttributes(entry->css);
+            item.org = entry->source;
+            item.written.append({rel, *entry});
+        } else {
+            needed.append(&o);
+        }
     }
-    item.thumbAttrs = save(kThumbs, in.params[kThumbW], in.params[kThumbH], in.params[kThumbFactor], item.thumb);
-    if (item.thumbAttrs.isEmpty()) {
-        item.why = pictures.lastWriteFailure;
-        return;
+    if (!needed.isEmpty()) {
+        const QImage image = decode(path, needed, item.org);
+        if (image.isNull()) {
+            item.reason = Localisation::Txt_GalNonLisible();
+            return;
+        }
+        for (Output* o : needed) {
+            *o->attrs = pictures.SauvImg(image, o->width, o->height, qint16(o->factor),
+                                         FolderItem(run.path(o->sub)), item.pictFile, in.update);
+            *o->css = QSize(pictures.TabTaillSauvImg[0], pictures.TabTaillSauvImg[1]);
+            if (o->attrs->isEmpty()) {
+                item.reason = notWritten(pictures.lastWriteFailure);
+                return;
+            }
+            const QString rel = o->sub + QLatin1Char('/') + item.pictFile;
+            item.written.append({rel, GalleryManifest::stamp(run.path(rel), o->recipe, *o->css, item.org)});
+        }
     }
     if (in.originals) {
         item.orgFile = item.base + QLatin1Char('.') + info.suffix().toLower();
-        if (!copyOriginal(path, gallery.filePath(kOrgs + QLatin1Char('/') + item.orgFile), item.why))
+        const QString rel = kOrgs + QLatin1Char('/') + item.orgFile;
+        const QString recipe = GalleryManifest::recipe(info, kOrgs);
+        if (!run.mayWrite(rel)) {
+            item.reason = Localisation::Txt_GalFichAutre();
             return;
+        }
+        QString why;
+        if (const auto entry = run.unchanged(rel, recipe)) {
+            item.written.append({rel, *entry});
+        } else if (copyOriginal(path, run.path(rel), why)) {
+            item.written.append({rel, GalleryManifest::stamp(run.path(rel), recipe)});
+        } else {
+            item.reason = notWritten(why);
+            return;
+        }
     }
-    item.org = source;
     QDateTime when = in.creationDate ? info.birthTime() : QDateTime();
     if (!when.isValid())
         when = info.lastModified();
@@ -157,17 +269,76 @@ void makeItem(const Input& in, int i, Item& item, GalleryPictures& pictures, con
     item.ok = true;
 }
 
-// The per-picture work on one thread per core; each worker owns its
-// picture writer, so their working storage never meets.
-void makeItems(const Input& in, QList<Item>& items, NameMemory& memory, const std::atomic<bool>& stop,
-               std::atomic<qint32>& progress, const QDir& gallery)
+// The memory the decodes in flight may take together, so that the peak
+// follows this bound and the number of workers, never the number of photos.
+constexpr qint64 kDecodeBudget = qint64(256) << 20;
+
+// The elements still to do, largest first. A worker takes the largest one
+// whose decode fits in what the others leave of the budget, so the long
+// pictures start first and no tail is left, while the small ones fill the
+// other cores; one element always runs, however large.
+class WorkQueue {
+public:
+    explicit WorkQueue(const QList<Item>& items)
+    {
+        for (int i = 0; i < items.size(); ++i)
+            m_todo.push_back({i, qMin(kDecodeBudget, items[i].decodeCost)});
+        std::stable_sort(m_todo.begin(), m_todo.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
+    }
+    struct Job {
+        int index = -1; // -1: nothing left
+        qint64 cost = 0;
+    };
+    Job take(const std::atomic<bool>& stop)
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            if (m_todo.empty() || stop)
+                return {};
+            const auto fits = std::find_if(m_todo.begin(), m_todo.end(),
+                                           [&](const Job& j) { return m_used == 0 || m_used + j.cost <= kDecodeBudget; });
+            if (fits != m_todo.end()) {
+                const Job job = *fits;
+                m_todo.erase(fits);
+                m_used += job.cost;
+                return job;
+            }
+            m_freed.wait(lock);
+        }
+    }
+    void done(const Job& job)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_used -= job.cost;
+        }
+        m_freed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    std::vector<Job> m_todo;
+    qint64 m_used = 0;
+};
+
+// The per-picture work on one thread per core; each worker owns its picture
+// writer, so their working storage never meets.
+void makeItems(const Run& run, QList<Item>& items, NameMemory& memory, const std::atomic<bool>& stop,
+               std::atomic<qint32>& progress)
 {
-    std::atomic<int> next{0};
+    WorkQueue queue(items);
+    // A decode's large buffers go straight back to the system when freed:
+    // kept in the allocator's per-thread pools they would add up over the
+    // photos instead of staying within the budget.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 8 << 20) == 1;
+    Q_UNUSED(mapped);
     const auto work = [&] {
         GalleryPictures pictures(memory);
         pictures.generationRunning = [] { return true; };
-        for (int i = next++; i < items.size() && !stop; i = next++) {
-            makeItem(in, i, items[i], pictures, gallery);
+        for (WorkQueue::Job job = queue.take(stop); job.index >= 0; job = queue.take(stop)) {
+            makeItem(run, job.index, items[job.index], pictures);
+            queue.done(job);
             ++progress;
         }
     };
@@ -188,12 +359,21 @@ Values pageValues(const Input& in, const QString& up, int pictures, int pages, i
     Values v;
     addMarkerRemovals(v);
     v.insert(QStringLiteral("galtitle"), htmlEscape(in.title));
+    v.insert(QStringLiteral("lang"), htmlEscape(Localisation::currentLanguage()));
     v.insert(QStringLiteral("anxurl"), up + kAnx + QLatin1Char('/'));
     v.insert(QStringLiteral("homeurl"), up + indexPageName(1));
     v.insert(QStringLiteral("pictcount"), number(pictures));
     v.insert(QStringLiteral("indexcount"), number(pages));
     v.insert(QStringLiteral("indexnum"), number(pageNumber));
     return v;
+}
+
+// An alt text that says which picture it is, not what its caption shows
+// beside it: "Picture 3 of 12".
+QString altText(const QString& text, int number, int count)
+{
+    return htmlEscape(Fncts::FracTexte(text, 1) + QString::number(number) + Fncts::FracTexte(text, 2)
+                      + QString::number(count) + Fncts::FracTexte(text, 3));
 }
 
 QString off(bool nowhere) { return nowhere ? QStringLiteral("off") : QString(); }
@@ -207,7 +387,10 @@ qint32 listSize(const Input& in, const QList<const Item*>& shown)
     for (const Item* item : shown)
         widest = qMax(widest, horizontal ? item->thumb.height() : item->thumb.width());
     const QString add = TemplateText::directiveValue(in.index.TxtGdeb, TemplateTags::kListAadd);
-    return widest + GallerySettings::leadingNumber(add);
+    // A template may add any 32-bit number: the sum is kept within its range.
+    return qint32(qBound<qint64>(qint64(std::numeric_limits<qint32>::min()),
+                                 qint64(widest) + GallerySettings::leadingNumber(add),
+                                 qint64(std::numeric_limits<qint32>::max())));
 }
 
 QString indexPage(const Input& in, const QList<const Item*>& shown, const Grid& grid, int page, int pages)
@@ -232,7 +415,9 @@ QString indexPage(const Input& in, const QList<const Item*>& shown, const Grid& 
             cell.insert(QStringLiteral("pictnum"), number(i + 1));
             cell.insert(QStringLiteral("pageurl"), kPages + QLatin1Char('/') + pageUrl(item));
             cell.insert(QStringLiteral("thumbimg"),
-                        QStringLiteral("src=\"%1\" alt=\"%2\"").arg(thumbUrl, caption) + item.thumbAttrs);
+                        QStringLiteral("src=\"%1\" alt=\"%2\"")
+                                .arg(thumbUrl, altText(Localisation::Txt_GalAltVignette(), i + 1, int(shown.size())))
+                            + item.thumbAttrs);
             cell.insert(QStringLiteral("thumbcaption"), caption);
             cell.insert(QStringLiteral("thumbw"), number(item.thumb.width()));
             cell.insert(QStringLiteral("thumbh"), number(item.thumb.height()));
@@ -255,7 +440,9 @@ QString picturePage(const Input& in, const QList<const Item*>& shown, const Grid
     const QString caption = htmlEscape(item.pictCaption);
     v.insert(QStringLiteral("pictnum"), number(i + 1));
     v.insert(QStringLiteral("pictcaption"), caption);
-    v.insert(QStringLiteral("pictimg"), QStringLiteral("src=\"%1\" alt=\"%2\"").arg(pict, caption) + item.pictAttrs);
+    v.insert(QStringLiteral("pictimg"),
+             QStringLiteral("src=\"%1\" alt=\"%2\"").arg(pict, altText(Localisation::Txt_GalAltImage(), i + 1, last + 1))
+                 + item.pictAttrs);
     v.insert(QStringLiteral("pictw"), number(item.pict.width()));
     v.insert(QStringLiteral("picth"), number(item.pict.height()));
     v.insert(QStringLiteral("orgurl"), item.orgFile.isEmpty()
@@ -272,26 +459,90 @@ QString picturePage(const Input& in, const QList<const Item*>& shown, const Grid
     return fill(in.page, v);
 }
 
-// Update mode: removes from the five sub-folders the regular files this run
-// did not write, and the index pages beyond the new count. Links and
-// folders are never touched, nor anything else in the gallery folder.
-void cleanUp(const QDir& gallery, const QHash<QString, QSet<QString>>& kept)
+// Update mode: removes the files an earlier run wrote that this run did not
+// write again; links and folders are never touched, nor anything the record
+// does not list.
+void cleanUp(const Run& run, const QSet<QString>& now)
 {
-    static const QRegularExpression indexPage(QStringLiteral("^index_\\d+\\.html$"));
-    const auto sweep = [&](const QString& folder, const QSet<QString>& keep, bool indexOnly) {
-        const QDir dir(folder);
-        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (f.isSymLink() || !f.isFile() || keep.contains(f.fileName()))
-                continue;
-            if (!indexOnly || indexPage.match(f.fileName()).hasMatch())
-                QFile::remove(f.filePath());
-        }
-    };
-    for (const QString& sub : {kAnx, kPages, kThumbs, kPicts, kOrgs}) {
-        if (isRealFolder(gallery.filePath(sub)))
-            sweep(gallery.filePath(sub), kept.value(sub), false);
+    for (auto it = run.old.files.cbegin(); it != run.old.files.cend(); ++it) {
+        const QFileInfo f(run.path(it.key()));
+        if (!now.contains(it.key()) && f.isFile() && !f.isSymLink())
+            QFile::remove(f.filePath());
     }
-    sweep(gallery.path(), kept.value(QString()), true);
+}
+
+// Whether the JPEG at `path` is progressive: its frame header comes before
+// the first 64 KiB in practice, after the markers that precede it.
+bool isProgressiveJpeg(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(64 << 10);
+    for (qsizetype at = 2; at + 4 <= head.size() && quint8(head[at]) == 0xff;) {
+        const quint8 marker = quint8(head[at + 1]);
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+            return marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+        at += 2 + qFromBigEndian<quint16>(head.constData() + at + 2);
+    }
+    return false;
+}
+
+// The memory a decode of the picture at `path` takes, from its header: a
+// progressive JPEG keeps its coefficients and more, about 4 bytes a pixel, whatever
+// size it is decoded at; a baseline JPEG decodes in strips at its reduced
+// size; other formats decode whole, at up to 8 bytes a pixel.
+qint64 decodeCost(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    if (reader.format() != "jpeg")
+        return pixels * 8;
+    return isProgressiveJpeg(path) ? pixels * 4 : pixels / 4;
+}
+
+// The longest name a file of the gallery may take, in bytes.
+int nameLimit(const QDir& gallery)
+{
+    const long limit = ::pathconf(QFile::encodeName(gallery.path()).constData(), _PC_NAME_MAX);
+    return limit > 0 ? int(qMin<long>(limit, 1024)) : 255;
+}
+
+// The generated names: base, picture file and captions of every element.
+void nameItems(const Input& in, QList<Item>& items, const QDir& gallery)
+{
+    QStringList wanted;
+    int longestExtension = int(QByteArrayLiteral(".html").size());
+    for (int i = 0; i < items.size(); ++i) {
+        wanted << formattedName(in.params[kFileName], in.purged.value(i), i + 1);
+        if (in.originals)
+            longestExtension = qMax(longestExtension, int(in.files[i].name().section(QLatin1Char('.'), -1).toUtf8().size()) + 1);
+    }
+    const QStringList bases = fileBases(wanted, nameLimit(gallery) - longestExtension);
+    for (int i = 0; i < items.size(); ++i) {
+        const QString display = QFileInfo(in.files[i].name()).completeBaseName();
+        items[i].base = bases[i];
+        items[i].pictFile = bases[i] + pictureExtension(in.files[i].name());
+        items[i].thumbCaption = formattedName(in.params[kThumbCaption], display, i + 1);
+        items[i].pictCaption = formattedName(in.params[kPictCaption], display, i + 1);
+        items[i].decodeCost = decodeCost(in.files[i].path());
+    }
+}
+
+// Lets the name memory know only the files this program wrote: the user's
+// own never take another letter case.
+void rememberOwnNames(const Run& run, NameMemory& memory)
+{
+    for (const QString& sub : {kAnx, kPages, kThumbs, kPicts, kOrgs}) {
+        QStringList own;
+        for (const QString& name : QDir(run.path(sub)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                 | QDir::NoDotAndDotDot)) {
+            if (run.old.files.contains(sub + QLatin1Char('/') + name))
+                own << name;
+        }
+        memory.remember(FolderItem(run.path(sub)), own);
+    }
 }
 
 } // namespace
@@ -323,70 +574,104 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
         result.folderFailed = true;
         return result;
     }
-    for (const QString& sub : {kAnx, kPages, kThumbs, kPicts, kOrgs})
-        memory.MemEltsDoss(FolderItem(gallery.filePath(sub)), QString());
+    const Run run{in, gallery, GalleryManifest::read(gallery.path())};
+    rememberOwnNames(run, memory);
+    GalleryManifest::Manifest record;
+    record.found = true;
+    const auto own = [&](const QString& rel, const GalleryManifest::Entry& entry) { record.files.insert(rel, entry); };
 
     QList<Item> items(in.files.size());
-    for (int i = 0; i < items.size(); ++i) {
-        const QString display = QFileInfo(in.files[i].name()).completeBaseName();
-        items[i].base = formattedName(in.params[kFileName], in.purged.value(i), i + 1);
-        items[i].pictFile = items[i].base + pictureExtension(in.files[i].name());
-        items[i].thumbCaption = formattedName(in.params[kThumbCaption], display, i + 1);
-        items[i].pictCaption = formattedName(in.params[kPictCaption], display, i + 1);
+    nameItems(in, items, gallery);
+    makeItems(run, items, memory, stop, progress);
+    for (Item& item : items) {
+        for (const auto& [rel, entry] : item.written) {
+            if (item.ok)
+                own(rel, entry);
+            else
+                QFile::remove(run.path(rel)); // ours, and of a picture left out
+        }
     }
-    makeItems(in, items, memory, stop, progress, gallery);
     if (stop) {
+        // What is on disk now: this run's files and the earlier run's.
+        for (auto it = run.old.files.cbegin(); it != run.old.files.cend(); ++it) {
+            if (!record.files.contains(it.key()) && QFileInfo::exists(run.path(it.key())))
+                own(it.key(), it.value());
+        }
+        GalleryManifest::write(gallery.path(), record);
         result.stopped = true;
         return result;
     }
 
-    QHash<QString, QSet<QString>> kept;
     QList<const Item*> shown;
     for (int i = 0; i < items.size(); ++i) {
-        if (!items[i].ok) {
-            result.failed.append(failure(in.files[i].name(), items[i].why));
-            continue;
+        if (items[i].ok)
+            shown.append(&items[i]);
+        else
+            result.failed.append(reasonText(in.files[i].name(), items[i].reason));
+    }
+    // A text file is written where the record allows; "" when it was, else why not.
+    const auto writeText = [&](const QString& text, const QString& sub, const QString& name) {
+        const QString rel = sub.isEmpty() ? name : sub + QLatin1Char('/') + name;
+        if (!record.files.contains(rel) && !run.mayWrite(rel))
+            return Localisation::Txt_GalFichAutre();
+        QString why;
+        if (GalleryText::SauvTxt(text, FolderItem(run.path(sub)), name, memory, &why))
+            return notWritten(why);
+        own(rel, GalleryManifest::stamp(run.path(rel)));
+        return QString();
+    };
+    const Grid grid = gridFor(in.type, in.params[kRows], in.params[kColumns]);
+    // A picture whose page cannot be written leaves every page, so the pages
+    // are made again without it until each one was written.
+    for (bool again = true; again;) {
+        again = false;
+        const int pages = indexCount(int(shown.size()), grid);
+        for (int i = 0; i < shown.size(); ++i) {
+            const QString name = shown[i]->base + QStringLiteral(".html");
+            const QString reason = writeText(picturePage(in, shown, grid, i, pages), kPages, name);
+            if (reason.isEmpty())
+                continue;
+            const Item* item = shown.takeAt(i);
+            result.failed.append(reasonText(in.files[int(item - items.constData())].name(), reason));
+            for (const auto& [rel, entry] : item->written) {
+                record.files.remove(rel);
+                QFile::remove(run.path(rel));
+            }
+            again = true;
+            break;
         }
-        shown.append(&items[i]);
-        kept[kThumbs].insert(items[i].pictFile);
-        kept[kPicts].insert(items[i].pictFile);
-        kept[kOrgs].insert(items[i].orgFile);
     }
     result.written = int(shown.size());
-    const Grid grid = gridFor(in.type, in.params[kRows], in.params[kColumns]);
     const int pages = indexCount(int(shown.size()), grid);
-    const auto saveText = [&](const QString& text, const FolderItem& folder, const QString& name) {
-        QString why;
-        if (GalleryText::SauvTxt(text, folder, name, memory, &why))
-            result.failed.append(failure(name, why));
-    };
-    const FolderItem pagesFolder(gallery.filePath(kPages));
-    for (int i = 0; i < shown.size(); ++i) {
-        const QString name = shown[i]->base + QStringLiteral(".html");
-        kept[kPages].insert(name);
-        saveText(picturePage(in, shown, grid, i, pages), pagesFolder, name);
-    }
     for (int page = 1; page <= pages; ++page) {
-        kept[QString()].insert(indexPageName(page));
-        saveText(indexPage(in, shown, grid, page, pages), in.gallery, indexPageName(page));
+        const QString reason = writeText(indexPage(in, shown, grid, page, pages), QString(), indexPageName(page));
+        if (!reason.isEmpty())
+            result.failed.append(reasonText(indexPageName(page), reason));
     }
-    const FolderItem anx(gallery.filePath(kAnx));
     const QString css = QStringLiteral("styl_gal.css");
     if (!in.css.isEmpty()) {
-        kept[kAnx].insert(css);
-        saveText(in.css, anx, css);
+        const QString reason = writeText(in.css, kAnx, css);
+        if (!reason.isEmpty())
+            result.failed.append(reasonText(css, reason));
     }
     GalleryPictures pictures(memory);
     pictures.generationRunning = [] { return true; };
+    const FolderItem anx(run.path(kAnx));
     for (const auto& [name, picture] : in.annexes) {
         if (picture.isNull())
             continue;
-        kept[kAnx].insert(name);
-        if (pictures.SauvImg(picture, 0, 0, 0, anx, name, true).isEmpty())
-            result.failed.append(failure(name, pictures.lastWriteFailure));
+        const QString rel = kAnx + QLatin1Char('/') + name;
+        if (!run.mayWrite(rel))
+            result.failed.append(reasonText(name, Localisation::Txt_GalFichAutre()));
+        else if (pictures.SauvImg(picture, 0, 0, 0, anx, name, true).isEmpty())
+            result.failed.append(reasonText(name, notWritten(pictures.lastWriteFailure)));
+        else
+            own(rel, GalleryManifest::stamp(run.path(rel)));
     }
     if (in.update)
-        cleanUp(gallery, kept);
+        cleanUp(run, QSet<QString>(record.files.keyBegin(), record.files.keyEnd()));
+    if (!GalleryManifest::write(gallery.path(), record))
+        result.failed.append(reasonText(GalleryManifest::kFileName, Localisation::Txt_GalNonEcrit()));
     return result;
 }
 

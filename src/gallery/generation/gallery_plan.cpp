@@ -3,6 +3,7 @@
 #include "gallery/templates/template_tags.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace GalleryPlan {
 
@@ -56,6 +57,45 @@ QString formattedName(qint32 format, const QString& name, int number)
     }
 }
 
+namespace {
+
+// The longest head of `text` that takes at most `maxBytes` in UTF-8; a
+// surrogate pair is never split.
+QString utf8Head(const QString& text, int maxBytes)
+{
+    qsizetype i = 0;
+    for (int bytes = 0; i < text.size();) {
+        const char16_t c = text[i].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const int width = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        if (bytes + width > maxBytes)
+            break;
+        bytes += width;
+        i += pair ? 2 : 1;
+    }
+    return text.left(i);
+}
+
+} // namespace
+
+QStringList fileBases(const QStringList& wanted, int maxBytes)
+{
+    QStringList out;
+    QSet<QString> taken;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        // A name with nothing that fits, or nothing at all, takes the picture's number.
+        const QString own = utf8Head(wanted[i], maxBytes).isEmpty() ? QString::number(i + 1) : wanted[i];
+        QString base = utf8Head(own, maxBytes);
+        for (int n = 2; taken.contains(base.toLower()); ++n) {
+            const QString suffix = QStringLiteral("_%1").arg(n);
+            base = utf8Head(own, maxBytes - int(suffix.size())) + suffix;
+        }
+        taken.insert(base.toLower());
+        out << base;
+    }
+    return out;
+}
+
 QString pictureExtension(const QString& sourceName)
 {
     static const QRegularExpression jpeg(QStringLiteral("\\.(jpe?g|jpe|jfif)$"),
@@ -65,25 +105,30 @@ QString pictureExtension(const QString& sourceName)
 
 QString fill(const QString& text, const Values& values)
 {
+    // No placeholder name is longer: a longer candidate is never copied or
+    // lowered, and the closing brace found for one opening serves every
+    // opening before it, so a text full of unknown tags is filled in one pass.
+    constexpr qsizetype kLongestName = 32;
     const QString open = TemplateTags::kOpen;
     QString out;
     out.reserve(text.size() + text.size() / 2);
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = text.indexOf(open, from, Qt::CaseInsensitive);
-        const qsizetype close = at < 0 ? -1 : text.indexOf(QLatin1Char('}'), at + open.size());
+    qsizetype from = 0, close = -1;
+    for (qsizetype at = text.indexOf(open, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(open, at + open.size(), Qt::CaseInsensitive)) {
+        if (close < at)
+            close = text.indexOf(QLatin1Char('}'), at + open.size());
         if (close < 0)
             break;
-        const auto value = values.constFind(text.mid(at + open.size(), close - at - open.size()).toLower());
-        out += QStringView(text).mid(from, at - from);
-        if (value == values.constEnd()) {
-            // Not ours: keep the opening and look for tags again after it.
-            out += QStringView(text).mid(at, open.size());
-            from = at + open.size();
+        const qsizetype length = close - at - open.size();
+        if (length > kLongestName)
             continue;
-        }
+        const auto value = values.constFind(text.mid(at + open.size(), length).toLower());
+        if (value == values.constEnd())
+            continue; // not ours: kept, and looked into again after its opening
+        out += QStringView(text).mid(from, at - from);
         out += *value;
         from = close + 1;
+        at = from - open.size();
     }
     out += QStringView(text).mid(from);
     return out;

@@ -40,6 +40,13 @@ QString indexPageName(int page);
 // A name in one of the four name formats: 0 as is, 1 lower case, 2 the
 // running number, 3 the running number on three digits.
 QString formattedName(qint32 format, const QString& name, int number);
+// The generated files' base names for `wanted` (in gallery order), each at
+// most `maxBytes` UTF-8 bytes: an empty name (or one whose first character
+// does not fit) becomes the picture's number, a
+// longer one is cut at a character boundary, and one that an earlier name
+// already took (letter case ignored) gets "_2", "_3", … within the limit.
+QStringList fileBases(const QStringList& wanted, int maxBytes);
+
 // The extension a generated picture takes: JPEG sources stay JPEG, every
 // other picture becomes PNG (it may hold transparency).
 QString pictureExtension(const QString& sourceName);

@@ -28,3 +28,9 @@ QString NameMemory::MemEltsDoss(const FolderItem& folder, const QString& name)
     }
     return {};
 }
+
+void NameMemory::remember(const FolderItem& folder, const QStringList& names)
+{
+    QMutexLocker lock(&m_mutex);
+    m_names[folder.path()] = names;
+}

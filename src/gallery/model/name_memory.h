@@ -18,6 +18,9 @@ public:
     // `folder` that equals it ignoring letter case but not exactly, or "".
     // Only folders of those names (any letter case) have a list, each its own.
     QString MemEltsDoss(const FolderItem& folder, const QString& name);
+    // Remembers `names` for `folder` in place of what it holds: a generation
+    // lets only its own files take another letter case, never the user's.
+    void remember(const FolderItem& folder, const QStringList& names);
 
 private:
     QMutex m_mutex;

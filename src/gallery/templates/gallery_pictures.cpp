@@ -33,6 +33,11 @@ QSize targetSize(QSize picture, qint32 boxWidth, qint32 boxHeight, qint16 factor
     return {side(bw, picture.width()), side(bh, picture.height())};
 }
 
+QString sizeAttributes(QSize css)
+{
+    return QStringLiteral(" width=\"%1\" height=\"%2").arg(css.width()).arg(css.height());
+}
+
 int dpiOf(int dotsPerMetre)
 {
     return nearest(PictureResolution::dotsPerInch(dotsPerMetre));
@@ -149,7 +154,7 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
     // Factor 0 gives the picture's own size (no caller reads it).
     const qint16 f = std::max<qint16>(factor, 1);
     TabTaillSauvImg = {size.width() / f, size.height() / f};
-    return QStringLiteral(" width=\"%1\" height=\"%2").arg(TabTaillSauvImg[0]).arg(TabTaillSauvImg[1]);
+    return sizeAttributes({TabTaillSauvImg[0], TabTaillSauvImg[1]});
 }
 
 void GalleryPictures::LireMmBlkImg(const FolderItem& file, bool decode, bool isNew)

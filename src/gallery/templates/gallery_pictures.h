@@ -28,6 +28,10 @@ namespace GalleryPictureSize {
 // pixel. Factor 0: the picture's own size.
 QSize targetSize(QSize picture, qint32 boxWidth, qint32 boxHeight, qint16 factor);
 
+// The HTML size attributes of a picture of `css` CSS pixels:
+// ` width="W" height="H`, without the closing quote, which the template writes.
+QString sizeAttributes(QSize css);
+
 // The resolution in dpi of a picture (dots per metre rounded to whole dpi),
 // and a picture set to `dpi` both ways.
 int dpiOf(int dotsPerMetre);

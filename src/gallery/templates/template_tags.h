@@ -53,7 +53,8 @@ inline constexpr std::array kSplitMarkers{kRowBegin, kColumnBegin, kColumnEnd, k
 // Every page, index and picture page alike.
 inline constexpr std::array kPagePlaceholders{
     QLatin1StringView{"GalTitle"}, QLatin1StringView{"AnxUrl"},      QLatin1StringView{"HomeUrl"},
-    QLatin1StringView{"PictCount"}, QLatin1StringView{"IndexCount"}, QLatin1StringView{"IndexNum"}};
+    QLatin1StringView{"PictCount"}, QLatin1StringView{"IndexCount"}, QLatin1StringView{"IndexNum"},
+    QLatin1StringView{"Lang"}};
 // The five index pieces.
 inline constexpr std::array kIndexPlaceholders{
     QLatin1StringView{"IndexPrvUrl"}, QLatin1StringView{"IndexNxtUrl"}, QLatin1StringView{"IndexPrvOff"},

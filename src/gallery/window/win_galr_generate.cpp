@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "gallery/generation/gallery_generator.h"
+#include "gallery/generation/gallery_manifest.h"
 #include "gallery/model/gallery_names.h"
 #include "gallery/model/settings_limits.h"
 #include "gallery/templates/template_load.h"
@@ -129,7 +130,10 @@ FolderItem WinGalr::galleryFolder(bool update)
     if (gallery.exists() && !isEmptyTree(gallery.path())) {
         if (!update)
             return refuse(withName(Localisation::Txt_DossDoitVide(), name));
-        if (Fncts::MyDialogBox(withName(Localisation::Txt_TsSerontEff(), name), QString(), Localisation::Btn_Ok(),
+        // Only a folder with this program's record is a gallery it wrote.
+        const QString warning = GalleryManifest::read(gallery.path()).found ? Localisation::Txt_TsSerontEff()
+                                                                            : Localisation::Txt_DossEtranger();
+        if (Fncts::MyDialogBox(withName(warning, name), QString(), Localisation::Btn_Ok(),
                                Localisation::Btn_Annuler(), QString(), 1, this, true)
             != 1)
             return {};
@@ -245,7 +249,10 @@ void WinGalr::TimerThr_Action()
                                         << ThTabErr.join(QStringLiteral(", "));
         Fncts::BeepNbT(1);
         const QString message = error.isEmpty() ? Localisation::Txt_ErreurGal() : error;
-        Fncts::MyDialogBox(message, RetStgErr(true), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
+        // One item a line, in a view that wraps and scrolls: the whole list, however long.
+        const QString report = ThTabErr.join(QLatin1Char('\n'));
+        ThTabErr.clear();
+        Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, this, true, report);
         return;
     }
     if (stopped)

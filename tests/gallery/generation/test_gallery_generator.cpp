@@ -3,11 +3,15 @@
 #include "built_in_input.h"
 #include "gallery/templates/template_load.h"
 #include "gallery/model/gallery_names.h"
+#include "gallery/generation/gallery_manifest.h"
 #include "gallery/model/name_memory.h"
 #include "support/file_size_limit.h"
+#include "shared/localisation.h"
 #include "support/temp_tree.h"
 
+#include <QBuffer>
 #include <QDirIterator>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -83,6 +87,17 @@ protected:
             }
         }
         return out;
+    }
+    void expectEveryLinkResolves() const
+    {
+        for (const auto& [page, target] : references())
+            EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("dest/Trip/") + target)).isFile())
+                << page.toStdString() << " -> " << target.toStdString();
+    }
+    QByteArray bytes(const QString& rel) const
+    {
+        QFile f(tree.path(rel));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QDateTime modified(const QString& rel) const { return QFileInfo(tree.path(QStringLiteral("dest/Trip/") + rel)).lastModified(); }
 
@@ -235,7 +250,7 @@ TEST_F(GalleryGeneratorTest, AFailedPictureIsNamedAndLeftOutOfThePages)
     files.insert(1, FolderItem(tree.path(QStringLiteral("src/broken.jpg"))));
     purged.insert(1, QStringLiteral("broken"));
     const Result r = run(input(0));
-    EXPECT_EQ(r.failed, QStringList{QStringLiteral("broken.jpg")});
+    EXPECT_EQ(r.failed, QStringList{QStringLiteral("broken.jpg (%1)").arg(Localisation::Txt_GalNonLisible())});
     EXPECT_EQ(r.written, 3);
     EXPECT_FALSE(read(QStringLiteral("index.html")).contains(QStringLiteral("broken")));
     for (const auto& [page, target] : references())
@@ -255,6 +270,181 @@ TEST_F(GalleryGeneratorTest, EachFileThatCouldNotBeWrittenIsListedWithTheSystems
     for (const QString& entry : r.failed)
         EXPECT_TRUE(entry.endsWith(reason)) << entry.toStdString();
     EXPECT_TRUE(r.failed.contains(QStringLiteral("photo 01.jpg") + reason));
+}
+
+TEST_F(GalleryGeneratorTest, AFolderWithoutARecordKeepsEveryFileOfTheUser)
+{
+    addPictures(3);
+    // A web site's folder: its own pages and pictures, where the gallery's go.
+    const QStringList users{QStringLiteral("dest/Trip/index.html"), QStringLiteral("dest/Trip/pages/about.html"),
+                            QStringLiteral("dest/Trip/picts/family.jpg"), QStringLiteral("dest/Trip/picts/photo_02.jpg")};
+    for (const QString& rel : users)
+        tree.file(rel, "the user's " + rel.toUtf8());
+    Input in = input(0);
+    in.update = true;
+    const Result r = run(in);
+    const QString foreign = Localisation::Txt_GalFichAutre();
+    EXPECT_EQ(r.failed, (QStringList{QStringLiteral("photo 02.jpg (%1)").arg(foreign),
+                                     QStringLiteral("index.html (%1)").arg(foreign)}));
+    for (const QString& rel : users)
+        EXPECT_EQ(bytes(rel), "the user's " + rel.toUtf8()) << rel.toStdString();
+    // The rest of the gallery is written beside them, without the picture in the way.
+    EXPECT_EQ(r.written, 2);
+    EXPECT_TRUE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/pages/photo_03.html"))));
+    EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/thumbs/photo_02.jpg"))));
+    EXPECT_FALSE(read(QStringLiteral("pages/photo_01.html")).contains(QStringLiteral("photo_02")));
+
+    // The record lists only what this program wrote, so the next update
+    // removes nothing of the user's either.
+    const GalleryManifest::Manifest m = GalleryManifest::read(tree.path(QStringLiteral("dest/Trip")));
+    EXPECT_TRUE(m.found);
+    EXPECT_TRUE(m.files.contains(QStringLiteral("pages/photo_01.html")));
+    for (const QString& rel : users)
+        EXPECT_FALSE(m.files.contains(rel.mid(10))) << rel.toStdString();
+    in.files = {files[0]};
+    in.purged = {purged[0]};
+    run(in);
+    for (const QString& rel : users)
+        EXPECT_EQ(bytes(rel), "the user's " + rel.toUtf8()) << rel.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/pages/photo_03.html"))));
+}
+
+TEST_F(GalleryGeneratorTest, AnUnchangedUpdateDecodesNothingAndAChangedSettingRewrites)
+{
+    addPictures(2);
+    Input in = input(0);
+    in.update = true;
+    run(in);
+    // The record trusts a source of unchanged size and time: its bytes are
+    // not even read, so a garbled copy of the same size still counts.
+    const QString source = files[0].path();
+    const QDateTime time = QFileInfo(source).lastModified();
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    ASSERT_TRUE(f.write(QByteArray(size, 'x')) == size && f.flush());
+    f.setFileTime(time, QFileDevice::FileModificationTime);
+    f.close();
+    const QDateTime thumb = modified(QStringLiteral("thumbs/photo_01.jpg"));
+    QThread::msleep(20);
+    EXPECT_TRUE(run(in).failed.isEmpty());
+    EXPECT_EQ(modified(QStringLiteral("thumbs/photo_01.jpg")), thumb);
+    EXPECT_TRUE(read(QStringLiteral("index.html")).contains(QStringLiteral("width=\"200\" height=\"150\"")));
+    // Another thumbnail box is another recipe: the thumbnail is made again
+    // (and the garbled source now fails, named).
+    in.params[kThumbW] = 100;
+    const Result r = run(in);
+    EXPECT_EQ(r.failed, QStringList{QStringLiteral("photo 01.jpg (%1)").arg(Localisation::Txt_GalNonLisible())});
+    EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/thumbs/photo_01.jpg"))));
+}
+
+TEST_F(GalleryGeneratorTest, EveryNameFitsTheFileSystemAndEveryLinkResolves)
+{
+    const QString longName(251, QLatin1Char('a'));
+    addPicture(longName + QStringLiteral(".jpg"), {100, 80}, Qt::blue);
+    addPicture(longName.left(250) + QStringLiteral("b.jpg"), {100, 80}, Qt::green); // the same once cut
+    addPicture(QStringLiteral("🌅.jpg"), {100, 80}, Qt::red);                         // no web-safe character
+    ASSERT_EQ(purged[2], QString());
+    Input in = input(0);
+    in.originals = true;
+    const Result r = run(in);
+    EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(',').toStdString();
+    EXPECT_EQ(r.written, 3);
+    for (const QString& name : QDir(tree.path(QStringLiteral("dest/Trip/pages"))).entryList(QDir::Files))
+        EXPECT_LE(QFile::encodeName(name).size(), 255) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/pages/3.html"))));
+    EXPECT_EQ(QDir(tree.path(QStringLiteral("dest/Trip/pages"))).entryList(QDir::Files).size(), 3);
+    const auto refs = references();
+    EXPECT_GT(refs.size(), 3 * 6);
+    expectEveryLinkResolves();
+}
+
+TEST_F(GalleryGeneratorTest, APictureWhosePageCannotBeWrittenLeavesEveryPage)
+{
+    addPictures(3);
+    tree.folder(QStringLiteral("dest/Trip/pages/photo_02.html")); // stands where its page goes
+    const Result r = run(input(0));
+    ASSERT_EQ(r.failed.size(), 1) << r.failed.join('|').toStdString();
+    EXPECT_TRUE(r.failed[0].startsWith(QStringLiteral("photo 02.jpg ("))) << r.failed[0].toStdString();
+    EXPECT_EQ(r.written, 2);
+    EXPECT_FALSE(read(QStringLiteral("index.html")).contains(QStringLiteral("photo_02")));
+    EXPECT_TRUE(read(QStringLiteral("pages/photo_01.html")).contains(QStringLiteral("href=\"photo_03.html\"")));
+    EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/picts/photo_02.jpg"))));
+    expectEveryLinkResolves();
+}
+
+TEST_F(GalleryGeneratorTest, PicturesAreUprightAndEightBitsAChannel)
+{
+    // A 40 × 20 PNG whose eXIf chunk says "turned 90° clockwise", left half red.
+    QImage wide(40, 20, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            wide.setPixel(x, y, qRgb(255, 0, 0));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(wide.save(&buffer, "PNG"));
+    const QByteArray exif = QByteArray::fromHex("4d4d002a00000008000101120003000000010006000000000000");
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        QByteArray out(4, '\0');
+        qToBigEndian<quint32>(quint32(data.size()), out.data());
+        quint32 crc = 0xffffffff; // PNG's CRC-32 over the type and the data
+        for (const char byte : type + data) {
+            crc ^= quint8(byte);
+            for (int k = 0; k < 8; ++k)
+                crc = crc & 1 ? 0xedb88320 ^ (crc >> 1) : crc >> 1;
+        }
+        QByteArray tail(4, '\0');
+        qToBigEndian<quint32>(~crc, tail.data());
+        return out + type + data + tail;
+    };
+    QByteArray png = buffer.data();
+    png.insert(33, chunk("eXIf", exif)); // after IHDR
+    tree.file(QStringLiteral("src/turned.png"), png);
+    files << FolderItem(tree.path(QStringLiteral("src/turned.png")));
+    purged << QStringLiteral("turned");
+    // A 16-bit PNG.
+    QImage deep(80, 50, QImage::Format_RGBA64);
+    deep.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(deep.save(tree.path(QStringLiteral("src/deep.png")), "PNG"));
+    files << FolderItem(tree.path(QStringLiteral("src/deep.png")));
+    purged << QStringLiteral("deep");
+    Input in = input(0);
+    in.params[kPictFactor] = 1;
+    EXPECT_TRUE(run(in).failed.isEmpty());
+
+    const QImage upright(tree.path(QStringLiteral("dest/Trip/picts/turned.png")));
+    ASSERT_EQ(upright.size(), QSize(20, 40));
+    EXPECT_EQ(upright.pixelColor(10, 5), QColor(Qt::red));  // the left half is now on top
+    EXPECT_EQ(upright.pixelColor(10, 35), QColor(Qt::blue));
+    EXPECT_TRUE(read(QStringLiteral("pages/turned.html")).contains(QStringLiteral("20 × 40")));
+    for (const char* rel : {"picts/deep.png", "thumbs/deep.png"})
+        EXPECT_EQ(bytes(QStringLiteral("dest/Trip/") + QLatin1String(rel)).at(24), 8) << rel; // IHDR bit depth
+}
+
+TEST_F(GalleryGeneratorTest, PagesSayTheirLanguageAndAltTextsDoNotRepeatCaptions)
+{
+    addPictures(2);
+    Input in = input(1); // the vertical list, whose index head adds ListAadd
+    in.index.TxtGdeb.prepend(QStringLiteral("<!-- {Bvk-Soft:ListAadd}=1e10 --><p>{Bvk-Soft:ListSize}</p>\n"));
+    run(in);
+    const QString index = read(QStringLiteral("index.html"));
+    EXPECT_TRUE(index.contains(QStringLiteral("<p>2147483647</p>"))); // the sum is kept within 32 bits
+    const QString lang = QStringLiteral("<html lang=\"%1\">").arg(Localisation::currentLanguage());
+    EXPECT_TRUE(index.contains(lang));
+    const QString page = read(QStringLiteral("pages/photo_01.html"));
+    EXPECT_TRUE(page.contains(lang));
+    static const QRegularExpression alt(QStringLiteral("<img src=\"[^\"]*(?:thumbs|picts)/[^\"]*\" alt=\"([^\"]*)\""));
+    QStringList alts;
+    for (const QString& text : {index, page})
+        for (const auto& m : alt.globalMatch(text))
+            alts << m.captured(1);
+    ASSERT_EQ(alts.size(), 3);
+    for (const QString& a : alts) {
+        EXPECT_FALSE(a.isEmpty());
+        EXPECT_FALSE(a.contains(QStringLiteral("photo"))) << a.toStdString();
+    }
+    EXPECT_NE(alts[0], alts[1]);
 }
 
 TEST_F(GalleryGeneratorTest, AStopEndsTheRunWithoutPages)

@@ -6,6 +6,7 @@
 
 #include "built_in_input.h"
 #include "gallery/model/name_memory.h"
+#include "shared/localisation.h"
 #include "support/temp_tree.h"
 
 #include <QImage>
@@ -28,20 +29,36 @@ namespace {
 // writes the result into the page, which --dump-dom then prints.
 constexpr const char* kProbe = R"(<!DOCTYPE html><html><body style="margin:0">
 <iframe id="f" src="Trip/index.html" style="border:0;position:fixed;left:0;top:0;width:100vw;height:100vh"></iframe>
+<iframe id="g" src="Trip/pages/p0.html" style="border:0;position:fixed;left:0;top:0;width:100vw;height:100vh"></iframe>
 <script>
-const f = document.getElementById("f");
-f.onload = () => {
-  const d = f.contentDocument, w = f.contentWindow;
+const f = document.getElementById("f"), g = document.getElementById("g");
+let loaded = 0;
+const done = () => {
+  if (++loaded < 2) return;
+  const d = f.contentDocument, m = g.contentDocument, mw = g.contentWindow;
   const rects = [...d.querySelectorAll('a[href^="pages/"]')].map(i => i.getBoundingClientRect());
   const distinct = key => new Set(rects.map(r => Math.round(r[key]))).size;
+  // On the picture page: the picture, its caption and every button in sight.
+  const seen = e => { const r = e.getBoundingClientRect();
+    return r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= mw.innerHeight + 0.5 && r.right <= mw.innerWidth + 0.5; };
+  const shown = [m.querySelector(".pict img"), m.querySelector("figcaption"),
+                 ...[...m.querySelectorAll("a.nav")].filter(a => !a.classList.contains("off"))];
   const out = { pictures: rects.length, lefts: distinct("left"), tops: distinct("top"),
                 scripts: d.scripts.length, markupAsText: d.body.textContent.includes("<script>"),
-                hscroll: d.documentElement.scrollWidth > d.documentElement.clientWidth };
+                hscroll: d.documentElement.scrollWidth > d.documentElement.clientWidth,
+                lang: d.documentElement.lang + " " + m.documentElement.lang,
+                pictureShown: shown.filter(seen).length + " of " + shown.length + " " +
+                  shown.filter(e => !seen(e)).map(e => e.tagName + JSON.stringify(e.getBoundingClientRect()) + mw.innerHeight).join(),
+                pictureHeight: Math.round(m.querySelector(".pict img").getBoundingClientRect().height),
+                mediaHscroll: m.documentElement.scrollWidth > m.documentElement.clientWidth,
+                navAt24: [...m.querySelectorAll(".nav img")].every(i => Math.round(i.getBoundingClientRect().width) == 24) };
   const p = document.createElement("pre");
   p.id = "result";
   p.textContent = JSON.stringify(out).replace(/</g, "");
   document.body.appendChild(p);
 };
+f.onload = done;
+g.onload = done;
 </script></body></html>)";
 
 struct Layout {
@@ -84,7 +101,7 @@ TEST(GalleryInBrowser, EachTemplateShowsItsLayoutAndRunsNoInjectedScript)
                             QStringLiteral("Été à Noël"), QStringLiteral("blank name"), QStringLiteral("five"),
                             QStringLiteral("six")};
     for (int i = 0; i < names.size(); ++i) {
-        QImage image(i % 2 ? QSize(300, 400) : QSize(640, 480), QImage::Format_RGB32);
+        QImage image(i % 2 ? QSize(900, 1200) : QSize(2400, 1800), QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         const QString path = tree.folder(QStringLiteral("src")) + QLatin1Char('/') + names[i] + QStringLiteral(".jpg");
         ASSERT_TRUE(image.save(path, "JPEG"));
@@ -101,7 +118,8 @@ TEST(GalleryInBrowser, EachTemplateShowsItsLayoutAndRunsNoInjectedScript)
         in.title = QStringLiteral("<script>alert(2)</script>");
         in.files = files;
         in.purged = purged;
-        in.params = {3, 4, 200, 150, 2, 800, 600, 1, 0, 0, 0};
+        // The built-in grid's picture box: 1200 × 900, taller than a laptop's window.
+        in.params = {3, 4, 200, 150, 2, 1200, 900, 2, 0, 0, 0};
         NameMemory memory;
         std::atomic<bool> stop{false};
         std::atomic<qint32> progress{-1};
@@ -119,6 +137,15 @@ TEST(GalleryInBrowser, EachTemplateShowsItsLayoutAndRunsNoInjectedScript)
             if (window.width() < 400) {
                 EXPECT_FALSE(r.value(QStringLiteral("hscroll")).toBool());
             }
+            // Every page says its language; a picture page fits the window,
+            // the default 1200 × 900 picture with its caption and buttons.
+            const QString lang = Localisation::currentLanguage();
+            EXPECT_EQ(r.value(QStringLiteral("lang")).toString(), lang + QLatin1Char(' ') + lang);
+            const QString shown = r.value(QStringLiteral("pictureShown")).toString();
+            EXPECT_EQ(shown.section(QLatin1Char(' '), 0, 0), shown.section(QLatin1Char(' '), 2, 2)) << shown.toStdString();
+            EXPECT_GT(r.value(QStringLiteral("pictureHeight")).toInt(), 100);
+            EXPECT_FALSE(r.value(QStringLiteral("mediaHscroll")).toBool());
+            EXPECT_TRUE(r.value(QStringLiteral("navAt24")).toBool());
             const int lefts = r.value(QStringLiteral("lefts")).toInt(), tops = r.value(QStringLiteral("tops")).toInt();
             if (row == 1) {
                 EXPECT_EQ(lefts, 1);

@@ -54,3 +54,40 @@ TEST(GalleryPlan, NamesFollowTheirFormat)
     EXPECT_EQ(pictureExtension(QStringLiteral("a.JPEG")), QStringLiteral(".jpg"));
     EXPECT_EQ(pictureExtension(QStringLiteral("a.gif")), QStringLiteral(".png"));
 }
+
+TEST(GalleryPlan, FileBasesFitTheLimitStayUniqueAndNeverEmpty)
+{
+    const QString a250(250, QLatin1Char('a'));
+    const struct {
+        QStringList wanted;
+        int maxBytes;
+        QStringList bases;
+    } cases[] = {
+        {{QStringLiteral("x"), QString(), QStringLiteral("y")}, 250, {QStringLiteral("x"), QStringLiteral("2"), QStringLiteral("y")}},
+        // Cut at the limit; a name that then equals an earlier one is numbered within it.
+        {{a250 + QStringLiteral("a"), a250 + QStringLiteral("b")}, 250, {a250, a250.left(248) + QStringLiteral("_2")}},
+        // Letter case does not tell names apart (nor does it on every disk).
+        {{QStringLiteral("Photo"), QStringLiteral("photo"), QStringLiteral("photo_2")}, 250,
+         {QStringLiteral("Photo"), QStringLiteral("photo_2"), QStringLiteral("photo_2_2")}},
+        // A character is never split: "é" takes two bytes, "🌅" four.
+        {{QStringLiteral("aé"), QStringLiteral("🌅🌅")}, 2, {QStringLiteral("a"), QStringLiteral("2")}},
+        {{QStringLiteral("a🌅")}, 4, {QStringLiteral("a")}},
+    };
+    for (const auto& c : cases) {
+        const QStringList bases = fileBases(c.wanted, c.maxBytes);
+        EXPECT_EQ(bases, c.bases) << c.wanted.join('|').left(40).toStdString();
+        for (const QString& b : bases)
+            EXPECT_LE(b.toUtf8().size(), c.maxBytes);
+    }
+}
+
+TEST(GalleryPlan, FillKeepsAHugeTextOfUnknownTagsWhole)
+{
+    // 128 KiB of openings that one far brace closes, and a real tag after it.
+    QString text;
+    for (int i = 0; i < 8192; ++i)
+        text += QStringLiteral("{Bvk-Soft:Unknown ");
+    text += QStringLiteral("}{Bvk-Soft:PictNum}");
+    const Values v{{QStringLiteral("pictnum"), QStringLiteral("7")}};
+    EXPECT_EQ(fill(text, v), text.chopped(18) + QStringLiteral("7"));
+}

@@ -1,6 +1,7 @@
 #include "gallery/templates/template_fixture.h"
 
 #include "app/app.h"
+#include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
 #include "support/test_dialogs.h"
 
@@ -145,6 +146,15 @@ TEST_F(GenerateTest, EscOrASecondPressStopsTheRunAndLeavesNoPartialFile)
             EXPECT_FALSE(QImage(file).isNull()) << file.toStdString();
         }
     }
+    // The stopped run recorded what it wrote: an update takes it on as its own.
+    galr().CheckBoxUpdtGal->setChecked(true);
+    TestDialogs::current().messageAnswers << MessageAnswer::Action;
+    const qsizetype before = sheets().size();
+    generate();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(sheets().size(), before + 1); // the warning, and no report
+    EXPECT_EQ(sheets().last().message, Fncts::filledText(Localisation::Txt_TsSerontEff(), QStringLiteral("Trip")));
+    EXPECT_TRUE(QFileInfo::exists(gallery(QStringLiteral("pages/p040.html"))));
 }
 
 TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
@@ -157,10 +167,12 @@ TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
     EXPECT_TRUE(sheets()[0].message.contains(QStringLiteral("“Trip”")));
     EXPECT_FALSE(QFileInfo::exists(gallery(QStringLiteral("index.html"))));
 
-    // In update mode the user is warned first; cancelling writes nothing.
+    // In update mode the user is warned first that the folder holds files
+    // the program did not write, which stay; cancelling writes nothing.
     galr().CheckBoxUpdtGal->setChecked(true);
     generate();
     ASSERT_EQ(sheets().size(), 2);
+    EXPECT_EQ(sheets()[1].message, Fncts::filledText(Localisation::Txt_DossEtranger(), QStringLiteral("Trip")));
     EXPECT_FALSE(sheets()[1].cancelCaption.isEmpty());
     EXPECT_FALSE(App::instance().GalEnCours);
 
@@ -170,6 +182,40 @@ TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
     EXPECT_EQ(sheets()[2].message, Localisation::Txt_PasFichDsDossDest());
     EXPECT_EQ(QDir(gallery(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{QStringLiteral("in.jpg"), QStringLiteral("mine.txt")}));
+}
+
+TEST_F(GenerateTest, AnUpdateOfItsOwnGalleryWarnsOfOnlyItsOwnFilesAndReportsEveryFailure)
+{
+    addPictures(2);
+    generate();
+    ASSERT_TRUE(waitForEnd());
+    galr().CheckBoxUpdtGal->setChecked(true);
+    // Two more photos: one unreadable with a long name, one with a file of
+    // the user's where its picture goes.
+    const QString longName = QStringLiteral("unreadable ") + QString(180, QLatin1Char('x'));
+    tree.file(QStringLiteral("src/") + longName + QStringLiteral(".jpg"), "garbage");
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(tree.path(QStringLiteral("src/blocked.jpg")), "JPEG"));
+    for (const QString& name : {longName, QStringLiteral("blocked")})
+        ASSERT_FALSE(galr().AddElt(FolderItem(tree.path(QStringLiteral("src/") + name + QStringLiteral(".jpg"))),
+                                   QStringLiteral(".jpg"), true));
+    tree.file(QStringLiteral("dest/Trip/picts/blocked.jpg"), "mine");
+    TestDialogs::current().messageAnswers << MessageAnswer::Action;
+    generate();
+    ASSERT_GE(sheets().size(), 1);
+    EXPECT_EQ(sheets()[0].message, Fncts::filledText(Localisation::Txt_TsSerontEff(), QStringLiteral("Trip")));
+    ASSERT_TRUE(waitForEnd());
+    // The report: one item a line, whole, in the view that wraps and scrolls.
+    ASSERT_EQ(sheets().size(), 2);
+    EXPECT_EQ(sheets()[1].message, Localisation::Txt_ErreurGal());
+    EXPECT_EQ(sheets()[1].explanation, QString());
+    EXPECT_EQ(sheets()[1].notes,
+              QStringLiteral("%1.jpg (%2)\nblocked.jpg (%3)")
+                  .arg(longName, Localisation::Txt_GalNonLisible(), Localisation::Txt_GalFichAutre()));
+    QFile mine(gallery(QStringLiteral("picts/blocked.jpg")));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mine");
 }
 
 TEST_F(GenerateTest, AltOpensAndShiftShowsTheLastGallery)

@@ -83,7 +83,8 @@ QHash<QString, QString> pageValues(const QString& anx)
             {"homeurl", anx == "anx/" ? "index.html" : "../index.html"},
             {"pictcount", "12"},
             {"indexcount", "3"},
-            {"indexnum", "2"}};
+            {"indexnum", "2"},
+            {"lang", "fr"}};
 }
 
 QString indexPage(const BuiltIn& b)
