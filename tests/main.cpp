@@ -1,13 +1,11 @@
-// One test program for the whole tree: a real QApplication on the offscreen
-// platform, and a dialog runner that answers instead of a person.
+// The test program of the windows and the application: the whole program
+// under test, its root made before any test.
+#include "app/app_root.h"
 #include "app/startup.h"
-#include "shared/localisation.h"
-#include "support/test_dialogs.h"
+#include "support/test_program.h"
 
-#include <QApplication>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,18 +23,8 @@ class ReleaseModifiers : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Startup::Application app(argc, argv);
-    QApplication::setApplicationName("Lumarind");
-    ::testing::InitGoogleTest(&argc, argv);
-    // Tests compare with the built-in French texts, whatever the machine speaks.
-    Localisation::setLanguage("fr");
-    TestDialogs dialogs;
-    Dialogs::installRunner(&dialogs);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new TestDialogs::Listener(&dialogs));
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseModifiers);
-    const int rc = RUN_ALL_TESTS();
-    Dialogs::installRunner(nullptr);
-    return rc;
+    return runTestProgram<Startup::Application>(argc, argv, [] {
+        AppRoot::instance();
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseModifiers);
+    });
 }

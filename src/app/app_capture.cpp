@@ -1,8 +1,8 @@
 // The capture steps of the application object, carried out by the capture road.
-#include "app/app.h"
+#include "app/app_root.h"
 
 #include "capture/capture_run.h"
 
-void App::CmdShellCaptEcrA(const QString& options, bool veil) { CaptureRun::request(options, veil); }
-void App::CmdShellCaptEcrB() { CaptureRun::buildCommand(); }
-void App::CmdShellCaptEcrC() { CaptureRun::runHelper(); }
+void AppRoot::CmdShellCaptEcrA(const QString& options, bool veil) { CaptureRun::request(options, veil); }
+void AppRoot::CmdShellCaptEcrB() { CaptureRun::buildCommand(); }
+void AppRoot::CmdShellCaptEcrC() { CaptureRun::runHelper(); }

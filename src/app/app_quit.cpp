@@ -1,6 +1,6 @@
 // Every quit request goes through the main window's rules before any window
 // closes: the window system's order of asking windows is never relied on.
-#include "app/app.h"
+#include "app/app_root.h"
 
 #include "mainwin/win_main.h"
 #include "platform/termination_signals.h"
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-void App::watchQuitRequests()
+void AppRoot::watchQuitRequests()
 {
     // The system's quit (the end of the session, QCoreApplication::quit)
     // arrives as a Quit event for the application, which would close the
@@ -28,7 +28,7 @@ void App::watchQuitRequests()
     });
 }
 
-void App::terminationRequested()
+void AppRoot::terminationRequested()
 {
     if (m_terminationWait->isActive() || quitAsking) {
         // Asked again: the user, or the system, wants the program gone now.
@@ -43,7 +43,7 @@ void App::terminationRequested()
     m_terminationWait->start();
 }
 
-bool App::eventFilter(QObject* watched, QEvent* event)
+bool AppRoot::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::Quit && !QuitState::appQuitting) {
         requestQuit();
@@ -52,7 +52,7 @@ bool App::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void App::requestQuit()
+void AppRoot::requestQuit()
 {
     // Refused while the quit sequence has not run: the main window's quit
     // timer then takes the request over.
@@ -60,9 +60,9 @@ void App::requestQuit()
         quitApplication(0);
 }
 
-bool App::quitRequested() const { return !DrapOkQuit && WinMain::instance().TimerQuit->isActive(); }
+bool AppRoot::quitRequested() const { return !DrapOkQuit && WinMain::instance().TimerQuit->isActive(); }
 
-void App::quitApplication(int exitCode)
+void AppRoot::quitApplication(int exitCode)
 {
     QuitState::appQuitting = true;
     for (QWidget* w : QApplication::topLevelWidgets())

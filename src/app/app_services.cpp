@@ -1,35 +1,54 @@
 // The capture folder's check, which the opening, the capture request and the
 // viewer's save run.
-#include "app/app.h"
+#include "app/app_root.h"
 
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
-#include "shared/fncts_paths.h"
 #include "shared/localisation.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QStandardPaths>
 
-void App::VrifDossImg(bool warn)
+namespace {
+
+// A file in the folder's place is no folder to capture into.
+bool usableFolder(const FolderItem& folder) { return Fncts::PasNil_Existe_Alias(folder, true) && Fncts::IsDoss_f(folder); }
+
+// The first of the desktop, pictures and home folders that can be used;
+// none when even the home cannot.
+FolderItem defaultCaptureFolder()
+{
+    for (const QString& path : {QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QDir::homePath()})
+        if (const FolderItem folder(path); !path.isEmpty() && usableFolder(folder))
+            return folder;
+    return {};
+}
+
+} // namespace
+
+void AppRoot::VrifDossImg(bool warn)
 {
     QLabel* label = WinPref::instance().StTextCaptDossPath;
-    // A file in the folder's place is no folder to capture into.
-    if (Fncts::PasNil_Existe_Alias(DossImg, true) && Fncts::IsDoss_f(DossImg)) {
-        label->setText(Fncts::AbsPath_f(DossImg, true));
+    if (usableFolder(DossImg)) {
+        label->setText(DossImg.path());
         return;
     }
-    const FolderItem desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-    if (Fncts::PasNil_Existe_Alias(desktop, true) && Fncts::IsDoss_f(desktop)) {
+    const FolderItem fallback = defaultCaptureFolder();
+    if (!fallback.isNil()) {
         if (warn) {
+            const bool desktop = fallback.path() == QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
             Fncts::BeepNbT(1);
-            Fncts::MyDialogBox(Localisation::Txt_DossImgPb(), QString(), Localisation::Btn_Ok(), QString(), QString(),
-                               0, nullptr, true);
+            Fncts::MyDialogBox(desktop ? Localisation::Txt_DossImgPb() : Localisation::Txt_DossImgPbAutre(),
+                               desktop ? QString() : fallback.path(), Localisation::Btn_Ok(), QString(), QString(), 0,
+                               nullptr, true);
         }
-        DossImg = desktop;
-        label->setText(Fncts::AbsPath_f(DossImg, true));
+        DossImg = fallback;
+        label->setText(DossImg.path());
         return;
     }
     Fncts::BeepNbT(3);

@@ -1,8 +1,8 @@
 // The enabling of the windows' controls and of the menu items from the
 // UI-free flag: each window enables its own, in this order.
-#include "app/app.h"
+#include "app/app_root.h"
 
-#include "app/menu_bar.h"
+#include "appcore/menu_bar.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
@@ -13,7 +13,7 @@
 #include <QAction>
 #include <QPushButton>
 
-void App::EnableMenuBoutons()
+void AppRoot::EnableMenuBoutons()
 {
     const bool f = Fncts::DrapMenu;
     WinMain::instance().EnableControls(f);
@@ -22,13 +22,13 @@ void App::EnableMenuBoutons()
     WinPref::instance().EnableControls(f);
 }
 
-void App::setItemEnabled(const QString& name, bool enabled)
+void AppRoot::setItemEnabled(const QString& name, bool enabled)
 {
     // An item whose handler has not been bound stays disabled.
     MenuBar->lookup(name)->setEnabled(enabled && hasMenuHandler(name));
 }
 
-void App::Event_MenuBarSelected()
+void AppRoot::Event_MenuBarSelected()
 {
     const bool f = Fncts::DrapMenu;
     const bool saveEnabled = WinCapt::instance().PushButtSaveFich->isEnabled();

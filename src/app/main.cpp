@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "app/app_root.h"
 #include "app/command_line.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -25,6 +25,7 @@ int main(int argc, char* argv[])
     }
     Startup::Application qapp(argc, argv);
     Localisation::installQtTranslations();
+    AppRoot::instance();
     SingleInstance single(SingleInstance::defaultFolder());
     const auto claim = single.claim(
         [] { App::instance().Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp")); },

@@ -2,8 +2,8 @@
 // let it open or save.
 #include "app/menu_commands.h"
 
-#include "app/app.h"
-#include "app/menu_items.h"
+#include "appcore/app.h"
+#include "appcore/menu_items.h"
 #include "capture/win_capt.h"
 
 #include <QAction>

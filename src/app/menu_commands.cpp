@@ -1,7 +1,7 @@
 #include "app/menu_commands.h"
 
-#include "app/app.h"
-#include "app/menu_items.h"
+#include "appcore/app.h"
+#include "appcore/menu_items.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
 #include "info/win_infos.h"
@@ -22,6 +22,7 @@
 #include "shared/widgets/disclosure_triangle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 
 namespace MenuCommands {
@@ -112,7 +113,16 @@ bool AppleDon_Action() { return guarded(AppleDon(), WinInfos::donate); }
 bool AideAide_Action() { return guarded(AideAide(), showHelp); }
 bool WinFermerFenetr_Action()
 {
-    return guarded(WinFermerFenetr(), [] { App::instance().MngFenetr(QString(), 0, false, true); });
+    return guarded(WinFermerFenetr(), [] {
+        // A window of its own (the preferences, the key viewer) closes; a
+        // main window hides, and the window manager shows the next one.
+        QWidget* active = QApplication::activeWindow();
+        if (active && active != &WinMain::instance() && active != &WinCapt::instance()
+            && active != &WinGalr::instance())
+            active->close();
+        else
+            App::instance().MngFenetr(QString(), 0, false, true);
+    });
 }
 bool WinGalr1erPlan_Action() { return guarded(WinGalr1erPlan(), [] { bringForward("WinGalr"); }); }
 bool WinCoord1erPlan_Action() { return guarded(WinCoord1erPlan(), [] { bringForward("WinMain"); }); }

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "app/app_root.h"
+#include "appcore/menu_bar.h"
 #include "app/menu_commands.h"
 #include "capture/capture_menu.h"
 #include "info/info_menu.h"
@@ -47,7 +47,7 @@ void earlyStartup(const std::vector<Step>& steps)
 
 void newAppInstance()
 {
-    App& app = App::instance();
+    App& app = AppRoot::instance();
     // The about window follows the copyright with ". " and the licence.
     app.Version = {LUMARIND_VERSION_MAJOR, LUMARIND_VERSION_MINOR, LUMARIND_VERSION_PATCH, 0, 3,
                    QStringLiteral("© 2026 Kwelt"), QStringLiteral(LUMARIND_VERSION), QStringLiteral("Lumarind")};

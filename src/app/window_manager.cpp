@@ -1,9 +1,9 @@
-#include "app/app.h"
+#include "app/app_root.h"
 
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
-#include "prefs/win_pref.h"
+#include "prefs/settings.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_state.h"
@@ -39,7 +39,7 @@ QString which(int no) { return QStringLiteral("SelFenetrNo, FenetrSuiv which Win
 
 } // namespace
 
-qint8 App::RetNoFenetr(const QString& name)
+qint8 AppRoot::RetNoFenetr(const QString& name)
 {
     for (qint8 i = 0; i < 3; ++i)
         if (name.compare(QLatin1String(kNames[i]), Qt::CaseInsensitive) == 0)
@@ -48,7 +48,7 @@ qint8 App::RetNoFenetr(const QString& name)
     return 0;
 }
 
-void App::hideWindowNo(qint8 no)
+void AppRoot::hideWindowNo(qint8 no)
 {
     if (no == 0 && WinMain::instance().veilSegmentSelected())
         WinMain::instance().hideVeil();
@@ -58,7 +58,7 @@ void App::hideWindowNo(qint8 no)
         Fncts::assertLine(which(no));
 }
 
-QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
+QString AppRoot::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
 {
     const auto stepNotZero = [step] {
         Fncts::assertLine(QStringLiteral("SelFenetrNo, TpNoFenetr should be 0 and is ") + QString::number(step));
@@ -82,7 +82,7 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
         target = name.isEmpty() ? m_memNoFenetr : namedNo();
         callerHide = true;
         doHide = true;
-    } else if (show && WinPref::instance().CheckBoxUneFenetr->isChecked()) {
+    } else if (show && Prefs::options().oneWindow) {
         if (name.isEmpty()) {
             if (step != -128)
                 Fncts::assertLine(QStringLiteral("SelFenetrNo, Once window at a time and TpNomFenetr = ''"));
@@ -129,7 +129,7 @@ QString App::MngFenetr(const QString& name, qint8 step, bool show, bool hide)
     return QLatin1String(kNames[m_memNoFenetr]);
 }
 
-void App::ChgSegButtFront(bool value)
+void AppRoot::ChgSegButtFront(bool value)
 {
     SegmentedButton* seg = WinMain::instance().SegButtFront;
     if (seg->isSelected(0) == value)
@@ -143,7 +143,7 @@ void App::ChgSegButtFront(bool value)
     }
 }
 
-bool App::cancelDocWindowClose(const QString& name, bool appQuitting, const std::function<bool()>& keep)
+bool AppRoot::cancelDocWindowClose(const QString& name, bool appQuitting, const std::function<bool()>& keep)
 {
     if (!Fncts::DrapMenu) {
         if (DrapOkQuit)

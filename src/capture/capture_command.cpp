@@ -1,33 +1,13 @@
 #include "capture/capture_command.h"
 
-#include <QRegularExpression>
-
-#include <cmath>
-#include <limits>
-
 namespace CaptureCommand {
 
-namespace {
-
-// The number a text begins with, as a whole number toward zero; 0 when none.
-qint16 leadingWholeNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
-        return 0;
-    const double v = std::trunc(m.captured(1).toDouble());
-    return qint16(qBound<double>(std::numeric_limits<qint16>::min(), v, std::numeric_limits<qint16>::max()));
-}
-
-} // namespace
-
-Letters commandLetters(const QString& optionLetters, const QString& delayRowText, bool sound)
+Letters commandLetters(const QString& optionLetters, qint16 delaySeconds, bool sound)
 {
     Letters out{optionLetters, 0};
     if (optionLetters == QLatin1String("CT") || optionLetters == QLatin1String("T")) {
         out.letters.chop(1);
-        out.delay = leadingWholeNumber(delayRowText);
+        out.delay = delaySeconds;
     }
     if (!sound)
         out.letters += u'x';

@@ -13,10 +13,9 @@ struct Letters {
     qint16 delay = 0; // seconds the stage timer counts before the command
 };
 
-// The option letters of a capture mode with "T" taken out (the delay then
-// read from the delay popup's row text, cut to a whole number, 0 when it
-// holds none) and "x" added when the capture sound is off.
-Letters commandLetters(const QString& optionLetters, const QString& delayRowText, bool sound);
+// The option letters of a capture mode with "T" taken out (the stage timer
+// then waits `delaySeconds`) and "x" added when the capture sound is off.
+Letters commandLetters(const QString& optionLetters, qint16 delaySeconds, bool sound);
 
 // " -" and the letters, or empty when there are none.
 QString optionPart(const QString& letters);

@@ -1,8 +1,8 @@
 #include "capture/capture_menu.h"
 
-#include "app/app.h"
-#include "app/menu_items.h"
-#include "prefs/win_pref.h"
+#include "appcore/app.h"
+#include "appcore/menu_items.h"
+#include "prefs/settings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,12 +21,10 @@ App::MenuHandler request(QAction* (*item)(), QString (*letters)(), bool veil)
     };
 }
 
-bool ticked(QCheckBox* box) { return box->isChecked(); }
-
 QString selection() { return QStringLiteral("s"); }
-QString window() { return ticked(WinPref::instance().CheckBoxCaptPasOmbre) ? QStringLiteral("iow") : QStringLiteral("iw"); }
+QString window() { return Prefs::options().noShadow ? QStringLiteral("iow") : QStringLiteral("iw"); }
 QString none() { return QString(); }
-QString screen() { return ticked(WinPref::instance().CheckBoxCaptCurseur) ? QStringLiteral("C") : QString(); }
+QString screen() { return Prefs::options().cursor ? QStringLiteral("C") : QString(); }
 QString delayedScreen() { return screen() + u'T'; }
 
 } // namespace

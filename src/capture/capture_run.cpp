@@ -1,12 +1,11 @@
 #include "capture/capture_run.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/capture_command.h"
 #include "capture/capture_names.h"
 #include "capture/win_capt.h"
-#include "mainwin/win_main.h"
 #include "platform/capture_helper.h"
-#include "prefs/win_pref.h"
+#include "prefs/settings.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
@@ -64,7 +63,7 @@ constexpr int kHelperCancelled = 1;
 
 void armStageTimer(const QString& marker)
 {
-    QTimer* timer = WinMain::instance().TimerAct;
+    QTimer* timer = App::instance().stageTimer();
     App::instance().ThrPt1.store(marker);
     timer->setInterval(100);
     timer->setSingleShot(true);
@@ -98,7 +97,7 @@ void request(const QString& options, bool veil)
     if (!base)
         return;
     viewer.CanvImg->setFocus();
-    WinMain::instance().hideVeil();
+    app.hideVeil();
     if (viewer.isVisible())
         viewer.hide();
     viewer.captureHelperJob->lowerMenus();
@@ -118,9 +117,9 @@ void buildCommand()
     viewer.TxtFieldNomSauv->setText(base);
     viewer.MemDefNomSauv = base;
     app.ThrPf1 = app.DossImg.child(base + QStringLiteral(".png"));
-    const WinPref& prefs = WinPref::instance();
-    const CaptureCommand::Letters letters = CaptureCommand::commandLetters(
-        app.ThrPt3.load(), prefs.PopMenuDelaiAvCapt->currentText(), prefs.CheckBoxCaptSon->isChecked());
+    const Prefs::Options& options = Prefs::options();
+    const CaptureCommand::Letters letters =
+        CaptureCommand::commandLetters(app.ThrPt3.load(), qint16(options.delaySeconds()), options.captureSound);
     app.ThrPn1 = letters.delay;
     const QString optionPart = CaptureCommand::optionPart(letters.letters);
     app.ThrPt3.store(optionPart);

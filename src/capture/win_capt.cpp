@@ -1,7 +1,7 @@
 #include "capture/win_capt.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "capture/capture_run.h"
 #include "prefs/prefs_format.h"
 #include "shared/widgets/named_timer.h"

@@ -7,6 +7,7 @@
 // name, format and save button kept at the right edge.
 
 #include "capture/dest_picture.h"
+#include "prefs/settings.h"
 #include "shared/fncts_pictures.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
@@ -189,6 +190,10 @@ public:
     // The crop-frame colour from the colour code text the preferences left
     // in TxtFieldDim (&h7F007F when it is none), shown on the swatch.
     void InitCoulCapt();
+    // The viewer's preferences as it holds them, and given to it: the colour
+    // through TxtFieldDim, a format index outside the popup's rows ignored.
+    Prefs::Settings::Viewer storedSettings() const;
+    void loadSettings(const Prefs::Settings::Viewer& settings);
 
     // The close box's question: true keeps the window open. `appQuitting` is
     // true when the whole program is being asked to close.

@@ -2,7 +2,7 @@
 // frame's read-out, the erase and crop buttons, and cutting pictures.
 #include "capture/win_capt.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/crop_frame.h"
 #include "capture/viewer_scale.h"
 #include "shared/fncts_beeps.h"

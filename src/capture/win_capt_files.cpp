@@ -1,9 +1,9 @@
 // The capture viewer's files: opening a picture and saving it.
 #include "capture/win_capt.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/save_target.h"
-#include "prefs/win_pref.h"
+#include "prefs/settings.h"
 #include "shared/file_types.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
@@ -151,6 +151,6 @@ void WinCapt::ActSauvF(bool chooseTarget)
     }
     AffEnCours = true;
     FaireImgDest(true, false);
-    if (WinPref::instance().CheckBoxAffApEnreg->isChecked() && target.file.exists())
+    if (Prefs::options().revealAfterSave && target.file.exists())
         Fncts::RevealEltFinder(target.file);
 }

@@ -2,7 +2,7 @@
 // space bar and C hold the move and draw modes, and the window's stop keys.
 #include "capture/win_capt.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "shared/fncts_stop_keys.h"
 #include "shared/key_state.h"
 #include "shared/system.h"

@@ -2,9 +2,8 @@
 // the stage timer of the palette dispatches.
 #include "capture/win_capt.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/crop_frame.h"
-#include "mainwin/win_main.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_message.h"
@@ -89,7 +88,7 @@ void WinCapt::PivotImgA(qint8 mode)
 
 void WinCapt::ThreadPivotImg_Run(qint8 mode)
 {
-    QTimer* t = WinMain::instance().TimerAct;
+    QTimer* t = App::instance().stageTimer();
     if (t->isActive()) {
         QTimer::singleShot(20, this, [this, mode] { ThreadPivotImg_Run(mode); });
         return;
@@ -120,7 +119,7 @@ void WinCapt::finishTurn(const QVariant& result)
     }
     // Off before the end marker, so that no repeating firing sees it and the
     // end is dispatched exactly once.
-    QTimer* t = WinMain::instance().TimerAct;
+    QTimer* t = App::instance().stageTimer();
     t->stop();
     App::instance().ThrPt1.store(QStringLiteral("PivotImg-Fin"));
     t->setSingleShot(true);

@@ -2,10 +2,9 @@
 // picture built from it, the view's centre and its painting.
 #include "capture/win_capt.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "capture/crop_frame.h"
 #include "capture/viewer_scale.h"
-#include "mainwin/win_transp.h"
 #include "platform/picture_resolution.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
@@ -34,14 +33,6 @@ QImage readPicture(const FolderItem& file, QString& refused)
     QImageReader reader(file.resolved().path());
     refused = PictureLimit::refusal(reader, file.name());
     return refused.isEmpty() ? reader.read() : QImage();
-}
-
-// The veil's rectangle on the main screen, in points.
-QRect veilOnMainScreen()
-{
-    const QWidget& veil = WinTransp::instance();
-    const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
-    return veil.geometry().translated(-origin);
 }
 
 } // namespace
@@ -83,7 +74,7 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
     if (cropToVeil) {
         // Not clamped to the capture: a veil partly off the screen still
         // gives a picture of its whole size.
-        const QRect veil = veilOnMainScreen();
+        const QRect veil = App::instance().veilOnMainScreen();
         ImgCapt = CropImg(ImgCapt, ImgC_DpiH, ImgC_DpiV, veil.x() * CoeffDpi, veil.y() * CoeffDpi,
                           veil.width() * CoeffDpi, veil.height() * CoeffDpi);
         ImgC_W = ImgCapt.width();

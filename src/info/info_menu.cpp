@@ -1,11 +1,10 @@
 #include "info/info_menu.h"
 
-#include "app/app.h"
-#include "app/menu_items.h"
+#include "appcore/app.h"
+#include "appcore/menu_items.h"
 #include "info/update_check.h"
 #include "info/win_infos.h"
 #include "info/win_key.h"
-#include "mainwin/win_main.h"
 
 #include <QAction>
 
@@ -33,7 +32,7 @@ void toggleKeyViewer()
 
 void showAbout() { WinInfos::Show(false); }
 
-void checkForUpdates() { WinMain::instance().URLCnctVerMaJ_Send(UpdateCheck::kTimeoutMs); }
+void checkForUpdates() { App::instance().checkForUpdates(UpdateCheck::kTimeoutMs); }
 
 } // namespace
 

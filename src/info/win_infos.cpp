@@ -1,6 +1,6 @@
 #include "info/win_infos.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "platform/file_viewer.h"
 #include "shared/appearance.h"
 #include "shared/fncts_positions.h"

@@ -1,8 +1,7 @@
 #include "info/win_key.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
-#include "mainwin/win_main.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "prefs/placement.h"
 #include "shared/fncts_sheets.h"
 #include "shared/localisation.h"
@@ -137,7 +136,7 @@ void WinKey::showEvent(QShowEvent* event)
     // The content's place, read and written alike: a frame's place, known
     // only once the window manager has framed the window, would move the
     // viewer by its title bar at every launch.
-    const QPoint at = placement(app.WinKeyC, frameGeometry().size(), WinMain::instance().frameGeometry(),
+    const QPoint at = placement(app.WinKeyC, frameGeometry().size(), app.paletteFrame(),
                                 QGuiApplication::primaryScreen()->availableGeometry());
     setGeometry(QRect(at, size()));
     app.WKeyAff = true;

@@ -1,8 +1,7 @@
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
-#include "prefs/win_pref.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "shared/colour_button.h"
 #include "shared/widgets/named_timer.h"
 #include "shared/fncts_sheets.h"
@@ -164,7 +163,7 @@ void WinMain::DisclosTriang_ValueChanged()
     const bool wasInit = Fncts::AinitProg;
     Fncts::AinitProg = false; // the resize below must not snap
     resize(width(), DisclosTriang->value() ? maximumHeight() : minimumHeight());
-    WinPref::instance().DpRabaissDisclosTriang = false;
+    App::instance().keepPaletteTriangle();
     CanvAppFront->resize(CanvAppFront->width(), height());
     Fncts::AinitProg = wasInit;
 }

@@ -4,6 +4,7 @@
 // folds it down to its top rows.
 
 #include "mainwin/stage_countdown.h"
+#include "prefs/settings.h"
 #include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
@@ -29,6 +30,10 @@ class SegmentedButton;
 class WinMain : public WindowBase<WinMain, QWidget> {
     Q_OBJECT
 public:
+    // The palette's preferences as its controls hold them, and given to them
+    // (the veil's opacity brought into the slider's range).
+    Prefs::Settings::Palette storedSettings() const;
+    void loadSettings(const Prefs::Settings::Palette& settings);
 
     static constexpr int kWidth = 170;
     static constexpr int kMinHeight = 34;
@@ -158,9 +163,7 @@ private:
     void resetRunState();
     QString checkStartFailure();
     void failedOpening(const QString& failure);
-    void applyRectColour();
     void showAboutOrDonation(bool nothingRead);
-    void loadLastTemplate();
 
     bool m_closeToQuit = false; // the close in progress skips the Shift step
     static inline std::function<QRect()> s_screenRect;

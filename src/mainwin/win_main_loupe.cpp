@@ -2,7 +2,7 @@
 // and waited for, brought forward or quit, with the palette's two boxes.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "mainwin/loupe.h"
 #include "platform/file_viewer.h"
 #include "shared/file_types.h"

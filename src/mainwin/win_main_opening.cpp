@@ -2,15 +2,11 @@
 // relies on what the earlier ones left, so their order is the program's.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
-#include "gallery/window/win_galr.h"
+#include "appcore/app.h"
 #include "info/update_check.h"
-#include "info/win_infos.h"
-#include "info/win_key.h"
 #include "mainwin/launch_day.h"
 #include "mainwin/win_transp.h"
-#include "prefs/prefs_format.h"
-#include "prefs/win_pref.h"
+#include "prefs/settings.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_message.h"
@@ -64,7 +60,7 @@ void WinMain::Event_Opening()
     Resources::reportMissing(nullptr);
     const bool nothingRead = app.PrefsCharger();
     AffMasqHelpTag({}, {});
-    applyRectColour();
+    StTextCoordMouse->setText(Localisation::Txt_Attente());
     WinTransp::instance().AjouImgDeFond(ImgFondElt, false);
     repaint();
     app.MngFenetr(QString(), -128, true, false);
@@ -72,9 +68,9 @@ void WinMain::Event_Opening()
     restoreVeilAndMagnifier();
 
     Fncts::DrapMenu = true;
-    loadLastTemplate();
+    app.loadLastTemplate();
     if (app.WKeyAff)
-        WinKey::instance().show(); // open at the last quit
+        app.showKeyViewer(); // open at the last quit
     app.VrifDossImg(!nothingRead);
     checkUpdateOnce();
 }
@@ -125,41 +121,18 @@ void WinMain::failedOpening(const QString& failure)
     closeToQuit();
 }
 
-void WinMain::applyRectColour()
-{
-    // The preferences reader leaves the saved colour's code text in the label.
-    WT_RectColor = Prefs::carriedColour(StTextCoordMouse->text());
-    StTextCoordMouse->setText(Localisation::Txt_Attente());
-}
-
 void WinMain::showAboutOrDonation(bool nothingRead)
 {
     // A first launch shows the about window; later ones the donation request
     // until the user has declared a donation.
     if (nothingRead || !App::instance().DejaDonne)
-        WinInfos::Show(!nothingRead);
-}
-
-void WinMain::loadLastTemplate()
-{
-    App& app = App::instance();
-    WinGalr& g = WinGalr::instance();
-    // The popup is filled while the initialised flag is down; selecting the
-    // last template's row then runs its handler, which loads it.
-    const qint16 row = g.CreerPopMtheme(g.DerTheme);
-    Fncts::AinitProg = true;
-    g.PopMenuTheme->setCurrentIndex(row);
-    if (!g.PushButtPressPapList->isEnabled()) {
-        app.EnableMenuBoutons();
-        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\n \n"
-                                         "EnableMenuBoutons should habeen execute in PopMenuTheme.SelectionChanged."));
-    }
+        App::instance().showAboutWindow(!nothingRead);
 }
 
 void WinMain::checkUpdateOnce()
 {
     const App& app = App::instance();
-    Fncts::AlertVerAjour = !(WinPref::instance().CheckBoxAutoUpdt->isChecked()
+    Fncts::AlertVerAjour = !(Prefs::options().autoUpdate
                              && LaunchDay::isLaterDay(app.DateDerLaunch, app.DateDuJour));
     if (!Fncts::AlertVerAjour)
         URLCnctVerMaJ_Send(UpdateCheck::kTimeoutMs); // silent: only a new version is announced

@@ -2,10 +2,7 @@
 // every way of quitting ends in the palette's close rules.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
-#include "capture/win_capt.h"
-#include "gallery/window/win_galr.h"
-#include "info/win_key.h"
+#include "appcore/app.h"
 #include "mainwin/win_transp.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
@@ -65,12 +62,12 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
         return true;
     }
     app.quitAsking = true;
-    const bool stay = WinCapt::instance().DdeSauvImgAvQuit();
+    const bool stay = app.keepUnsavedCapture();
     app.quitAsking = false;
     if (stay)
         return true;
     if (app.WKeyAff) {
-        WinKey::instance().close(); // it stores its place and clears WKeyAff
+        app.closeKeyViewer(); // it stores its place and clears WKeyAff
         app.WKeyAff = true;         // so it opens again at the next launch
     }
     if (Fncts::AinitProg)
@@ -79,8 +76,7 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     quitMagnifierAtExit();
     app.DrapOkQuit = true;
     Fncts::DrapMenu = false;
-    WinCapt::instance().close();
-    WinGalr::instance().close();
+    app.closeDocWindows();
     armQuitTimer();
     return true;
 }

@@ -2,9 +2,8 @@
 // come back to the main thread, dispatched on the stage marker.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
-#include "capture/win_capt.h"
-#include "prefs/win_pref.h"
+#include "appcore/app.h"
+#include "prefs/settings.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_sound.h"
@@ -53,17 +52,13 @@ void WinMain::TimerAct_Action()
 void WinMain::rotationStep(qint64 firingStart, bool end)
 {
     m_countdown.TpDerTicks = firingStart;
-    WinCapt& viewer = WinCapt::instance();
-    if (end)
-        viewer.PivotImgB();
-    else
-        viewer.ProgBarCalcul->setValue(Fncts::FnctsPivImgNbre);
+    App::instance().viewerRotationStep(end);
 }
 
 void WinMain::countdownStep(qint64 firingStart)
 {
     App& app = App::instance();
-    if (WinPref::instance().CheckBoxCaptSon->isChecked())
+    if (Prefs::options().captureSound)
         Fncts::PlayT(Resources::Tic(), false);
     const StageCountdown::Firing f = m_countdown.fire(app.ThrPn1, firingStart, System::Ticks);
     if (f.counterTooLarge)

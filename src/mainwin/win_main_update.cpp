@@ -3,7 +3,7 @@
 
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "info/update_check.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_text.h"

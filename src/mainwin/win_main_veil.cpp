@@ -3,7 +3,7 @@
 // themselves, and the click that brings the inactive application back.
 #include "mainwin/win_main.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "mainwin/win_transp.h"
 #include "shared/colour_button.h"
 #include "shared/file_types.h"

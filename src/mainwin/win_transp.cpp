@@ -1,6 +1,6 @@
 #include "mainwin/win_transp.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "mainwin/win_main.h"
 #include "shared/widgets/named_timer.h"
 #include "shared/fncts_assert.h"

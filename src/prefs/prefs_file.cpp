@@ -1,338 +1,152 @@
-// The preferences file: written whole at quitting, read at opening into the
-// controls and properties that own each setting, the saved window places
-// repaired before they are applied.
+// The preferences file: one row per line, in the file's order, each writing
+// its value from the settings and places and reading it back into them.
 #include "prefs/prefs_file.h"
 
-#include "app/app.h"
-
-#include "capture/win_capt.h"
-#include "gallery/window/list_box_fimg.h"
-#include "gallery/window/win_galr.h"
-#include "mainwin/win_main.h"
-#include "mainwin/win_transp.h"
 #include "platform/regular_file.h"
-#include "prefs/placement.h"
 #include "prefs/prefs_format.h"
-#include "prefs/win_pref.h"
 #include "shared/file_replace.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
-#include "shared/fncts_colour.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_text.h"
-#include "shared/fncts_windows.h"
 #include "shared/log.h"
-#include "shared/widgets/disclosure_triangle.h"
-#include "shared/widgets/segmented_button.h"
-#include "shared/window_extensions.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QScreen>
-#include <QSlider>
 #include <QStandardPaths>
 
 #include <array>
+#include <limits>
 
 namespace {
 
 using Prefs::Boolean;
 using Prefs::number16;
-using Prefs::numberLimited;
-using Prefs::SavedRect;
+using Prefs::Places;
+using Prefs::Settings;
 
-// What the reader collects during its pass and applies after it.
-struct Held {
-    QString launchName = QStringLiteral("WinGalr");
-    qint16 volume = -1;
-    bool triangle = false;
-    qint16 opacity = 60;
-    bool fullScreen = false;
-    qint16 formatIndex = -1;
-    QString captColour;
-    QPoint mainWindow{-1, -1};
-    SavedRect veil, capt, galr;
-};
+using Writer = QString (*)(const Settings&, const Places&);
+using Reader = void (*)(const QString& value, Settings&, Places&);
 
-// What the writer reads before the veil leaves full screen: leaving it is
-// asynchronous on X11, so the window-mode rectangle is taken beforehand.
-struct Snapshot {
-    QRect veilNormal;
-};
-
-using Writer = QString (*)(const Snapshot&);
-using Reader = void (*)(const QString& value, Held& held);
-using Keep = Prefs::KeptSetting (*)();
-
-// Built through its constructor so that no row can leave out how its setting
-// is kept.
 struct Row {
-    Row(const char* key, Writer write, Reader read, Keep keep) : key(key), write(write), read(read), keep(keep) {}
     const char* key;
     Writer write;
     Reader read; // none for the key the pre-pass reads
-    Keep keep;   // the setting's owners as they are, for putting them back exactly
 };
-
-App& app() { return App::instance(); }
-WinMain& palette() { return WinMain::instance(); }
-WinPref& pref() { return WinPref::instance(); }
-WinCapt& capt() { return WinCapt::instance(); }
-WinGalr& galr() { return WinGalr::instance(); }
-WinTransp& veil() { return WinTransp::instance(); }
 
 QString boolText(bool value) { return Fncts::MyCstr(value, 0); }
 QString numText(int value) { return QString::number(value); }
 QString rectText(const QRect& r) { return Prefs::joined({r.left(), r.top(), r.width(), r.height()}); }
+QString pointText(QPoint p) { return Prefs::joined({p.x(), p.y()}); }
+QString pathText(const FolderItem& item) { return Prefs::pathText(item, false); }
+QString bundleText(const FolderItem& item) { return Prefs::pathText(item, true); }
 
-SavedRect rectValue(const QString& value)
+QRect rectValue(const QString& value)
 {
     const QList<qint16> f = Prefs::fields16(value, 4);
     return {f[0], f[1], f[2], f[3]};
 }
 
-void selectLimited(QComboBox* box, const QString& value, qint64 high)
+QPoint pointValue(const QString& value)
 {
-    box->setCurrentIndex(int(numberLimited(value, 0, high)));
+    const QList<qint16> f = Prefs::fields16(value, 2);
+    return {f[0], f[1]};
 }
 
-using Prefs::KeptSetting;
-
-QString keptText(bool value) { return numText(value); }
-QString keptText(int value) { return numText(value); }
-QString keptText(float value) { return QString::number(value); }
-QString keptText(const QString& value) { return value; }
-QString keptText(const FolderItem& item) { return item.path(); }
-QString keptText(const QDateTime& date) { return date.toString(Qt::ISODate); }
-QString keptText(const QColor& colour) { return colour.name(QColor::HexArgb); }
-QString keptText(const QRect& r) { return rectText(r); }
-QString keptText(const std::array<qint16, 2>& pair) { return Prefs::joined({pair[0], pair[1]}); }
-
-// A value its owner holds in a field, reached anew when put back.
-template <class Field>
-KeptSetting field(Field owner)
-{
-    const auto value = owner();
-    return {keptText(value), [owner, value] { owner() = value; }};
-}
-
-// A value read and set through its owner's functions.
-template <class Get, class Set>
-KeptSetting control(Get get, Set set)
-{
-    const auto value = get();
-    return {keptText(value), [set, value] { set(value); }};
-}
-
-template <class Win, class Box>
-KeptSetting checked(Win& (*win)(), Box Win::*box)
-{
-    return control([=] { return (win().*box)->isChecked(); }, [=](bool v) { (win().*box)->setChecked(v); });
-}
-
-template <class Win, class Box>
-KeptSetting selected(Win& (*win)(), Box Win::*box)
-{
-    return control([=] { return (win().*box)->currentIndex(); }, [=](int v) { (win().*box)->setCurrentIndex(v); });
-}
-
-template <class Win, class Box>
-KeptSetting slider(Win& (*win)(), Box Win::*box)
-{
-    return control([=] { return (win().*box)->value(); }, [=](int v) { (win().*box)->setValue(v); });
-}
-
-template <class Win, class Box>
-KeptSetting labelText(Win& (*win)(), Box Win::*box)
-{
-    return control([=] { return (win().*box)->text(); }, [=](const QString& v) { (win().*box)->setText(v); });
-}
-
-template <class Win>
-KeptSetting placed(Win& (*win)())
-{
-    return control([=] { return win().geometry(); }, [=](const QRect& r) { win().setGeometry(r); });
-}
-
-// Put back but not compared: the opening turns it into its value and empties it.
-KeptSetting uncompared(KeptSetting kept)
-{
-    kept.text.clear();
-    return kept;
-}
-
-KeptSetting all(std::initializer_list<KeptSetting> parts)
-{
-    QStringList texts;
-    QList<std::function<void()>> putBacks;
-    for (const KeptSetting& part : parts) {
-        if (!part.text.isEmpty())
-            texts << part.text;
-        putBacks << part.putBack;
-    }
-    return {texts.join(QLatin1Char(';')), [putBacks] {
-                for (const auto& putBack : putBacks)
-                    putBack();
-            }};
-}
-
-// Which window is in front is the windows' own state, not a value to put back.
-KeptSetting nothingKept() { return {QString(), [] {}}; }
+int rowValue(const QString& value, int rows) { return int(Prefs::numberLimited(value, 0, rows - 1)); }
+// A row of a popup whose rows the window knows: limited below only here.
+int openRowValue(const QString& value) { return int(Prefs::numberLimited(value, 0, std::numeric_limits<int>::max())); }
+FolderItem itemValue(const QString& value, bool resolve) { return Fncts::GetFitemAbsPath(value, resolve); }
 
 // The order of the rows is the order of the file's lines.
 const Row kRows[] = {
-    {"Date Launch", [](const Snapshot&) { return Prefs::dateText(app().DateDuJour); },
-     [](const QString& v, Held&) {
+    {"Date Launch", [](const Settings& s, const Places&) { return Prefs::dateText(s.launchDate); },
+     [](const QString& v, Settings& s, Places&) {
          const QDateTime d = Prefs::dateFromText(v);
          if (d.isValid())
-             app().DateDerLaunch = d;
-     },
-     [] { return all({field([]() -> QDateTime& { return app().DateDerLaunch; }), field([]() -> QDateTime& { return app().DateDuJour; })}); }},
-    {"Deja Envoye Don 01", [](const Snapshot&) { return boolText(app().DejaDonne); },
-     [](const QString& v, Held&) { app().DejaDonne = Boolean(v); },
-     [] { return field([]() -> bool& { return app().DejaDonne; }); }},
-    {"Auto Check Update", [](const Snapshot&) { return boolText(pref().CheckBoxAutoUpdt->isChecked()); },
-     [](const QString& v, Held&) { pref().CheckBoxAutoUpdt->setChecked(Boolean(v)); },
-     [] { return checked(pref, &WinPref::CheckBoxAutoUpdt); }},
-    {"Afficher HelpTag", [](const Snapshot&) { return boolText(Fncts::AffHelpTag); }, nullptr,
-     [] { return all({field([]() -> bool& { return Fncts::AffHelpTag; }), checked(pref, &WinPref::CheckBoxAffHlpTg)}); }},
-    {"Volume Sonore", [](const Snapshot&) { return numText(app().DefVolSon(-1, false)); },
-     [](const QString& v, Held& h) { h.volume = number16(v); },
-     [] { return all({control([] { return app().DefVolSon(-1, false); }, [](qint16 v) { app().DefVolSon(v, true); }),
-          slider(pref, &WinPref::SliderVol)}); }},
-    {"Nom Fenetre 1er plan", [](const Snapshot&) { return app().MngFenetr(QString(), -128, false, false); },
-     [](const QString& v, Held& h) { h.launchName = v; },
-     nothingKept},
-    {"Lancement Fenetre", [](const Snapshot&) { return numText(pref().PopMenuFenetr->currentIndex()); },
-     [](const QString& v, Held&) { selectLimited(pref().PopMenuFenetr, v, 3); },
-     [] { return selected(pref, &WinPref::PopMenuFenetr); }},
-    {"Aff Une Fenetre", [](const Snapshot&) { return boolText(pref().CheckBoxUneFenetr->isChecked()); },
-     [](const QString& v, Held&) { pref().CheckBoxUneFenetr->setChecked(Boolean(v)); },
-     [] { return checked(pref, &WinPref::CheckBoxUneFenetr); }},
-    {"Chemin DossImgCapt", [](const Snapshot&) { return Prefs::pathText(app().DossImg, false); },
-     [](const QString& v, Held&) { app().DossImg = Fncts::GetFitemAbsPath(v, true); },
-     [] { return field([]() -> FolderItem& { return app().DossImg; }); }},
-    {"Aff FichImg ap Enreg", [](const Snapshot&) { return boolText(pref().CheckBoxAffApEnreg->isChecked()); },
-     [](const QString& v, Held&) { pref().CheckBoxAffApEnreg->setChecked(Boolean(v)); },
-     [] { return checked(pref, &WinPref::CheckBoxAffApEnreg); }},
-    {"Delai avant capture", [](const Snapshot&) { return numText(pref().PopMenuDelaiAvCapt->currentIndex()); },
-     [](const QString& v, Held&) { selectLimited(pref().PopMenuDelaiAvCapt, v, 7); },
-     [] { return selected(pref, &WinPref::PopMenuDelaiAvCapt); }},
-    {"Jouer Son Capt", [](const Snapshot&) { return boolText(pref().CheckBoxCaptSon->isChecked()); },
-     [](const QString& v, Held&) { pref().CheckBoxCaptSon->setChecked(Boolean(v)); },
-     [] { return checked(pref, &WinPref::CheckBoxCaptSon); }},
-    {"Pas Capt Ombre", [](const Snapshot&) { return boolText(pref().CheckBoxCaptPasOmbre->isChecked()); },
-     [](const QString& v, Held&) { pref().CheckBoxCaptPasOmbre->setChecked(Boolean(v)); },
-     [] { return checked(pref, &WinPref::CheckBoxCaptPasOmbre); }},
-    {"Capt Curseur", [](const Snapshot&) { return boolText(pref().CheckBoxCaptCurseur->isChecked()); },
-     [](const QString& v, Held&) { pref().CheckBoxCaptCurseur->setChecked(Boolean(v)); },
-     [] { return checked(pref, &WinPref::CheckBoxCaptCurseur); }},
-    {"Fenetre WinMain", [](const Snapshot&) { return Prefs::joined({palette().geometry().left(), palette().geometry().top()}); },
-     [](const QString& v, Held& h) {
+             s.launchDate = d;
+     }},
+    {"Deja Envoye Don 01", [](const Settings& s, const Places&) { return boolText(s.donated); },
+     [](const QString& v, Settings& s, Places&) { s.donated = Boolean(v); }},
+    {"Auto Check Update", [](const Settings& s, const Places&) { return boolText(s.options.autoUpdate); },
+     [](const QString& v, Settings& s, Places&) { s.options.autoUpdate = Boolean(v); }},
+    {"Afficher HelpTag", [](const Settings& s, const Places&) { return boolText(s.helpTags); }, nullptr},
+    {"Volume Sonore", [](const Settings& s, const Places&) { return numText(s.volume); },
+     [](const QString& v, Settings& s, Places&) { s.volume = number16(v); }},
+    {"Nom Fenetre 1er plan", [](const Settings& s, const Places&) { return s.frontWindow; },
+     [](const QString& v, Settings& s, Places&) { s.frontWindow = v; }},
+    {"Lancement Fenetre", [](const Settings& s, const Places&) { return numText(s.options.launchRow); },
+     [](const QString& v, Settings& s, Places&) { s.options.launchRow = rowValue(v, Prefs::Options::kLaunchRows); }},
+    {"Aff Une Fenetre", [](const Settings& s, const Places&) { return boolText(s.options.oneWindow); },
+     [](const QString& v, Settings& s, Places&) { s.options.oneWindow = Boolean(v); }},
+    {"Chemin DossImgCapt", [](const Settings& s, const Places&) { return pathText(s.captureFolder); },
+     [](const QString& v, Settings& s, Places&) { s.captureFolder = itemValue(v, true); }},
+    {"Aff FichImg ap Enreg", [](const Settings& s, const Places&) { return boolText(s.options.revealAfterSave); },
+     [](const QString& v, Settings& s, Places&) { s.options.revealAfterSave = Boolean(v); }},
+    {"Delai avant capture", [](const Settings& s, const Places&) { return numText(s.options.delayRow); },
+     [](const QString& v, Settings& s, Places&) { s.options.delayRow = rowValue(v, Prefs::Options::kDelayRows); }},
+    {"Jouer Son Capt", [](const Settings& s, const Places&) { return boolText(s.options.captureSound); },
+     [](const QString& v, Settings& s, Places&) { s.options.captureSound = Boolean(v); }},
+    {"Pas Capt Ombre", [](const Settings& s, const Places&) { return boolText(s.options.noShadow); },
+     [](const QString& v, Settings& s, Places&) { s.options.noShadow = Boolean(v); }},
+    {"Capt Curseur", [](const Settings& s, const Places&) { return boolText(s.options.cursor); },
+     [](const QString& v, Settings& s, Places&) { s.options.cursor = Boolean(v); }},
+    {"Fenetre WinMain", [](const Settings&, const Places& p) { return pointText(p.palette); },
+     [](const QString& v, Settings&, Places& p) { p.palette = pointValue(v); }},
+    {"BevButt Front", [](const Settings& s, const Places&) { return boolText(s.palette.veilShown); },
+     [](const QString& v, Settings& s, Places&) { s.palette.veilShown = Boolean(v); }},
+    {"Disclos Triangle", [](const Settings& s, const Places&) { return boolText(s.palette.expanded); },
+     [](const QString& v, Settings& s, Places&) { s.palette.expanded = Boolean(v); }},
+    {"Slider Transp", [](const Settings& s, const Places&) { return numText(s.palette.opacity); },
+     [](const QString& v, Settings& s, Places&) { s.palette.opacity = number16(v); }},
+    {"WinTransp PleinEcran", [](const Settings&, const Places& p) { return boolText(p.veilFullScreen); },
+     [](const QString& v, Settings&, Places& p) { p.veilFullScreen = Boolean(v); }},
+    {"Fenetre WinTransp", [](const Settings&, const Places& p) { return rectText(p.veil); },
+     [](const QString& v, Settings&, Places& p) { p.veil = rectValue(v); }},
+    {"Lancer Loupe", [](const Settings& s, const Places&) { return boolText(s.palette.launchMagnifier); },
+     [](const QString& v, Settings& s, Places&) { s.palette.launchMagnifier = Boolean(v); }},
+    {"Quitter Loupe", [](const Settings& s, const Places&) { return boolText(s.palette.quitMagnifier); },
+     [](const QString& v, Settings& s, Places&) { s.palette.quitMagnifier = Boolean(v); }},
+    {"Chemin Loupe", [](const Settings& s, const Places&) { return bundleText(s.magnifier); },
+     [](const QString& v, Settings& s, Places&) { s.magnifier = itemValue(v, true); }},
+    {"Chemin Image Fond", [](const Settings& s, const Places&) { return bundleText(s.palette.background); },
+     [](const QString& v, Settings& s, Places&) { s.palette.background = itemValue(v, true); }},
+    {"Couleur WT_Rect", [](const Settings& s, const Places&) { return s.palette.rectColour; },
+     [](const QString& v, Settings& s, Places&) { s.palette.rectColour = v; }},
+    {"Fenetre WinKey", [](const Settings& s, const Places&) { return Prefs::joined({s.keyViewerPlace[0], s.keyViewerPlace[1]}); },
+     [](const QString& v, Settings& s, Places&) {
          const QList<qint16> f = Prefs::fields16(v, 2);
-         h.mainWindow = {f[0], f[1]};
-     },
-     [] { return placed(palette); }},
-    {"BevButt Front", [](const Snapshot&) { return boolText(palette().SegButtFront->isSelected(0)); },
-     [](const QString& v, Held&) { palette().SegButtFront->setSelected(0, Boolean(v)); },
-     [] { return control([] { return palette().SegButtFront->isSelected(0); }, [](bool v) { palette().SegButtFront->setSelected(0, v); }); }},
-    {"Disclos Triangle", [](const Snapshot&) { return boolText(palette().DisclosTriang->value()); },
-     [](const QString& v, Held& h) { h.triangle = Boolean(v); },
-     [] { return control([] { return palette().DisclosTriang->value(); }, [](bool v) { palette().DisclosTriang->setValue(v); }); }},
-    {"Slider Transp", [](const Snapshot&) { return numText(palette().SliderTransp->value()); },
-     [](const QString& v, Held& h) { h.opacity = number16(v); },
-     [] { return all({slider(palette, &WinMain::SliderTransp),
-          uncompared(control([] { return WindowExtensions::Opacity_f(&veil()); },
-                             [](float v) { WindowExtensions::Opacity_f(&veil(), v); })),
-          uncompared(labelText(palette, &WinMain::StTextPCentTransp))}); }},
-    {"WinTransp PleinEcran",
-     [](const Snapshot&) {
-         const bool fullScreen = veil().FullScreen();
-         if (fullScreen)
-             veil().setFullScreen(false);
-         return boolText(fullScreen);
-     },
-     [](const QString& v, Held& h) { h.fullScreen = Boolean(v); },
-     [] { return control([] { return veil().FullScreen(); },
-            [](bool v) {
-                veil().setFullScreen(v);
-                veil().lockSizeToMode();
-            }); }},
-    {"Fenetre WinTransp", [](const Snapshot& s) { return rectText(s.veilNormal); },
-     [](const QString& v, Held& h) { h.veil = rectValue(v); },
-     [] { return placed(veil); }},
-    {"Lancer Loupe", [](const Snapshot&) { return boolText(palette().CheckBoxLcLoupe->isChecked()); },
-     [](const QString& v, Held&) { palette().CheckBoxLcLoupe->setChecked(Boolean(v)); },
-     [] { return checked(palette, &WinMain::CheckBoxLcLoupe); }},
-    {"Quitter Loupe", [](const Snapshot&) { return boolText(palette().CheckBoxQtLoupe->isChecked()); },
-     [](const QString& v, Held&) { palette().CheckBoxQtLoupe->setChecked(Boolean(v)); },
-     [] { return checked(palette, &WinMain::CheckBoxQtLoupe); }},
-    {"Chemin Loupe", [](const Snapshot&) { return Prefs::pathText(app().LoupeElt, true); },
-     [](const QString& v, Held&) { app().LoupeElt = Fncts::GetFitemAbsPath(v, true); },
-     [] { return field([]() -> FolderItem& { return app().LoupeElt; }); }},
-    {"Chemin Image Fond", [](const Snapshot&) { return Prefs::pathText(palette().ImgFondElt, true); },
-     [](const QString& v, Held&) { palette().ImgFondElt = Fncts::GetFitemAbsPath(v, true); },
-     [] { return field([]() -> FolderItem& { return palette().ImgFondElt; }); }},
-    {"Couleur WT_Rect", [](const Snapshot&) { return Fncts::ColConvEcrire(palette().WT_RectColor); },
-     [](const QString& v, Held&) { palette().StTextCoordMouse->setText(v); },
-     [] { return all({field([]() -> QColor& { return palette().WT_RectColor; }), uncompared(labelText(palette, &WinMain::StTextCoordMouse))}); }},
-    {"Fenetre WinKey", [](const Snapshot&) { return Prefs::joined({app().WinKeyC[0], app().WinKeyC[1]}); },
-     [](const QString& v, Held&) {
-         const QList<qint16> f = Prefs::fields16(v, 2);
-         app().WinKeyC = {f[0], f[1]};
-     },
-     [] { return field([]() -> std::array<qint16, 2>& { return app().WinKeyC; }); }},
-    {"Fenetr Key Aff", [](const Snapshot&) { return boolText(app().WKeyAff); },
-     [](const QString& v, Held&) { app().WKeyAff = Boolean(v); },
-     [] { return field([]() -> bool& { return app().WKeyAff; }); }},
-    {"Fenetre WinCapt", [](const Snapshot&) { return rectText(capt().geometry()); },
-     [](const QString& v, Held& h) { h.capt = rectValue(v); },
-     [] { return placed(capt); }},
-    {"Ind Ext ImgCapt", [](const Snapshot&) { return numText(capt().PopMenuTypImg->currentIndex()); },
-     [](const QString& v, Held& h) { h.formatIndex = number16(v); },
-     [] { return selected(capt, &WinCapt::PopMenuTypImg); }},
-    {"Couleur WC_Rect", [](const Snapshot&) { return Fncts::ColConvEcrire(capt().WC_RectColor); },
-     [](const QString& v, Held& h) { h.captColour = v; },
-     [] { return all({field([]() -> QColor& { return capt().WC_RectColor; }), uncompared(labelText(capt, &WinCapt::TxtFieldDim))}); }},
-    {"Fenetre WinGalr", [](const Snapshot&) { return rectText(galr().geometry()); },
-     [](const QString& v, Held& h) { h.galr = rectValue(v); },
-     [] { return placed(galr); }},
-    {"Largeur Col ListFimg", [](const Snapshot&) { return galr().ListBoxFimg->ColumnWidths(); },
-     [](const QString& v, Held&) {
-         if (v.split(QLatin1Char(',')).size() == galr().ListBoxFimg->columnCount())
-             galr().ListBoxFimg->setColumnWidths(v);
-     },
-     [] { return control([] { return galr().ListBoxFimg->ColumnWidths(); }, [](const QString& v) { galr().ListBoxFimg->setColumnWidths(v); }); }},
-    {"Der Theme select", [](const Snapshot&) { return galr().DerTheme; },
-     [](const QString& v, Held&) { galr().DerTheme = v; },
-     [] { return field([]() -> QString& { return galr().DerTheme; }); }},
-    {"Ajouter Images Originales", [](const Snapshot&) { return boolText(galr().CheckBoxImgOrg->isChecked()); },
-     [](const QString& v, Held&) { galr().CheckBoxImgOrg->setChecked(Boolean(v)); },
-     [] { return checked(galr, &WinGalr::CheckBoxImgOrg); }},
-    {"Date Modif ou Creat", [](const Snapshot&) { return numText(galr().PopMenuDate->currentIndex()); },
-     [](const QString& v, Held&) { selectLimited(galr().PopMenuDate, v, galr().PopMenuDate->count() - 1); },
-     [] { return selected(galr, &WinGalr::PopMenuDate); }},
-    {"Ouvre Navigateur Ap Creat", [](const Snapshot&) { return boolText(galr().CheckBoxOuvNav->isChecked()); },
-     [](const QString& v, Held&) { galr().CheckBoxOuvNav->setChecked(Boolean(v)); },
-     [] { return checked(galr, &WinGalr::CheckBoxOuvNav); }},
-    {"Update Gallery", [](const Snapshot&) { return boolText(galr().CheckBoxUpdtGal->isChecked()); },
-     [](const QString& v, Held&) { galr().CheckBoxUpdtGal->setChecked(Boolean(v)); },
-     [] { return checked(galr, &WinGalr::CheckBoxUpdtGal); }},
-    {"Chemin DossDestGal", [](const Snapshot&) { return Prefs::pathText(galr().DossDestGal, false); },
-     [](const QString& v, Held&) { galr().DossDestGal = Fncts::GetFitemAbsPath(v, false); },
-     [] { return field([]() -> FolderItem& { return galr().DossDestGal; }); }},
-    {"Chemin DerFimgSelect", [](const Snapshot&) { return Prefs::pathText(galr().DerFimgSel, false); },
-     [](const QString& v, Held&) { galr().DerFimgSel = Fncts::GetFitemAbsPath(v, false); },
-     [] { return field([]() -> FolderItem& { return galr().DerFimgSel; }); }},
-    {"Chemin DerFalbSelect", [](const Snapshot&) { return Prefs::pathText(galr().DerFalbSel, false); },
-     [](const QString& v, Held&) { galr().DerFalbSel = Fncts::GetFitemAbsPath(v, false); },
-     [] { return field([]() -> FolderItem& { return galr().DerFalbSel; }); }},
+         s.keyViewerPlace = {f[0], f[1]};
+     }},
+    {"Fenetr Key Aff", [](const Settings& s, const Places&) { return boolText(s.keyViewerShown); },
+     [](const QString& v, Settings& s, Places&) { s.keyViewerShown = Boolean(v); }},
+    {"Fenetre WinCapt", [](const Settings&, const Places& p) { return rectText(p.viewer); },
+     [](const QString& v, Settings&, Places& p) { p.viewer = rectValue(v); }},
+    {"Ind Ext ImgCapt", [](const Settings& s, const Places&) { return numText(s.viewer.formatIndex); },
+     [](const QString& v, Settings& s, Places&) { s.viewer.formatIndex = number16(v); }},
+    {"Couleur WC_Rect", [](const Settings& s, const Places&) { return s.viewer.cropColour; },
+     [](const QString& v, Settings& s, Places&) { s.viewer.cropColour = v; }},
+    {"Fenetre WinGalr", [](const Settings&, const Places& p) { return rectText(p.gallery); },
+     [](const QString& v, Settings&, Places& p) { p.gallery = rectValue(v); }},
+    {"Largeur Col ListFimg", [](const Settings& s, const Places&) { return s.gallery.columnWidths; },
+     [](const QString& v, Settings& s, Places&) { s.gallery.columnWidths = v; }},
+    {"Der Theme select", [](const Settings& s, const Places&) { return s.gallery.theme; },
+     [](const QString& v, Settings& s, Places&) { s.gallery.theme = v; }},
+    {"Ajouter Images Originales", [](const Settings& s, const Places&) { return boolText(s.gallery.originals); },
+     [](const QString& v, Settings& s, Places&) { s.gallery.originals = Boolean(v); }},
+    {"Date Modif ou Creat", [](const Settings& s, const Places&) { return numText(s.gallery.dateRow); },
+     [](const QString& v, Settings& s, Places&) { s.gallery.dateRow = openRowValue(v); }},
+    {"Ouvre Navigateur Ap Creat", [](const Settings& s, const Places&) { return boolText(s.gallery.openBrowser); },
+     [](const QString& v, Settings& s, Places&) { s.gallery.openBrowser = Boolean(v); }},
+    {"Update Gallery", [](const Settings& s, const Places&) { return boolText(s.gallery.update); },
+     [](const QString& v, Settings& s, Places&) { s.gallery.update = Boolean(v); }},
+    {"Chemin DossDestGal", [](const Settings& s, const Places&) { return pathText(s.gallery.destination); },
+     [](const QString& v, Settings& s, Places&) { s.gallery.destination = itemValue(v, false); }},
+    {"Chemin DerFimgSelect", [](const Settings& s, const Places&) { return pathText(s.gallery.lastImages); },
+     [](const QString& v, Settings& s, Places&) { s.gallery.lastImages = itemValue(v, false); }},
+    {"Chemin DerFalbSelect", [](const Settings& s, const Places&) { return pathText(s.gallery.lastAlbum); },
+     [](const QString& v, Settings& s, Places&) { s.gallery.lastAlbum = itemValue(v, false); }},
 };
 
 const QString kHelpTagPrefix = QStringLiteral("Afficher HelpTag :@: ");
@@ -341,10 +155,6 @@ FolderItem prefsFile()
 {
     return Fncts::DossierPref.isNil() ? FolderItem() : Fncts::DossierPref.child(Prefs::FileName).resolved();
 }
-
-QRect mainScreen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-QSize minimumOf(const QWidget& w) { return w.minimumSize().expandedTo(w.minimumSizeHint()); }
 
 // The file is a few kilobytes: one past this size is not read at all, so
 // that a huge one can neither stall the opening nor fill the memory.
@@ -380,23 +190,7 @@ bool helpTagPrePass(const QStringList& lines)
     return true;
 }
 
-void startValues(Held& held)
-{
-    App& a = app();
-    Fncts::CtrlFenetrOuv({&palette()});
-    a.DateDerLaunch = Fncts::MemeDate(a.DateDuJour);
-    a.DejaDonne = false;
-    pref().CheckBoxAffHlpTg->setChecked(Fncts::AffHelpTag);
-    held.triangle = palette().DisclosTriang->value();
-    a.DossImg = FolderItem();
-    a.LoupeElt = FolderItem();
-    palette().ImgFondElt = FolderItem();
-    a.WinKeyC = {-1, -1};
-    a.WKeyAff = false;
-    galr().DerTheme.clear();
-}
-
-void mainPass(const QStringList& lines, Held& held)
+void mainPass(const QStringList& lines, Settings& settings, Places& places)
 {
     for (const QString& line : lines) {
         const auto parts = Prefs::Split(line);
@@ -404,68 +198,52 @@ void mainPass(const QStringList& lines, Held& held)
             continue;
         for (const Row& row : kRows) {
             if (row.read && parts->first.compare(QLatin1String(row.key), Qt::CaseInsensitive) == 0) {
-                row.read(parts->second, held);
+                row.read(parts->second, settings, places);
                 break;
             }
         }
     }
 }
 
-void placeDocWindow(QWidget& w, SavedRect saved, int fallbackLeft)
-{
-    w.setGeometry(Prefs::placeDocWindow(saved, w.geometry().size(), minimumOf(w), fallbackLeft, mainScreen()));
-}
-
 bool usable(const FolderItem& item) { return Fncts::PasNil_Existe_Alias(item, true); }
 
 // The magnifiers a desktop usually has: the first installed one, or else the
 // last, unchecked.
-void magnifierDefault()
+FolderItem magnifierOr(const FolderItem& saved)
 {
     static const std::array<QString, 2> kMagnifiers{QStringLiteral("/usr/bin/kmag"), QStringLiteral("/usr/bin/xmag")};
-    App& a = app();
-    if (usable(a.LoupeElt))
-        return;
-    a.LoupeElt = FolderItem(kMagnifiers[0]);
-    if (!usable(a.LoupeElt))
-        a.LoupeElt = FolderItem(kMagnifiers[1]);
+    if (usable(saved))
+        return saved;
+    const FolderItem first(kMagnifiers[0]);
+    return usable(first) ? first : FolderItem(kMagnifiers[1]);
 }
 
-void afterPass(const Held& held)
+FolderItem backgroundOr(const FolderItem& saved)
 {
-    App& a = app();
-    WinMain& m = palette();
-    if (Fncts::AinitProg)
-        Fncts::assertLine(QStringLiteral("PrefsCharger, AinitProg should be False!"));
-    pref().SliderVol->setValue(a.DefVolSon(held.volume, true));
-    // Set twice when needed so that its handler runs and fixes the height.
-    if (m.DisclosTriang->value() == held.triangle)
-        m.DisclosTriang->setValue(!held.triangle);
-    m.DisclosTriang->setValue(held.triangle);
-    m.setGeometry(QRect(Prefs::placeMainWindow(held.mainWindow, m.geometry().size(), mainScreen()), m.geometry().size()));
-    veil().setGeometry(Prefs::placeVeil(held.veil, minimumOf(veil()), m.geometry(), mainScreen()));
-    if (held.fullScreen)
-        veil().setFullScreen(true);
-    magnifierDefault();
-    m.SliderTransp->setValue(qBound<int>(m.SliderTransp->minimum(), held.opacity, m.SliderTransp->maximum()));
-    veil().TranspWin(qint16(m.SliderTransp->value()));
-    if (!usable(m.ImgFondElt))
-        m.ImgFondElt = FolderItem(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    placeDocWindow(capt(), held.capt, 30);
-    capt().TxtFieldDim->setText(held.captColour);
-    capt().InitCoulCapt();
-    if (held.formatIndex >= 0 && held.formatIndex < capt().PopMenuTypImg->count())
-        capt().PopMenuTypImg->setCurrentIndex(held.formatIndex);
-    placeDocWindow(galr(), held.galr, 20);
-    if (pref().PopMenuFenetr->currentIndex() == 0)
-        a.MngFenetr(held.launchName, 0, false, false);
-    else
-        a.MngFenetr(QString(), qint8(pref().PopMenuFenetr->currentIndex() - 1), false, false);
+    return usable(saved) ? saved : FolderItem(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 } // namespace
 
-bool Prefs::readFile()
+QString Prefs::fileText(const Settings& settings, const Places& places)
+{
+    QString text;
+    for (const Row& row : kRows)
+        text += Prefs::Line(QLatin1String(row.key), row.write(settings, places));
+    return text;
+}
+
+Prefs::FileContents Prefs::fromLines(const QStringList& lines)
+{
+    FileContents read;
+    read.settings.helpTags = helpTagPrePass(lines);
+    mainPass(lines, read.settings, read.places);
+    read.settings.magnifier = magnifierOr(read.settings.magnifier);
+    read.settings.palette.background = backgroundOr(read.settings.palette.background);
+    return read;
+}
+
+Prefs::FileContents Prefs::readFile()
 {
     QStringList lines;
     bool nothingRead = true;
@@ -477,38 +255,19 @@ bool Prefs::readFile()
             Fncts::assertLine(QStringLiteral("PrefsCharger, problem while reading file!"));
         }
     }
-    Fncts::AffHelpTag = helpTagPrePass(lines);
-    Held held;
-    startValues(held);
-    mainPass(lines, held);
-    afterPass(held);
-    return nothingRead;
+    FileContents read = fromLines(lines);
+    read.nothingRead = nothingRead;
+    return read;
 }
 
-QList<Prefs::KeptSetting> Prefs::keepSettings()
-{
-    QList<KeptSetting> kept;
-    for (const Row& row : kRows) {
-        KeptSetting setting = row.keep();
-        if (!setting.text.isEmpty())
-            setting.text.prepend(QLatin1String(row.key) + QLatin1Char('='));
-        kept << setting;
-    }
-    return kept;
-}
-
-void Prefs::writeFile()
+bool Prefs::writeFile(const Settings& settings, const Places& places)
 {
     if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
-        return;
-    const Snapshot snapshot{veil().normalGeometry()};
-    QString text;
-    for (const Row& row : kRows)
-        text += Prefs::Line(QLatin1String(row.key), row.write(snapshot));
+        return false;
     // Only a regular file is replaced: a FIFO or a device there is not ours.
     // The file is the link's target when it is one, as it was read.
     const QString path = prefsFile().path();
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = fileText(settings, places).toUtf8();
     bool written = false;
     QString why; // the system's words, after the message
     if (Platform::regularOrAbsent(path)) {
@@ -523,4 +282,5 @@ void Prefs::writeFile()
         Fncts::BeepNbT(3);
         Fncts::assertLine(QStringLiteral("PrefsSauver, problem while writing file!") + why);
     }
+    return true;
 }

@@ -1,28 +1,32 @@
 #pragma once
-// The preferences file as a whole: read into every owner at opening, written
-// from the current state at quitting.
+// The preferences file: the settings and the window places as its 40 lines,
+// written whole at quitting, read at opening.
 
-#include <QList>
-#include <QString>
+#include "prefs/settings.h"
 
-#include <functional>
+#include <QStringList>
 
 namespace Prefs {
 
-// Reads the file into every owner; true when there was nothing to read (no
-// file, or it could not be read).
-[[nodiscard]] bool readFile();
-// Writes the whole file; nothing when the preferences folder is unusable.
-// Failures are reported inside.
-void writeFile();
-
-// One setting as its owners hold it now: described for comparing two moments,
-// and put back exactly, without the reader's repairs and defaults.
-struct KeptSetting {
-    QString text; // "key=value", empty for what is not compared
-    std::function<void()> putBack;
+// What the file held, over the values before any file is read, with the
+// reader's limits and its defaults for an unusable magnifier and background.
+struct FileContents {
+    bool nothingRead = true; // no file, or it could not be read
+    Settings settings;
+    Places places;
 };
-// Every setting the file keeps, taken now in the file's order; nothing changes.
-QList<KeptSetting> keepSettings();
+
+// The file's 40 lines, in their order.
+QString fileText(const Settings& settings, const Places& places);
+// The lines' settings and places; the last of a repeated key decides, but
+// the first tooltip line.
+FileContents fromLines(const QStringList& lines);
+
+// Reads the file; a file that cannot be read is told (three beeps and the
+// assertion message), and the lines read before the failure count.
+[[nodiscard]] FileContents readFile();
+// Writes the whole file; false, writing nothing, when the preferences folder
+// is unusable. Failures to write are reported inside.
+bool writeFile(const Settings& settings, const Places& places);
 
 } // namespace Prefs

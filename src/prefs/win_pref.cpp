@@ -1,13 +1,9 @@
 #include "prefs/win_pref.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
-#include "capture/win_capt.h"
-#include "gallery/window/win_galr.h"
-#include "mainwin/win_main.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "shared/fncts_file_dialogs.h"
 #include "shared/fncts_files.h"
-#include "shared/fncts_paths.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
@@ -17,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -63,6 +60,18 @@ QCheckBox* checkBox(const QString& text, bool checked)
     return c;
 }
 
+// The option controls and the options they show and store.
+using Prefs::Options;
+constexpr std::pair<QCheckBox* WinPref::*, bool Options::*> kOptionBoxes[] = {
+    {&WinPref::CheckBoxUneFenetr, &Options::oneWindow},     {&WinPref::CheckBoxAffApEnreg, &Options::revealAfterSave},
+    {&WinPref::CheckBoxCaptSon, &Options::captureSound},    {&WinPref::CheckBoxCaptPasOmbre, &Options::noShadow},
+    {&WinPref::CheckBoxCaptCurseur, &Options::cursor},      {&WinPref::CheckBoxAutoUpdt, &Options::autoUpdate},
+};
+constexpr std::pair<QComboBox* WinPref::*, int Options::*> kOptionPopups[] = {
+    {&WinPref::PopMenuFenetr, &Options::launchRow},
+    {&WinPref::PopMenuDelaiAvCapt, &Options::delayRow},
+};
+
 QFrame* separator()
 {
     auto* s = new QFrame;
@@ -103,7 +112,8 @@ void WinPref::createControls()
     f.setPointSize(12);
     StTextCaptDossPath->setFont(f);
 
-    CheckBoxCaptSon = place(checkBox(ChBoxCaptSon(), true), "CheckBoxCaptSon", {20, 329, 360, 20});
+    // The option controls take their design states from the options' defaults (bindOptions).
+    CheckBoxCaptSon = place(checkBox(ChBoxCaptSon(), false), "CheckBoxCaptSon", {20, 329, 360, 20});
     CheckBoxCaptPasOmbre = place(checkBox(ChBoxCaptPasOmbre(), false), "CheckBoxCaptPasOmbre", {20, 265, 360, 20});
     CheckBoxCaptCurseur = place(checkBox(ChBoxCaptCurseur(), false), "CheckBoxCaptCurseur", {20, 297, 360, 20});
     CheckBoxAutoUpdt = place(checkBox(Pref_ChBoxAutoUpdt(), false), "CheckBoxAutoUpdt", {20, 457, 380, 20});
@@ -118,9 +128,8 @@ void WinPref::createControls()
     PopMenuDelaiAvCapt = place(new QComboBox(this), "PopMenuDelaiAvCapt", {330, 233, 50, 20});
     for (int seconds = 8; seconds >= 1; --seconds)
         PopMenuDelaiAvCapt->addItem(QString::number(seconds));
-    PopMenuDelaiAvCapt->setCurrentIndex(5);
 
-    CheckBoxAffApEnreg = place(checkBox(ChBoxAffApEnreg(), true), "CheckBoxAffApEnreg", {20, 201, 360, 20});
+    CheckBoxAffApEnreg = place(checkBox(ChBoxAffApEnreg(), false), "CheckBoxAffApEnreg", {20, 201, 360, 20});
 
     StTextVolume = place(label(StText_VolSfx(), right), "StTextVolume", {120, 393, 130, 20});
     SliderVol = place(new QSlider(Qt::Horizontal, this), "SliderVol", {260, 393, 140, 23});
@@ -140,6 +149,31 @@ void WinPref::createControls()
     CheckBoxUneFenetr = place(checkBox(ChBoxUneFenetr(), false), "CheckBoxUneFenetr", {20, 52, 380, 20});
     Separator2 = place(separator(), "Separator2", {20, 361, 380, 20});
     Separator1 = place(separator(), "Separator1", {20, 84, 380, 20});
+    bindOptions();
+}
+
+void WinPref::bindOptions()
+{
+    const Options design;
+    for (const auto& [box, option] : kOptionBoxes) {
+        (this->*box)->setChecked(design.*option);
+        connect(this->*box, &QCheckBox::toggled, this, [option](bool v) { Prefs::options().*option = v; });
+    }
+    for (const auto& [popup, option] : kOptionPopups) {
+        (this->*popup)->setCurrentIndex(design.*option);
+        connect(this->*popup, &QComboBox::currentIndexChanged, this, [option](int v) { Prefs::options().*option = v; });
+    }
+}
+
+void WinPref::loadSettings(const Prefs::Settings& settings)
+{
+    Prefs::options() = settings.options;
+    for (const auto& [box, option] : kOptionBoxes)
+        (this->*box)->setChecked(settings.options.*option);
+    for (const auto& [popup, option] : kOptionPopups)
+        (this->*popup)->setCurrentIndex(settings.options.*option);
+    CheckBoxAffHlpTg->setChecked(settings.helpTags);
+    SliderVol->setValue(settings.volume);
 }
 
 void WinPref::Event_Opening()
@@ -153,11 +187,19 @@ bool WinPref::Event_CancelClosing(bool appQuitting)
 {
     if (appQuitting)
         return false;
-    DisclosureTriangle* triangle = WinMain::instance().DisclosTriang;
+    DisclosureTriangle* triangle = App::instance().paletteTriangle();
     if (DpRabaissDisclosTriang && triangle->value())
         triangle->setValue(false);
     hide();
     return true;
+}
+
+void WinPref::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        WindowBase::keyPressEvent(event);
 }
 
 void WinPref::EnableControls(bool f)
@@ -169,7 +211,7 @@ void WinPref::EnableControls(bool f)
         w->setEnabled(f);
 }
 
-void WinPref::RePosWin() { move(WinCapt::instance().pos() + QPoint(60, 20)); }
+void WinPref::RePosWin() { move(App::instance().viewerPosition() + QPoint(60, 20)); }
 
 void WinPref::CheckBoxAffHlpTg_ValueChanged()
 {
@@ -177,9 +219,7 @@ void WinPref::CheckBoxAffHlpTg_ValueChanged()
         return;
     Fncts::AffHelpTag = CheckBoxAffHlpTg->isChecked();
     AffMasqHelpTag({}, {});
-    WinMain::instance().AffMasqHelpTag({}, {});
-    WinCapt::instance().AffMasqHelpTag({}, {});
-    WinGalr::instance().AffMasqHelpTag({}, {});
+    App::instance().refreshHelpTags();
 }
 
 void WinPref::PushButt_ChoiDossCapt_Pressed()
@@ -190,7 +230,7 @@ void WinPref::PushButt_ChoiDossCapt_Pressed()
     if (chosen.isNil())
         return;
     app.DossImg = Fncts::GetItemMoT_f(chosen, false);
-    StTextCaptDossPath->setText(Fncts::AbsPath_f(app.DossImg, true));
+    StTextCaptDossPath->setText(app.DossImg.path());
 }
 
 void WinPref::SliderVol_ValueChanged()

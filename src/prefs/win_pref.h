@@ -1,8 +1,9 @@
 #pragma once
 // The preferences window: floating, made invisible on first use; a close by
-// the user only hides it. Its controls are the only store of the options
-// they show: whoever needs an option reads the control when it needs it.
+// the user only hides it. Its option controls show Prefs::options() and store
+// every change into it.
 
+#include "prefs/settings.h"
 #include "shared/window_base.h"
 
 #include <QList>
@@ -48,6 +49,9 @@ public:
     // Switches the window's controls on or off with the UI-free flag `f`
     // (App::EnableMenuBoutons calls it).
     void EnableControls(bool f);
+    // Shows the settings the window holds: the options, which become
+    // Prefs::options(), the tooltip switch and the volume (as given).
+    void loadSettings(const Prefs::Settings& settings);
     // Places the window 60 right of and 20 below the capture viewer's corner.
     void RePosWin();
 
@@ -55,8 +59,11 @@ private:
     friend WindowBase;
     WinPref();
     void createControls();
+    void bindOptions();
     void Event_Opening();
     [[nodiscard]] bool Event_CancelClosing(bool appQuitting) override;
+    // Esc closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     void CheckBoxAffHlpTg_ValueChanged();
     void PushButt_ChoiDossCapt_Pressed();
     void SliderVol_ValueChanged();

@@ -5,8 +5,8 @@
 // current, the settings the preferences keep and the menu handlers as at
 // start-up, no single shot pending, the veil segment unselected.
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "app/startup.h"
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
@@ -46,12 +46,13 @@ protected:
     {
         stopPendingTicks();
         resetSharedState();
+        // The settings first: loading them rebuilds what the design then resets.
+        designSettings().restore();
         WinMain::instance().returnToDesign();
         WinCapt::instance().returnToDesign();
         WinGalr::instance().returnToDesign();
         WinPref::instance().returnToDesign();
         WinTransp::instance().returnToDesign();
-        designSettings().restore();
         resetTemplatePopup();
         // No handler a test bound (some hold the test's locals) outlives it.
         static const QHash<QString, App::MenuHandler> designHandlers = app().menuHandlers();
@@ -108,9 +109,9 @@ protected:
 
     static App& app() { return App::instance(); }
     // Taken at the first set-up, before any test has changed them.
-    static const Settings& designSettings()
+    static const SettingsSnapshot& designSettings()
     {
-        static const Settings settings;
+        static const SettingsSnapshot settings;
         return settings;
     }
     static QList<QWidget*> windows() { return mains() + QList<QWidget*>{&WinTransp::instance(), &WinPref::instance()}; }

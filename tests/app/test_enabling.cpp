@@ -1,5 +1,5 @@
 // Controls and menu items follow the UI-free flag and the current state.
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 #include "app_fixture.h"
 #include "shared/widgets/canvas.h"
 #include "shared/widgets/disclosure_triangle.h"

@@ -1,7 +1,8 @@
 // The menu bar as the user sees it: menus, items, captions, shortcuts and
 // which items the program enables itself.
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 #include "app_fixture.h"
+#include "shared/fncts_state.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -178,4 +179,73 @@ TEST_F(MenuBarTest, TheStandardEditItemsActOnTheFocusedTextField)
     edit->popup(QPoint(0, 0));
     edit->hide();
     EXPECT_FALSE(MenuBar1::instance().lookup("EditPaste")->isEnabled());
+}
+
+TEST_F(MenuBarTest, QuitIsShownInTheInterfacesLanguage)
+{
+    Localisation::setLanguage("en");
+    const QString english = MenuBar1::caption("FichierQuitter");
+    Localisation::setLanguage("fr");
+    EXPECT_EQ(english, "Quit");
+    EXPECT_EQ(MenuBar1::caption("FichierQuitter"), "Quitter");
+    EXPECT_EQ(MenuBar1::caption("FichMenu"), "Fichier");
+    EXPECT_EQ(MenuBar1::caption("NoSuchItem"), "");
+}
+
+// A text field that binds every key, as QLineEdit binds Ctrl+Shift+Z (redo)
+// and Ctrl+K (delete to the end of the line) under the Linux key scheme,
+// which the offscreen platform does not use.
+class GreedyField final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+};
+
+// Every command shortcut does in a text field what it does elsewhere in the
+// window: the field's own binding of the key never takes it from the menu.
+TEST_F(MenuBarTest, ACommandShortcutWinsOverTheFocusedTextFieldsOwnKey)
+{
+    QStringList ran;
+    std::vector<const MenuEntry*> commands;
+    for (const MenuEntry& e : MenuBar1::instance().entries())
+        if (!e.autoEnabled && !e.action->shortcut().isEmpty()) {
+            commands.push_back(&e);
+            app().AddMenuHandler(e.name, [&ran, name = e.name] {
+                ran << name;
+                return true;
+            });
+        }
+    ASSERT_EQ(commands.size(), 16u);
+    Fncts::DrapMenu = true;
+    Fncts::AinitProg = true;
+
+    WinGalr& gallery = WinGalr::instance();
+    GreedyField field("dossier", &gallery);
+    gallery.show();
+    QApplication::setActiveWindow(&gallery);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&gallery));
+    const auto press = [&](QWidget* focus, const QKeySequence& key) {
+        focus->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); }));
+        ran.clear();
+        QTest::keySequence(focus, key); // as the window system gives it: to the focus
+        return ran;
+    };
+    for (const MenuEntry* e : commands) {
+        const QStringList inField = press(&field, e->action->shortcut());
+        const QStringList inWindow = press(gallery.PopMenuTheme, e->action->shortcut());
+        EXPECT_EQ(inField, inWindow) << e->name.toStdString();
+        EXPECT_EQ(inField.size(), e->action->isEnabled() ? 1 : 0) << e->name.toStdString();
+    }
+    EXPECT_EQ(press(&field, QKeySequence("Ctrl+Shift+Z")), QStringList{"CaptTtEcr"});
+    EXPECT_EQ(press(&field, QKeySequence("Ctrl+K")), QStringList{"FichWinKey"});
+    // The standard Edit keys stay the field's own.
+    EXPECT_TRUE(press(&field, QKeySequence("Ctrl+A")).isEmpty());
 }

@@ -146,6 +146,34 @@ TEST_F(MenuCommandsTest, TheDonationItemRemembersTheDonationAndOpensItsPage)
     EXPECT_EQ(urls.opened, QStringList({MakerSite::url("/site/PayPage.html?Lumarind").toString()}));
 }
 
+// Ctrl+W closes the window that has the focus, and Esc the preferences:
+// the viewer behind them stays.
+TEST_F(MenuCommandsTest, CloseWindowAndEscCloseTheFocusedWindowOnly)
+{
+    WinCapt& viewer = WinCapt::instance();
+    WinPref& prefs = WinPref::instance();
+    viewer.show();
+    app().MngFenetr("WinCapt", 0, false, false);
+    const auto showPrefs = [&] {
+        prefs.show();
+        QApplication::setActiveWindow(&prefs);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&prefs));
+    };
+    for (const QKeySequence key : {QKeySequence("Ctrl+W"), QKeySequence(Qt::Key_Escape)}) {
+        showPrefs();
+        QTest::keySequence(&prefs, key);
+        EXPECT_FALSE(prefs.isVisible()) << key.toString().toStdString();
+        EXPECT_TRUE(viewer.isVisible()) << key.toString().toStdString();
+    }
+    // Esc is no close key for a main window; Ctrl+W hides the focused one.
+    QApplication::setActiveWindow(&viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    EXPECT_TRUE(viewer.isVisible());
+    QTest::keySequence(&viewer, QKeySequence("Ctrl+W"));
+    EXPECT_FALSE(viewer.isVisible());
+}
+
 TEST_F(MenuCommandsTest, ThePreferencesCommandShowsThePreferencesOrWithShiftOptionTheirFolder)
 {
     FakeSystem system(1000, 1);

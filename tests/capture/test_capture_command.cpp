@@ -2,6 +2,7 @@
 // capture file names.
 #include "capture/capture_command.h"
 #include "capture/capture_names.h"
+#include "prefs/settings.h"
 #include "support/temp_tree.h"
 
 #include <QProcess>
@@ -18,7 +19,7 @@ TEST(CaptureCommand, EveryModeGivesTheLettersOfItsCommand)
                          Case{"", "", " -x", 0}, Case{"C", " -C", " -Cx", 0}, Case{"T", "", " -x", 5},
                          Case{"CT", " -C", " -Cx", 5}}) {
         for (const bool sound : {true, false}) {
-            const Letters l = commandLetters(c.options, "5", sound);
+            const Letters l = commandLetters(c.options, 5, sound);
             const QString part = optionPart(l.letters);
             EXPECT_EQ(part, sound ? c.soundOn : c.soundOff) << c.options;
             EXPECT_EQ(l.delay, c.delay) << c.options;
@@ -33,12 +34,15 @@ TEST(CaptureCommand, EveryModeGivesTheLettersOfItsCommand)
     }
 }
 
-TEST(CaptureCommand, TheDelayIsTheWholeNumberTheRowBeginsWith)
+TEST(CaptureCommand, TheDelayIsTheSecondsOfTheDelayRow)
 {
-    struct Case { const char* row; qint16 delay; };
-    for (const Case c : {Case{"8", 8}, Case{"1", 1}, Case{"", 0}, Case{"2.7", 2}, Case{"3 s", 3}, Case{"s", 0}})
-        EXPECT_EQ(commandLetters("T", c.row, true).delay, c.delay) << c.row;
-    EXPECT_EQ(commandLetters("C", "5", true).delay, 0) << "only the delayed modes wait";
+    struct Case { int row; qint16 delay; };
+    for (const Case c : {Case{0, 8}, Case{5, 3}, Case{7, 1}}) {
+        Prefs::Options options;
+        options.delayRow = c.row;
+        EXPECT_EQ(commandLetters("T", qint16(options.delaySeconds()), true).delay, c.delay) << c.row;
+    }
+    EXPECT_EQ(commandLetters("C", 5, true).delay, 0) << "only the delayed modes wait";
 }
 
 TEST(CaptureCommand, TheShellReadsTheQuotedPathAsOneArgument)

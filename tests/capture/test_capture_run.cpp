@@ -2,9 +2,8 @@
 // the intake, and the capture folder's check.
 #include "capture/capture_fixture.h"
 
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 #include "mainwin/win_transp.h"
-#include "shared/fncts_paths.h"
 #include "shared/widgets/segmented_button.h"
 #include "support/log_capture.h"
 
@@ -304,29 +303,45 @@ TEST_F(CaptureRunTest, AnUnreadableCaptureIsNoUnsavedPictureAndStays)
     expectIdle();
 }
 
-TEST_F(CaptureRunTest, TheCaptureFolderFallsBackToTheDesktop)
+// Without a usable capture folder the desktop, else the pictures, else the
+// home folder serves; only a home that cannot be used is an error.
+TEST_F(CaptureRunTest, TheCaptureFolderFallsBackToTheDesktopThenThePicturesThenTheHome)
 {
     QLabel* label = WinPref::instance().StTextCaptDossPath;
-    struct Case { bool folderThere; bool desktopThere; bool warn; int beeps; int dialogs; int assertions; };
-    for (const Case c : {Case{true, true, true, 0, 0, 0}, Case{false, true, true, 1, 1, 0}, Case{false, true, false, 0, 0, 0},
-                         Case{false, false, true, 3, 0, 1}}) {
-        SCOPED_TRACE(testing::Message() << c.folderThere << c.desktopThere << c.warn);
+    const QString pictures = tree.path("home/Pictures");
+    const QString homeFolder = tree.path("home");
+    struct Case { bool folderThere; bool desktopThere; bool picturesThere; bool warn; QString expected; };
+    for (const Case& c : {Case{true, true, true, true, folder}, Case{false, true, true, true, desktop},
+                          Case{false, true, false, false, desktop}, Case{false, false, true, true, pictures},
+                          Case{false, false, false, true, homeFolder}, Case{false, false, false, false, homeFolder}}) {
+        SCOPED_TRACE(testing::Message() << c.folderThere << c.desktopThere << c.picturesThere << c.warn);
         TestDialogs::current().clear();
         system.beeps.clear();
+        for (const auto& [path, there] : {std::pair{desktop, c.desktopThere}, std::pair{pictures, c.picturesThere}})
+            there ? (void)QDir().mkpath(path) : (void)QDir(path).removeRecursively();
         app().DossImg = FolderItem(c.folderThere ? folder : tree.path("gone"));
-        if (!c.desktopThere)
-            QDir(desktop).removeRecursively();
         app().VrifDossImg(c.warn);
-        EXPECT_EQ(system.beeps.size(), c.beeps);
-        EXPECT_EQ(TestDialogs::current().messageRequests.size(), c.dialogs);
-        if (c.dialogs) {
-            EXPECT_EQ(TestDialogs::current().messageRequests.first().message, Localisation::Txt_DossImgPb());
+        const bool warned = c.warn && !c.folderThere;
+        EXPECT_EQ(system.beeps.size(), warned ? 1 : 0);
+        ASSERT_EQ(TestDialogs::current().messageRequests.size(), warned ? 1 : 0);
+        if (warned) {
+            const auto& request = TestDialogs::current().messageRequests.first();
+            const bool onDesktop = c.expected == desktop;
+            EXPECT_EQ(request.message, onDesktop ? Localisation::Txt_DossImgPb() : Localisation::Txt_DossImgPbAutre());
+            EXPECT_EQ(request.explanation, onDesktop ? QString() : c.expected);
         }
-        EXPECT_EQ(messages().size(), c.assertions);
-        const QString expected = c.folderThere ? folder : c.desktopThere ? desktop : QString();
-        EXPECT_EQ(app().DossImg.path(), expected);
-        EXPECT_EQ(label->text(), expected.isEmpty() ? Localisation::Txt_Attente() : Fncts::AbsPath_f(FolderItem(expected), true));
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(app().DossImg.path(), c.expected);
+        EXPECT_EQ(label->text(), c.expected); // the native path
     }
+
+    EnvVar noHome{"HOME", tree.path("no home")};
+    app().DossImg = FolderItem(tree.path("gone"));
+    system.beeps.clear();
+    app().VrifDossImg(true);
+    EXPECT_EQ(system.beeps.size(), 3);
+    EXPECT_TRUE(app().DossImg.isNil());
+    EXPECT_EQ(label->text(), Localisation::Txt_Attente());
     EXPECT_EQ(messages().value(0), "Error ! Please contact the authors.\n"
                                    "VrifDossImg, unable to set the default folder for Capture to folder “Desktop” !");
     // Without a capture folder a request ends without a further word.

@@ -1,6 +1,6 @@
 // Opening pictures into the viewer and saving them, from the button and the File menu.
 #include "app/menu_commands.h"
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 #include "capture/crop_frame.h"
 #include "capture/save_target.h"
 #include "capture/viewer_fixture.h"

@@ -1,7 +1,7 @@
 // The whole update check, from the main window's request to the dialog,
 // against a local HTTPS server.
 #include "app/app_fixture.h"
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 #include "info/https_test_server.h"
 #include "info/info_menu.h"
 #include "info/update_check.h"

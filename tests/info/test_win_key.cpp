@@ -1,5 +1,5 @@
 #include "app/app_fixture.h"
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 #include "info/info_menu.h"
 #include "info/win_key.h"
 #include "shared/localisation.h"

@@ -91,7 +91,7 @@ private:
     int m_segmentWidth = 0;
     QString m_title;
     QString m_captureFolderText;
-    Settings m_settings; // what the preferences reader changes
+    SettingsSnapshot m_settings; // what the preferences reader changes
 };
 
 TEST_F(OpeningTest, AScreenTooSmallForThePaletteEndsTheProgramWithoutAPreferencesFolder)
@@ -178,6 +178,27 @@ TEST_F(OpeningTest, AFirstLaunchOpensInitialisedWithoutAnUpdateCheck)
     EXPECT_EQ(exitCodes, QList<int>({0}));
 }
 
+// Servers and minimal installs have no Desktop folder: the first launch
+// captures into the pictures folder, else the home, without a word.
+TEST_F(OpeningTest, AFirstLaunchWithoutADesktopFolderCapturesIntoThePicturesOrTheHome)
+{
+    QDir(desktop).removeRecursively();
+    const QString pictures = tree.folder("home/Pictures");
+    for (const QString& expected : {pictures, tree.path("home")}) {
+        SCOPED_TRACE(expected.toStdString());
+        TestDialogs::current().clear();
+        Fncts::AinitProg = false; // each round is a launch of its own
+        app().DossImg = FolderItem();
+        open();
+        EXPECT_TRUE(assertions().isEmpty());
+        EXPECT_TRUE(TestDialogs::current().messageRequests.isEmpty());
+        EXPECT_EQ(app().DossImg.path(), expected);
+        EXPECT_EQ(WinPref::instance().StTextCaptDossPath->text(), expected);
+        QDir(pictures).removeRecursively();
+        QFile::remove(tree.path(kPrefsFolder + "/Lumarind Prefs.txt"));
+    }
+}
+
 TEST_F(OpeningTest, WithoutItsResourcesOneDialogSaysWhereItLookedAndNoGalleryIsMade)
 {
     const QString empty = tree.folder("copied out/resources");
@@ -203,15 +224,15 @@ TEST_F(OpeningTest, WithoutItsResourcesOneDialogSaysWhereItLookedAndNoGalleryIsM
 TEST_F(OpeningTest, TheSavedRectangleColourIsUsedWithoutTransparency)
 {
     WinMain& m = WinMain::instance();
-    struct Case { const char* carried; QColor colour; int assertions; };
+    struct Case { const char* saved; QColor colour; int assertions; };
     for (const Case c : {Case{"&c11223300", QColor(0x11, 0x22, 0x33), 0}, Case{"&c11223380", QColor(0x11, 0x22, 0x33), 1},
                          Case{"not a colour", QColor(127, 0, 127), 0}}) {
         TestDialogs::current().clear();
         Fncts::AinitProg = false; // each round is a launch of its own
-        m.StTextCoordMouse->setText(c.carried);
+        tree.file(kPrefsFolder + "/Lumarind Prefs.txt", QByteArray("Couleur WT_Rect :@: ") + c.saved + '\n');
         open();
-        EXPECT_EQ(m.WT_RectColor, c.colour) << c.carried;
-        EXPECT_EQ(assertions().size(), c.assertions) << c.carried;
+        EXPECT_EQ(m.WT_RectColor, c.colour) << c.saved;
+        EXPECT_EQ(assertions().size(), c.assertions) << c.saved;
     }
 }
 

@@ -2,7 +2,7 @@
 // an unsaved capture before any window closes; the palette's stop keys.
 #include "mainwin/quit_fixture.h"
 
-#include "app/menu_bar.h"
+#include "appcore/menu_bar.h"
 #include "info/win_key.h"
 #include "shared/fncts_sound.h"
 #include "support/fake_system.h"

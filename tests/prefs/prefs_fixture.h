@@ -21,7 +21,7 @@ protected:
         WinTransp& v = WinTransp::instance();
         v.setFullScreen(false); // in window mode, with the size limits of that mode
         v.lockSizeToMode();
-        m_saved = std::make_unique<Settings>();
+        m_saved = std::make_unique<SettingsSnapshot>();
         Fncts::DossierPref = FolderItem(tree.path());
         app().DateDuJour = kToday;
     }
@@ -61,5 +61,5 @@ protected:
     FakeSystem sys{1000, 1};
 
 private:
-    std::unique_ptr<Settings> m_saved;
+    std::unique_ptr<SettingsSnapshot> m_saved;
 };

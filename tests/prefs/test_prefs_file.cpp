@@ -313,7 +313,7 @@ TEST_F(PrefsFile, TheReaderMatchesClampsAndFallsBack)
         {"Deja Envoye Don 01 :@: yes", [&] { EXPECT_TRUE(app().DejaDonne); }},
         {"Aff Une Fenetre :@: 1 ", [&] { EXPECT_TRUE(p.CheckBoxUneFenetr->isChecked()); }},
         {"BevButt Front :@: TRUE", [&] { EXPECT_TRUE(m.SegButtFront->isSelected(0)); }},
-        {"Couleur WT_Rect :@: &c10203000", [&] { EXPECT_EQ(m.StTextCoordMouse->text(), "&c10203000"); }},
+        {"Couleur WT_Rect :@: &c10203000", [&] { EXPECT_EQ(m.WT_RectColor, QColor(0x10, 0x20, 0x30)); }},
         {"Couleur WC_Rect :@: &c10203000", [&] { EXPECT_EQ(c.WC_RectColor, QColor(0x10, 0x20, 0x30)); }},
         {"Fenetre WinKey :@: 300,-5,9", [&] { EXPECT_EQ(app().WinKeyC, (std::array<qint16, 2>{300, -5})); }},
         {"Fenetre WinTransp :@: -40,100,300,200", [&] {
@@ -420,17 +420,13 @@ TEST_F(PrefsFile, WriteReadWriteSettlesAndKeepsEveryControl)
     g.DossDestGal = FolderItem(tree.folder("Web"));
     g.DerFalbSel = FolderItem(tree.file("album.txt"));
 
-    // The opening turns the palette's colour carrier into its colour.
-    const auto load = [&m] {
-        const bool nothingRead = app().PrefsCharger();
-        m.WT_RectColor = Prefs::carriedColour(m.StTextCoordMouse->text());
-        return nothingRead;
-    };
+    const auto load = [] { return app().PrefsCharger(); };
     app().PrefsSauver();
-    const std::string before = Settings().describe();
+    const SettingsSnapshot before;
     restart();
     EXPECT_FALSE(load());
-    EXPECT_EQ(Settings().describe(), before);
+    EXPECT_EQ(SettingsSnapshot().settings, before.settings);
+    EXPECT_EQ(SettingsSnapshot().geometry, before.geometry);
     EXPECT_EQ(current(), "WinMain");
     app().PrefsSauver();
     const QByteArray second = fileBytes();
@@ -438,7 +434,8 @@ TEST_F(PrefsFile, WriteReadWriteSettlesAndKeepsEveryControl)
     EXPECT_FALSE(load());
     app().PrefsSauver();
     EXPECT_EQ(fileBytes(), second);
-    EXPECT_EQ(Settings().describe(), before);
+    EXPECT_EQ(SettingsSnapshot().settings, before.settings);
+    EXPECT_EQ(SettingsSnapshot().geometry, before.geometry);
     EXPECT_TRUE(messages().filter("PrefsSauver").isEmpty());
 }
 
@@ -464,8 +461,7 @@ TEST_F(PrefsFile, TheSettingsSnapshotPutsBackWhatAReadingChanged)
     app().PrefsSauver();
     restart();
 
-    const Settings before;
-    const std::string described = before.describe();
+    const SettingsSnapshot before;
     const auto carried = [&] {
         return QStringList{m.StTextCoordMouse->text(), WinCapt::instance().TxtFieldDim->text(),
                            m.StTextPCentTransp->text(), QString::number(WindowExtensions::Opacity_f(&v))};
@@ -475,10 +471,12 @@ TEST_F(PrefsFile, TheSettingsSnapshotPutsBackWhatAReadingChanged)
     EXPECT_FALSE(app().PrefsCharger());
     ASSERT_NE(app().DateDerLaunch, lastLaunch);
     ASSERT_TRUE(v.FullScreen());
-    ASSERT_NE(Settings().describe(), described);
+    ASSERT_NE(SettingsSnapshot().settings, before.settings);
     before.restore();
     EXPECT_FALSE(v.FullScreen());
-    EXPECT_EQ(Settings().describe(), described);
+    const SettingsSnapshot after;
+    EXPECT_EQ(after.settings, before.settings);
+    EXPECT_EQ(after.geometry, before.geometry);
     EXPECT_EQ(carried(), carriedBefore);
     EXPECT_EQ(app().DateDerLaunch, lastLaunch);
 }

@@ -2,7 +2,7 @@
 // only when the quit goes ahead.
 #include "mainwin/quit_fixture.h"
 
-#include "app/menu_bar.h"
+#include "appcore/menu_bar.h"
 #include "info/win_key.h"
 #include "platform/termination_signals.h"
 #include "prefs/settings_snapshot.h"
@@ -42,7 +42,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    Settings settings;
+    SettingsSnapshot settings;
     TempTree tree;
     FakeSystem sys{1000, 1};
 };

@@ -1,7 +1,6 @@
 // The preferences window: its layout, the folder button, the volume slider,
 // the tooltip switch, its enabling and its close box.
 #include "app/app_fixture.h"
-#include "shared/fncts_paths.h"
 #include "shared/fncts_sheets.h"
 #include "shared/localisation.h"
 #include "shared/resources.h"
@@ -123,7 +122,7 @@ TEST_F(WinPrefTest, ControlsStartWithTheirDesignSettings)
     EXPECT_FALSE(p.DpRabaissDisclosTriang);
 }
 
-TEST_F(WinPrefTest, TheFolderButtonStoresTheChosenFolderAndShowsItsPathForm)
+TEST_F(WinPrefTest, TheFolderButtonStoresTheChosenFolderAndShowsItsPath)
 {
     TempTree tree;
     const FolderItem before(tree.folder("before"));
@@ -141,8 +140,8 @@ TEST_F(WinPrefTest, TheFolderButtonStoresTheChosenFolderAndShowsItsPathForm)
     TestDialogs::current().fileAnswers = {chosen};
     QTest::mouseClick(p.PushButt_ChoiDossCapt, Qt::LeftButton);
     EXPECT_EQ(app().DossImg.path(), chosen.path());
-    EXPECT_EQ(p.StTextCaptDossPath->text(), Fncts::AbsPath_f(chosen, true));
-    EXPECT_TRUE(p.StTextCaptDossPath->text().endsWith(QStringLiteral(":Captures d'écran:")));
+    EXPECT_EQ(p.StTextCaptDossPath->text(), chosen.path()); // the native path
+    EXPECT_TRUE(p.StTextCaptDossPath->text().endsWith(QStringLiteral("/Captures d'écran")));
 
     const QList<FileRequest> requests = TestDialogs::current().fileRequests;
     ASSERT_EQ(requests.size(), 2);

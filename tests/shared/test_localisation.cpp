@@ -130,8 +130,8 @@ TEST(Localisation, EnglishFileHasExactlyTheTextsOfTheTable)
     QSet<QString> keys;
     for (const Entry& e : entries())
         keys.insert("Localisation." + e.name);
-    EXPECT_EQ(entries().size(), 189u);
-    EXPECT_EQ(keys.size(), 189);
+    EXPECT_EQ(entries().size(), 191u);
+    EXPECT_EQ(keys.size(), 191);
     for (auto it = english.cbegin(); it != english.cend(); ++it)
         EXPECT_TRUE(keys.contains(it.key())) << "no accessor for " << it.key().toStdString();
     for (const QString& key : keys)

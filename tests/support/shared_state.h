@@ -2,7 +2,7 @@
 // Every module of shared run state back to its start, through the reset
 // function each module declares next to its fields.
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "mainwin/loupe.h"
 #include "shared/fncts_modal.h"
 #include "shared/fncts_sheets.h"

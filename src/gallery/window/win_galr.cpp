@@ -2,8 +2,8 @@
 // order, and the design values its opening gives them.
 #include "gallery/window/win_galr.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 #include "gallery/model/gallery_names.h"
 #include "gallery/window/list_box_fimg.h"
 #include "shared/widgets/named_timer.h"

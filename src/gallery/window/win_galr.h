@@ -5,6 +5,7 @@
 #include "gallery/generation/gallery_generator.h"
 #include "gallery/model/name_memory.h"
 #include "gallery/templates/gallery_pictures.h"
+#include "prefs/settings.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
 
@@ -93,6 +94,12 @@ public:
     FolderItem DossDestGal;       // the folder of the last generated gallery
     FolderItem DerFimgSel;        // the last image file or folder chosen or dropped
     FolderItem DerFalbSel;        // the last album or path-list file chosen or dropped
+
+    // The gallery's preferences as the window holds them, and given to it:
+    // column widths only with one field per column, the date row brought
+    // into the popup's rows.
+    Prefs::Settings::Gallery storedSettings() const;
+    void loadSettings(const Prefs::Settings::Gallery& settings);
 
     // --- the gallery template (win_galr_templates.cpp, win_galr_template_load.cpp) ---
     // The loaded template, written only by its load: the five index pieces

@@ -59,7 +59,7 @@ bool WinGalr::AddElt(const FolderItem& file, const QString& extension, bool quie
     // stands for it there.
     const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
     ListBoxFimg->addRow({QString::number(NoElt), entry, extension, sqlDateTime(info.lastModified()),
-                         sqlDateTime(created), Fncts::AbsPath_f(file, true)});
+                         sqlDateTime(created), file.path()});
     return false;
 }
 

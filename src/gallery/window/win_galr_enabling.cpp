@@ -1,7 +1,7 @@
 // The gallery window's enabling: its working controls follow the UI-free flag.
 #include "gallery/window/win_galr.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "gallery/window/list_box_fimg.h"
 #include "shared/localisation.h"
 

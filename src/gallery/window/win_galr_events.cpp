@@ -2,7 +2,7 @@
 // the folder-name field that stays web-safe.
 #include "gallery/window/win_galr.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "gallery/model/gallery_names.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_sheets.h"

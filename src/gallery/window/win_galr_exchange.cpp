@@ -75,8 +75,9 @@ QString WinGalr::FaireListPath(qint8 kind, bool all)
         const FolderItem item = k >= 0 && k < TabEltImg.size() ? Fncts::GetItemMoT_f(TabEltImg[k], false)
                                                                : FolderItem();
         const bool there = Fncts::PasNil_Existe_Alias(item, false)
-                           && Fncts::AbsPath_f(item, true).compare(recorded, Qt::CaseInsensitive) == 0;
-        const QString line = there ? ListFormats::elementLine(kind, item, recorded) : QString();
+                           && item.path().compare(recorded, Qt::CaseInsensitive) == 0;
+        // The list shows the native path; the file keeps the absolute form.
+        const QString line = there ? ListFormats::elementLine(kind, item, Fncts::AbsPath_f(item, true)) : QString();
         if (there && line.isEmpty())
             Fncts::assertMessage("PushButtPressPapList, TpTypPath = " + QString::number(kind));
         else if (!there)

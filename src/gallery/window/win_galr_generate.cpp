@@ -3,7 +3,7 @@
 // shows its count and the end timer that finishes a run.
 #include "gallery/window/win_galr.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "gallery/generation/gallery_generator.h"
 #include "gallery/generation/gallery_manifest.h"
 #include "gallery/model/gallery_names.h"

@@ -4,7 +4,6 @@
 #include "gallery/window/list_box_fimg.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_files.h"
-#include "shared/fncts_paths.h"
 #include "shared/fncts_state.h"
 
 #include <QGuiApplication>
@@ -22,12 +21,8 @@ void WinGalr::ListBoxFimg_CellPressed(int row)
     bool sound = false;
     if (k >= 1 && k <= TabEltImg.size()) {
         item = Fncts::GetItemMoT_f(TabEltImg[k - 1], false);
-        if (Fncts::PasNil_Existe_Alias(item, false)) {
-            const QString path = Fncts::AbsPath_f(item, true);
-            const FolderItem named = Fncts::GetFitemAbsPath(pathText, false);
-            sound = same(path, pathText) && Fncts::PasNil_Existe_Alias(named, false)
-                    && same(Fncts::AbsPath_f(named, true), path);
-        }
+        if (Fncts::PasNil_Existe_Alias(item, false))
+            sound = same(item.path(), pathText) && Fncts::PasNil_Existe_Alias(FolderItem(pathText), false);
     }
     if (sound)
         Fncts::RevealEltFinder(item);

@@ -3,7 +3,7 @@
 // template.
 #include "gallery/window/win_galr.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "gallery/templates/template_copy.h"
 #include "gallery/templates/template_load.h"
 #include "gallery/templates/template_tags.h"

@@ -1,6 +1,6 @@
 #include "gallery/templates/template_fixture.h"
 
-#include "app/app.h"
+#include "appcore/app.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
 #include "support/test_dialogs.h"

@@ -1,5 +1,5 @@
 // Web-safe names: folded letters, underscores, only the allowed characters.
-#include "app/app.h"
+#include "appcore/app.h"
 #include "gallery/model/gallery_names.h"
 #include "shared/fncts_paths.h"
 

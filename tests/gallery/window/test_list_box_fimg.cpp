@@ -1,7 +1,6 @@
 // The gallery element list: columns, numeric sort, stripes, Option-click.
 #include "gallery_fixture.h"
 #include "platform/file_viewer.h"
-#include "shared/fncts_paths.h"
 #include "shared/localisation.h"
 #include "support/fake_system.h"
 #include "support/temp_tree.h"
@@ -157,8 +156,7 @@ TEST_F(ElementListTest, OptionClickRevealsASoundRowAndBeepsForAMovedFile)
     const QString moved = tree.file("moved.jpg");
     WinGalr& g = galr();
     g.TabEltImg = {FolderItem(kept), FolderItem(moved)};
-    addRows({{"1", "kept", Fncts::AbsPath_f(FolderItem(kept), true)},
-             {"2", "moved", Fncts::AbsPath_f(FolderItem(moved), true)}});
+    addRows({{"1", "kept", kept}, {"2", "moved", moved}}); // the Path column holds native paths
     QFile::rename(moved, tree.path("renamed.jpg"));
     Fncts::DrapMenu = true;
     const auto click = [&](int row, Qt::KeyboardModifiers mods) {

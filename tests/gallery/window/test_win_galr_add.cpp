@@ -29,7 +29,7 @@ TEST_F(AddEltTest, AnImageBecomesARowWithItsNamesDatesAndPath)
     const QRegularExpression sql("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$");
     EXPECT_TRUE(sql.match(list()->Cell(0, 3)).hasMatch()) << list()->Cell(0, 3).toStdString();
     EXPECT_TRUE(sql.match(list()->Cell(0, 4)).hasMatch()) << list()->Cell(0, 4).toStdString();
-    EXPECT_EQ(list()->Cell(0, 5), Fncts::AbsPath_f(FolderItem(path), true));
+    EXPECT_EQ(list()->Cell(0, 5), path); // the native path
     EXPECT_EQ(list()->Cell(0, 6), "");
     EXPECT_EQ(galr().TabNomPurg, QStringList{"Photo"});
     EXPECT_EQ(galr().TabEltImg, QList<FolderItem>{FolderItem(path)});

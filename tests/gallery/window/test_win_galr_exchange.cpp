@@ -143,7 +143,7 @@ TEST_F(ListExchangeTest, TheKeysHeldOnTheSaveButtonPickTheForm)
         QString line;
     };
     const Case cases[] = {
-        {Qt::AltModifier | Qt::ShiftModifier, column(5)[0]},
+        {Qt::AltModifier | Qt::ShiftModifier, Fncts::AbsPath_f(item, true)}, // whatever the list shows
         {Qt::ShiftModifier, path},
         {Qt::AltModifier, Fncts::shellEscaped(path)},
         {Qt::MetaModifier, Fncts::pathForm(item, Fncts::PathForm::Url)},
@@ -243,7 +243,11 @@ TEST_F(ListExchangeTest, CopyingPutsTheChosenPathsOnTheClipboardWithoutAFinalLin
         return QGuiApplication::clipboard()->text();
     };
     EXPECT_EQ(click(Qt::ShiftModifier), paths.join('\n'));
-    EXPECT_EQ(click(Qt::NoModifier), column(5).join('\n'));
+    QStringList absolute; // the list shows native paths; the absolute form is the list's own
+    for (const QString& p : paths)
+        absolute << Fncts::AbsPath_f(FolderItem(p), true);
+    EXPECT_EQ(click(Qt::NoModifier), absolute.join('\n'));
+    EXPECT_EQ(column(5), paths);
     list()->topLevelItem(1)->setSelected(true);
     EXPECT_EQ(click(Qt::AltModifier), Fncts::shellEscaped(paths[1]));
     EXPECT_EQ(click(Qt::MetaModifier), Fncts::pathForm(FolderItem(paths[1]), Fncts::PathForm::Url));

@@ -1,7 +1,7 @@
-#include "app/menu_items.h"
+#include "appcore/menu_items.h"
 
-#include "app/app.h"
-#include "app/menu_bar.h"
+#include "appcore/app.h"
+#include "appcore/menu_bar.h"
 
 #include "shared/nil_object_exception.h"
 

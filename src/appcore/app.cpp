@@ -1,14 +1,11 @@
-#include "app/app.h"
+#include "appcore/app.h"
 
-#include "app/menu_bar.h"
-#include "capture/win_capt.h"
-#include "gallery/window/win_galr.h"
-#include "mainwin/win_main.h"
+#include "appcore/menu_bar.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_state.h"
 #include "shared/long_job.h"
+#include "shared/nil_object_exception.h"
 #include "shared/resources.h"
-#include "shared/widgets/canvas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,14 +14,22 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+
+App* theApp = nullptr;
+
+} // namespace
+
 App& App::instance()
 {
-    static App* app = new App; // lives until the process ends
-    return *app;
+    if (!theApp)
+        throw NilObjectException("App");
+    return *theApp;
 }
 
 App::App()
 {
+    theApp = this;
     Fncts::installActivationWindowManager([this](const QString& name) { MngFenetr(name, 0, false, false); });
     LongJob::installEnabling([this] { EnableMenuBoutons(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -38,8 +43,9 @@ App::App()
         std::fflush(nullptr);
         ::_exit(exitCode);
     };
-    watchQuitRequests();
 }
+
+App::~App() { theApp = nullptr; }
 
 void App::resetHandOver(bool alsoFile)
 {
@@ -70,48 +76,6 @@ void App::runMenuHandler(const QString& itemName)
     const auto it = m_handlers.constFind(itemName);
     if (it != m_handlers.constEnd())
         (*it)();
-}
-
-void App::Event_Opening()
-{
-    Fncts::DefAppEncod = QStringConverter::Utf8;
-    Fncts::AlocaleProg.reset();
-    WinMain& w = WinMain::instance();
-    w.setVisible(w.isVisible());
-}
-
-void App::Event_Activated()
-{
-    AppIsFront = true;
-    WinMain::instance().CanvAppFront->setEnabled(false);
-    if (!Fncts::AinitProg)
-        return;
-    // The last visible window of this order ends in front.
-    for (QWidget* w : {static_cast<QWidget*>(&WinMain::instance()), static_cast<QWidget*>(&WinCapt::instance()),
-                       static_cast<QWidget*>(&WinGalr::instance())})
-        if (w->isVisible()) {
-            w->show();
-            w->raise();
-        }
-}
-
-void App::Event_Deactivated()
-{
-    AppIsFront = false;
-    WinMain::instance().CanvAppFront->setEnabled(true);
-}
-
-bool App::Event_AppleEventReceived(const QString& eventClass, const QString& eventId)
-{
-    if (Fncts::AinitProg && eventClass.compare("aevt", Qt::CaseInsensitive) == 0
-        && eventId.compare("rapp", Qt::CaseInsensitive) == 0) {
-        WinMain& w = WinMain::instance();
-        if (w.DpMinimized) {
-            w.setMaximumWidth(w.width() + 100);
-            w.Restore();
-        }
-    }
-    return false;
 }
 
 qint16 App::DefVolSon(qint16 volume, bool store)

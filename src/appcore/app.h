@@ -1,15 +1,19 @@
 #pragma once
-// The single application object: the run state every window shares, the
-// hand-over block of the long jobs, the application events, the window
-// manager and the enabling of controls and menu items.
+// The single application object as the windows see it: the run state every
+// window shares, the hand-over block of the long jobs, the menu handlers,
+// and, as virtual members, what reaches the windows (the application
+// events, the window manager, the enabling, the quit). The composition root
+// (src/app) derives from it, carries those out and is made first.
 
-#include "app/handover.h"
+#include "appcore/handover.h"
 #include "shared/folder_item.h"
 #include "shared/quit_state.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -17,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 
+class DisclosureTriangle;
 class MenuBar1;
 class QTimer;
 
@@ -63,7 +68,8 @@ struct AppHandOver {
 class App : public QObject, public AppRunState, public AppHandOver {
     Q_OBJECT
 public:
-    // The application object, made on first use; it lives until the process ends.
+    // The application object the root made; it lives until the process ends.
+    // Throws NilObjectException before the root is made.
     static App& instance();
 
     // The run state and the hand-over block as the object was made.
@@ -87,29 +93,29 @@ public:
     // Connects the bar's items to the handlers bound by name (now or later).
     void connectMenuBar();
 
-    // --- application events ---
-    void Event_Opening();
-    void Event_Activated();
-    void Event_Deactivated();
+    // --- application events (the root: src/app/app_events.cpp) ---
+    virtual void Event_Opening() = 0;
+    virtual void Event_Activated() = 0;
+    virtual void Event_Deactivated() = 0;
     // The re-open request ("aevt"/"rapp") restores a minimised palette;
     // returns false in every case.
-    bool Event_AppleEventReceived(const QString& eventClass, const QString& eventId);
+    virtual bool Event_AppleEventReceived(const QString& eventClass, const QString& eventId) = 0;
     // Enables the 28 command items from the UI-free flag and the current state.
-    void Event_MenuBarSelected();
+    virtual void Event_MenuBarSelected() = 0;
 
-    // --- quitting (app_quit.cpp) ---
+    // --- quitting (the root: src/app/app_quit.cpp) ---
     // A quit request (the quit item, the system's quit, the end of the
     // session): the main window's rule answers it before any window closes,
     // so an unsaved capture is asked about first.
-    void requestQuit();
+    virtual void requestQuit() = 0;
     // The quit has been requested and the main window has not yet run its
     // quit sequence (its quit timer is armed).
-    bool quitRequested() const;
+    virtual bool quitRequested() const = 0;
     // True only while the final quit closes the windows (QuitState).
     bool appQuitting() const { return QuitState::appQuitting; }
     // The final quit: every window is asked to close (each lets itself once
     // DrapOkQuit is set), then the event loop ends with `exitCode`.
-    void quitApplication(int exitCode);
+    virtual void quitApplication(int exitCode) = 0;
     // Ends the event loop; tests replace it to see the quit without ending.
     std::function<void(int exitCode)> exitEventLoop;
 
@@ -118,46 +124,75 @@ public:
     // it is kept and the quit rules run as soon as the interface is free. A
     // second one, or one while the quit's own question is up, quits at once
     // after writing the preferences.
-    void terminationRequested();
+    virtual void terminationRequested() = 0;
     // The quit's own question (an unsaved capture) is up.
     bool quitAsking = false;
     // Ends the process at once, from wherever it stands (nested modal
     // loops included); tests replace it.
     std::function<void(int exitCode)> exitProcess;
 
-    // --- screen capture (app_capture.cpp, app_services.cpp) ---
+    // --- screen capture (the root: src/app/app_capture.cpp, app_services.cpp) ---
     // Leaves DossImg a usable capture folder, else the Desktop (with a
     // warning when `warn`), else none; the preferences label follows.
-    void VrifDossImg(bool warn);
+    virtual void VrifDossImg(bool warn) = 0;
     // The three steps of a capture: the request of a capture mode's option
     // letters (`veil`: cut to the veil's frame), the command, the run.
-    void CmdShellCaptEcrA(const QString& options, bool veil);
-    void CmdShellCaptEcrB();
-    void CmdShellCaptEcrC();
+    virtual void CmdShellCaptEcrA(const QString& options, bool veil) = 0;
+    virtual void CmdShellCaptEcrB() = 0;
+    virtual void CmdShellCaptEcrC() = 0;
 
-    // --- window manager ---
+    // --- window manager (the root: src/app/window_manager.cpp) ---
     // Shows, hides and cycles WinMain (0), WinCapt (1) and WinGalr (2);
     // returns the current window's name.
-    QString MngFenetr(const QString& name, qint8 step, bool show, bool hide);
+    virtual QString MngFenetr(const QString& name, qint8 step, bool show, bool hide) = 0;
     // Brings the veil segment to `value` without its handler acting.
-    void ChgSegButtFront(bool value);
+    virtual void ChgSegButtFront(bool value) = 0;
     // The close box of the viewer and the gallery window (`name`): true keeps
     // the window. Busy: refused with a beep unless the quit is under way.
     // Shift: only hidden. Otherwise `keep` may refuse (an unsaved picture),
     // then the palette's close runs the quit, and the window closes only
     // when the quit goes on: the main windows live as long as the program.
-    bool cancelDocWindowClose(const QString& name, bool appQuitting, const std::function<bool()>& keep = {});
+    virtual bool cancelDocWindowClose(const QString& name, bool appQuitting, const std::function<bool()>& keep = {}) = 0;
 
-    // --- enabling ---
-    void EnableMenuBoutons();
+    // --- enabling (the root: src/app/enabling.cpp) ---
+    virtual void EnableMenuBoutons() = 0;
 
-    // --- preferences file (src/prefs/prefs_file.cpp) ---
+    // --- preferences file (the root, to src/prefs/prefs_file.cpp) ---
     // Reads the file into every owner at opening; true when there was nothing
     // to read (no file, or it could not be read).
-    [[nodiscard]] bool PrefsCharger();
+    [[nodiscard]] virtual bool PrefsCharger() = 0;
     // Writes the whole file from the current state at quitting; nothing when
     // the preferences folder is unusable. Failures are reported inside.
-    void PrefsSauver();
+    virtual void PrefsSauver() = 0;
+
+    // --- what one window needs of another (the root: src/app/window_services.cpp) ---
+    // The palette's stage timer, which steps the long jobs.
+    virtual QTimer* stageTimer() = 0;
+    // The veil's rectangle on the main screen, in points.
+    virtual QRect veilOnMainScreen() = 0;
+    // Hides the veil while the palette's veil segment is selected.
+    virtual void hideVeil() = 0;
+    // The palette's frame on screen, which the key viewer keeps clear of.
+    virtual QRect paletteFrame() = 0;
+    // The palette's disclosure triangle, which the preferences lower as they close.
+    virtual DisclosureTriangle* paletteTriangle() = 0;
+    // The palette's triangle was moved by hand: the preferences leave it.
+    virtual void keepPaletteTriangle() = 0;
+    virtual QPoint viewerPosition() = 0;
+    // The help tags of the palette, the viewer and the gallery window follow the setting.
+    virtual void refreshHelpTags() = 0;
+    // The viewer's question about an unsaved picture; true keeps the program.
+    virtual bool keepUnsavedCapture() = 0;
+    // Closes the viewer and the gallery window (each lets itself once quitting).
+    virtual void closeDocWindows() = 0;
+    virtual void showKeyViewer() = 0;
+    virtual void closeKeyViewer() = 0;
+    virtual void showAboutWindow(bool donationMode) = 0;
+    // Selects the last template in the gallery window, which loads it.
+    virtual void loadLastTemplate() = 0;
+    virtual void checkForUpdates(int timeoutMs) = 0;
+    // A step of the viewer's rotation: the progress, or the end.
+    virtual void viewerRotationStep(bool end) = 0;
 
     // Stores a volume (0..100, anything else gives 80) and sets it on the six
     // sounds, or only reads it back when `store` is false.
@@ -175,20 +210,14 @@ public:
     // format 0 to 3; -1 for any other text.
     static qint8 RetFormNomInd(const QString& text);
 
-private:
+protected:
+    // The root's constructor; it becomes instance().
     App();
-    qint8 RetNoFenetr(const QString& name);
-    void hideWindowNo(qint8 no);
-    void setItemEnabled(const QString& name, bool enabled);
+    ~App() override;
+
+private:
     void runMenuHandler(const QString& itemName);
 
-    // The system's quit and the end of the session become quit requests.
-    void watchQuitRequests();
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     QHash<QString, MenuHandler> m_handlers;
-    bool m_prefsRead = false;            // the preferences have been read once
-    QTimer* m_terminationWait = nullptr; // runs while a termination waits for a free interface
-    qint8 m_memNoFenetr = 0; // current window
-    qint16 m_volSon = 0;      // the stored sound volume
+    qint16 m_volSon = 0; // the stored sound volume
 };

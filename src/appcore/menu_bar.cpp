@@ -1,4 +1,4 @@
-#include "app/menu_bar.h"
+#include "appcore/menu_bar.h"
 
 #include "shared/localisation.h"
 
@@ -44,7 +44,7 @@ const std::vector<MenuDesign>& menuTable()
          {{"FichWinKey", P, &Menu_WinKey, nullptr, "Ctrl+K", false},
           {"WinFermerFenetr", P, &Menu_FermerFenetr, nullptr, "Ctrl+W", false},
           separator("UntitledSeparator0"),
-          {"FichierQuitter", MenuItemKind::Quit, nullptr, "Quitter", "Ctrl+Q", true}}},
+          {"FichierQuitter", MenuItemKind::Quit, &Menu_Quitter, nullptr, "Ctrl+Q", true}}},
         {"EditMenu", &Menu_Edit,
          {{"EditUndo", P, nullptr, "&Undo", "Ctrl+Z", true},
           separator("UntitledSeparator5"),
@@ -113,6 +113,18 @@ bool focusHas(const char* slotSignature)
 
 } // namespace
 
+QString MenuBar1::caption(const QString& name)
+{
+    for (const MenuDesign& design : menuTable()) {
+        if (name == QLatin1String(design.name))
+            return design.caption();
+        for (const MenuItemDesign& item : design.items)
+            if (name == QLatin1String(item.name))
+                return item.caption ? item.caption() : QString::fromUtf8(item.literal);
+    }
+    return {};
+}
+
 MenuBar1& MenuBar1::instance()
 {
     static MenuBar1* bar = new MenuBar1; // lives until the process ends
@@ -146,7 +158,7 @@ void MenuBar1::build()
         m_menus << menu;
         m_entries.push_back({design.name, {}, MenuItemKind::Plain, true, menu->menuAction()});
         for (const MenuItemDesign& item : design.items) {
-            const QString caption = item.caption ? item.caption() : QString::fromUtf8(item.literal);
+            const QString caption = MenuBar1::caption(QLatin1String(item.name));
             QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
             action->setObjectName(item.name);
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
@@ -209,24 +221,43 @@ void MenuBar1::carry(QWidget* window, QMenuBar* bar)
             window->addAction(e.action);
 }
 
+const MenuEntry* MenuBar1::itemForKey(const QKeyEvent& key) const
+{
+    const auto find = [this](const QKeySequence& sequence) -> const MenuEntry* {
+        for (const MenuEntry& e : m_entries)
+            if (!e.menu.isEmpty() && !e.action->shortcut().isEmpty() && e.action->shortcut() == sequence)
+                return &e;
+        return nullptr;
+    };
+    if (const MenuEntry* exact = find(QKeySequence(key.keyCombination())))
+        return exact;
+    // A shifted character ("?") also matches the shortcut written without Shift.
+    return find(QKeySequence(QKeyCombination(key.modifiers() & ~Qt::ShiftModifier, Qt::Key(key.key()))));
+}
+
 bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
 {
     // Qt offers a key to the focus widget and then its parents up to the
-    // window before it matches a shortcut. Once the window has it, no text
-    // control took the key: the moment to refresh the items, so a shortcut
-    // never acts on a stale enabled state.
-    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->isWindow()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        // A shifted character ("?") also matches the shortcut written without Shift.
-        const QKeySequence unshifted(QKeyCombination(key->modifiers() & ~Qt::ShiftModifier, Qt::Key(key->key())));
-        for (const MenuEntry& e : m_entries)
-            if (!e.menu.isEmpty() && !e.action->shortcut().isEmpty()
-                && (e.action->shortcut() == pressed || e.action->shortcut() == unshifted)) {
-                aboutToOpen();
-                break;
-            }
+    // window before it matches a shortcut; a text field takes its own keys
+    // there (Ctrl+Shift+Z as redo, Ctrl+K as delete to the end of line).
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    const auto* widget = static_cast<QWidget*>(watched);
+    const MenuEntry* item = itemForKey(*static_cast<QKeyEvent*>(event));
+    if (!item)
+        return false;
+    // The moments to refresh the items, so a shortcut never acts on a stale
+    // enabled state: at the window, which the key reaches when no control
+    // took it, and first at the focus control for a command item, which
+    // wins there when enabled.
+    const bool command = !item->autoEnabled;
+    if (widget->isWindow() || (command && widget == QApplication::focusWidget()))
+        aboutToOpen();
+    // An enabled command item's shortcut wins over the control's own key;
+    // the standard Edit items act on the control anyway.
+    if (!widget->isWindow() && command && item->action->isEnabled()) {
+        event->ignore();
+        return true;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }

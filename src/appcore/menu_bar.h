@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -40,6 +41,10 @@ public:
     QAction* lookup(const QString& name) const;
     const MenuEntry* entry(const QString& name) const;
 
+    // The caption of the menu or item of that name in the language in force,
+    // which the bar took once, as it was built; empty for an unknown name.
+    static QString caption(const QString& name);
+
     // Puts the bar on a window: into `bar` when given, else as the window's
     // context menu. Either way the window answers the items' shortcuts.
     void carry(QWidget* window, QMenuBar* bar);
@@ -60,6 +65,8 @@ private:
     void bindStandardItems();
     void autoEnableStandardItems();
     void aboutToOpen();
+    // The item whose shortcut the key is, or nullptr.
+    const MenuEntry* itemForKey(const QKeyEvent& key) const;
 
     QList<QMenu*> m_menus;
     std::vector<MenuEntry> m_entries;

@@ -1,5 +1,5 @@
 // The application's web-safe names, done by the gallery's name rules.
-#include "app/app.h"
+#include "appcore/app.h"
 
 #include "gallery/model/gallery_names.h"
 
