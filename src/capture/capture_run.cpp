@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -28,15 +29,10 @@ namespace CaptureRun {
 
 namespace {
 
-// A one-button or Replace/Cancel question, application-modal; true for the
-// action button.
-bool ask(const QString& message, bool withCancel, qint16 icon)
+// A one-button message, application-modal.
+void tell(const QString& message, qint16 icon)
 {
-    using namespace Localisation;
-    const QString action = withCancel ? Btn_Remplacer() : Btn_Ok();
-    return Fncts::MyDialogBox(message, QString(), action, withCancel ? Btn_Annuler() : QString(), QString(), icon,
-                              nullptr, true)
-           == 1;
+    Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), icon, nullptr, true);
 }
 
 // The capture file's base name, or none when the request ends: all 27
@@ -48,18 +44,31 @@ std::optional<QString> chooseBaseName(const FolderItem& folder)
         return free;
     const QString question = Localisation::Txt_NomExisteRempl();
     Fncts::BeepNbT(1);
-    if (!ask(Fncts::FracTexte(question, 1) + base + Fncts::FracTexte(question, 2), true, 0))
+    if (!Fncts::ReplaceConfirmed(Fncts::FracTexte(question, 1) + base + Fncts::FracTexte(question, 2)))
         return std::nullopt;
     if (!removeCaptureFile(folder.child(base + QStringLiteral(".png"))))
         return base;
     // Nothing captured then: the capture would have to write over it.
     Fncts::BeepNbT(1);
-    ask(Localisation::Txt_Rempl_Imposs(), false, 1);
+    tell(Localisation::Txt_Rempl_Imposs(), 1);
     return std::nullopt;
 }
 
 // The helper's exit code when the user cancelled (Esc, or a click outside).
 constexpr int kHelperCancelled = 1;
+
+// Beep and the message of a capture that failed, with the helper's reason:
+// the first line it said, without its name.
+void tellFailure(const QString& said)
+{
+    QString reason = said.section(u'\n', 0, 0).trimmed();
+    const QString name = QFileInfo(Platform::captureHelperProgram()).fileName() + QStringLiteral(": ");
+    if (reason.startsWith(name))
+        reason.remove(0, name.size());
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(Localisation::Txt_CaptEchouee(), reason, Localisation::Btn_Ok(), QString(), QString(), 3,
+                       nullptr, false);
+}
 
 void armStageTimer(const QString& marker)
 {
@@ -90,7 +99,7 @@ void request(const QString& options, bool veil)
     WinCapt& viewer = WinCapt::instance();
     if (viewer.DrapSauverImg) {
         Fncts::BeepNbT(1);
-        if (!ask(Localisation::Txt_ImgNonSauv(), true, 0))
+        if (!Fncts::ReplaceConfirmed(Localisation::Txt_ImgNonSauv()))
             return;
     }
     const std::optional<QString> base = chooseBaseName(app.DossImg);
@@ -142,10 +151,13 @@ void takeIn(int exitCode)
     const FolderItem file = app.ThrPf1;
     WinCapt& viewer = WinCapt::instance();
     viewer.captureHelperJob->raiseMenus();
+    // A cancel is the user's; any other end without a picture is told, and
+    // the viewer keeps what it held.
     if (exitCode == kHelperCancelled) {
         qCInfo(Log::capture) << "capture cancelled";
     } else if (exitCode != 0) {
         qCWarning(Log::capture) << "capture failed: the capture helper ended with exit code" << exitCode;
+        tellFailure(viewer.captureHelperJob->errorOutput());
     } else if (!Fncts::PasNil_Existe_Alias(file, true)) {
         qCWarning(Log::capture).noquote() << "capture failed: the capture helper left no file" << file.path();
     } else {

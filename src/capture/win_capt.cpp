@@ -199,8 +199,8 @@ bool WinCapt::DdeSauvImgAvQuit()
         return false;
     Fncts::BeepNbT(1);
     const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_ImgNonSauv(), QString(), Localisation::Btn_NePasQuit(),
-                                             Localisation::Btn_Quit(), QString(), 0, nullptr, true);
-    // Only the quit button drops the picture: a question closed any other way
+                                             Localisation::Btn_Quit(), QString(), 0, nullptr, true, {}, 2);
+    // Only a click on Quit drops the picture: a question closed any other way
     // keeps it and the program.
     const bool stay = answer != 2;
     DrapSauverImg = stay;

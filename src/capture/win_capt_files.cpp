@@ -12,6 +12,7 @@
 #include "shared/fncts_message.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_sound.h"
+#include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/key_state.h"
 #include "shared/localisation.h"
@@ -41,6 +42,15 @@ void replaceImpossible()
                        nullptr, true);
 }
 
+// Beep and the message of a save that failed: the file, wrapped, and the
+// system's reason.
+void saveFailed(const FolderItem& file, const QString& reason)
+{
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(Localisation::Txt_ImgNonEnreg(), Fncts::wrappablePath(file.path()) + u'\n' + reason,
+                       Localisation::Btn_Ok(), QString(), QString(), 3, nullptr, true);
+}
+
 // The user's leave to replace the file that stands at `target`.
 bool replaceAllowed(const FolderItem& target)
 {
@@ -48,7 +58,7 @@ bool replaceAllowed(const FolderItem& target)
     Fncts::BeepNbT(1);
     const QString message = Fncts::FracTexte(Txt_NomExisteRempl(), 1) + Fncts::Naff(target.name(), true, true)
                             + Fncts::FracTexte(Txt_NomExisteRempl(), 2);
-    return Fncts::MyDialogBox(message, QString(), Btn_Remplacer(), Btn_Annuler(), QString(), 0, nullptr, true) == 1;
+    return Fncts::ReplaceConfirmed(message);
 }
 
 } // namespace
@@ -68,9 +78,7 @@ void WinCapt::ActOuvrF(const FolderItem& given)
     using namespace Localisation;
     if (DrapSauverImg) {
         Fncts::BeepNbT(1);
-        if (Fncts::MyDialogBox(Txt_ImgNonSauv(), QString(), Btn_Remplacer(), Btn_Annuler(), QString(), 0, nullptr,
-                               true)
-            != 1)
+        if (!Fncts::ReplaceConfirmed(Txt_ImgNonSauv()))
             return;
     }
     FolderItem file = given;
@@ -96,7 +104,14 @@ void WinCapt::ActSauvF(bool chooseTarget)
         return;
     }
     const QString row = PopMenuTypImg->currentText();
-    const Fncts::PictureFormat format = Fncts::pictureFormatNamed(row).value_or(Fncts::PictureFormat::Png);
+    const std::optional<Fncts::PictureFormat> named = Fncts::pictureFormatNamed(row);
+    if (!named) {
+        Fncts::BeepNbT(1);
+        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ") + row);
+        AffEnCours = false;
+        return;
+    }
+    const Fncts::PictureFormat format = *named;
     const QString extension = Fncts::pictureExtension(format);
     App& app = App::instance();
 
@@ -145,9 +160,7 @@ void WinCapt::ActSauvF(bool chooseTarget)
     } else if (existed && written.fault != Fncts::ReplaceFault::WriteFailed) {
         replaceImpossible();
     } else {
-        Fncts::BeepNbT(1);
-        Fncts::MessageBox(QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ") + row
-                          + QLatin1Char('\n') + written.detail);
+        saveFailed(target.file, written.reason);
     }
     AffEnCours = true;
     FaireImgDest(true, false);

@@ -10,6 +10,8 @@
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
 #include "shared/picture_limit.h"
 #include "shared/widgets/canvas.h"
@@ -26,13 +28,26 @@ using ViewerScale::nearest;
 
 namespace {
 
-// A file's picture, or none when it cannot be read; `refused` then says
-// why when the picture is beyond the process's memory limit.
-QImage readPicture(const FolderItem& file, QString& refused)
+// A file's picture, or none: `refused` then says why when the picture is
+// beyond the process's memory limit, `why` when it cannot be read.
+QImage readPicture(const FolderItem& file, QString& refused, QString& why)
 {
     QImageReader reader(file.resolved().path());
     refused = PictureLimit::refusal(reader, file.name());
-    return refused.isEmpty() ? reader.read() : QImage();
+    if (!refused.isEmpty())
+        return {};
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        why = reader.errorString();
+    return picture;
+}
+
+// Beep and the message naming the file that could not be read, and why.
+void tellUnreadable(const FolderItem& file, const QString& why)
+{
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(Fncts::filledText(Localisation::Txt_ImgIllisible(), Fncts::Naff(file.name(), true, true)), why,
+                       Localisation::Btn_Ok(), QString(), QString(), 1, nullptr, true);
 }
 
 } // namespace
@@ -45,11 +60,14 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
     ImgCapt = QImage();
     if (Fncts::PasNil_Existe_Alias(file, true)) {
         QString refused;
-        ImgCapt = readPicture(file, refused);
-        if (ImgCapt.isNull())
+        QString why;
+        ImgCapt = readPicture(file, refused, why);
+        if (!refused.isEmpty()) {
             Fncts::BeepNbT(1);
-        if (!refused.isEmpty())
             Fncts::MyDialogBox(refused, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, nullptr, true);
+        } else if (ImgCapt.isNull()) {
+            tellUnreadable(file, why);
+        }
     }
     const bool placeholder = ImgCapt.isNull();
     if (placeholder) {

@@ -119,11 +119,13 @@ public:
         QAbstractButton* action = r.actionCaption.isEmpty()
             ? box->addButton(QMessageBox::Ok)
             : box->addButton(r.actionCaption, QMessageBox::AcceptRole);
-        box->setDefaultButton(qobject_cast<QPushButton*>(action));
         QAbstractButton* cancel = r.cancelCaption.isEmpty()
             ? nullptr : box->addButton(r.cancelCaption, QMessageBox::RejectRole);
         QAbstractButton* alternate = r.alternateCaption.isEmpty()
             ? nullptr : box->addButton(r.alternateCaption, QMessageBox::ActionRole);
+        box->setDefaultButton(qobject_cast<QPushButton*>(r.discarding == MessageAnswer::Action ? cancel : action));
+        if (r.discarding != MessageAnswer::None)
+            box->setEscapeButton(r.discarding == MessageAnswer::Action ? cancel : action);
         box->exec();
         QAbstractButton* clicked = box ? box->clickedButton() : nullptr;
         if (!clicked)

@@ -32,6 +32,9 @@ struct MessageRequest {
     QString actionCaption;    // the default button; empty: the platform's caption
     QString cancelCaption;    // empty: no cancel button
     QString alternateCaption; // empty: no alternate button
+    // The button that discards the user's work, if any: it is never the
+    // default, and Esc or closing the dialog give the other button.
+    MessageAnswer discarding = MessageAnswer::None;
     QWidget* parent = nullptr;
     bool sheet = false;
 };

@@ -4,6 +4,7 @@
 #include "shared/fncts_assert.h"
 #include "shared/fncts_modal.h"
 #include "shared/fncts_sheets.h"
+#include "shared/localisation.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void runDialog(QWidget* parent, bool sheet, const std::function<void(bool asShee
 
 qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& action,
                    const QString& cancel, const QString& alternate, qint16 icon,
-                   QWidget* parent, bool sheet, const QString& notes)
+                   QWidget* parent, bool sheet, const QString& notes, qint16 discarding)
 {
     if (action.isEmpty())
         assertMessage(QStringLiteral("My DialogBox, BtnAct = ''"));
@@ -60,6 +61,8 @@ qint16 MyDialogBox(const QString& message, const QString& explanation, const QSt
     r.message = message.isEmpty() ? QStringLiteral(" ") : message;
     r.explanation = explanation;
     r.notes = notes;
+    r.discarding = discarding == 1 ? MessageAnswer::Action
+                   : discarding == 2 ? MessageAnswer::Cancel : MessageAnswer::None;
     r.parent = parent;
     qint16 result = 0;
     runDialog(parent, sheet, [&](bool asSheet) {
@@ -67,6 +70,12 @@ qint16 MyDialogBox(const QString& message, const QString& explanation, const QSt
         result = resultOf(Dialogs::runner().messageDialog(r));
     });
     return result;
+}
+
+bool ReplaceConfirmed(const QString& message, QWidget* parent)
+{
+    using namespace Localisation;
+    return MyDialogBox(message, QString(), Btn_Remplacer(), Btn_Annuler(), QString(), 0, parent, true, {}, 1) == 1;
 }
 
 } // namespace Fncts

@@ -112,4 +112,21 @@ qint64 RetDsInterval(bool midMode, qint64 value, qint64 low, qint64 high)
     return std::llround((double(low) + double(high)) / 2.0);
 }
 
+QString wrappablePath(const QString& path)
+{
+    constexpr QChar kBreak(0x200B); // zero-width space: a break, nothing shown
+    constexpr int kLongestRun = 32;
+    QString out;
+    int run = 0;
+    for (const QChar c : path) {
+        out += c;
+        run = c == u'/' ? kLongestRun : run + 1;
+        if (run >= kLongestRun && !c.isHighSurrogate()) {
+            out += kBreak;
+            run = 0;
+        }
+    }
+    return out;
+}
+
 } // namespace Fncts

@@ -38,4 +38,8 @@ QDateTime MemeDate(const QDateTime& date);
 // low..high (halves rounded away from zero) when value lies in it, else value.
 qint64 RetDsInterval(bool midMode, qint64 value, qint64 low, qint64 high);
 
+// `path` as a dialog shows it: a line may break after every "/" and inside
+// a long name, so a long path wraps instead of widening the dialog.
+QString wrappablePath(const QString& path);
+
 } // namespace Fncts

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -86,8 +87,16 @@ void LongJob::runProgram(const QString& program, const QStringList& arguments)
     process->setArguments(arguments);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const auto end = [this, process](int code) {
+    m_errorOutput.clear();
+    // Its error output is kept for the window and still passed on.
+    const auto drain = [this, process] {
+        const QByteArray said = process->readAllStandardError();
+        std::fwrite(said.constData(), 1, std::size_t(said.size()), stderr);
+        m_errorOutput += QString::fromLocal8Bit(said);
+    };
+    connect(process, &QProcess::readyReadStandardError, this, drain);
+    const auto end = [this, process, drain](int code) {
+        drain();
         process->disconnect(this);
         process->deleteLater();
         m_process = nullptr;
@@ -98,10 +107,11 @@ void LongJob::runProgram(const QString& program, const QStringList& arguments)
             qCWarning(Log::jobs).noquote() << process->program() << "crashed:" << process->errorString();
         end(status == QProcess::NormalExit ? code : -1);
     });
-    connect(process, &QProcess::errorOccurred, this, [end, process](QProcess::ProcessError error) {
+    connect(process, &QProcess::errorOccurred, this, [this, end, process](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // a crash ends through finished() as well
         qCWarning(Log::jobs).noquote() << process->program() << "could not start:" << process->errorString();
+        m_errorOutput = process->errorString();
         end(-1);
     });
     process->start();

@@ -54,6 +54,9 @@ public:
     // error output goes where the program's own does); finished() brings its
     // exit code, or -1 when it could not start or crashed.
     void runProgram(const QString& program, const QStringList& arguments);
+    // What the last program run said on standard error, or why it could not
+    // start.
+    const QString& errorOutput() const { return m_errorOutput; }
 
     // The priority of the job's thread (the rotation runs above normal).
     void setThreadPriority(QThread::Priority priority) { m_pool.setThreadPriority(priority); }
@@ -76,6 +79,7 @@ private:
     QThreadPool m_pool;
     QFutureWatcher<QVariant> m_watcher;
     QProcess* m_process = nullptr;
+    QString m_errorOutput;
     std::atomic<qint32> m_ownProgress{0};
     std::atomic<qint32>* m_progress;
     bool m_running = false;

@@ -4,7 +4,7 @@
 // timer and the capture folder's label given back at the end.
 // StandInCaptureFixture adds a stand-in helper: a script that records its
 // arguments and, as the test asks through the environment, writes a picture
-// file and ends with an exit code.
+// file, says a line on standard error and ends with an exit code.
 
 #include "capture/viewer_fixture.h"
 #include "mainwin/win_main.h"
@@ -101,6 +101,7 @@ protected:
                                                 "sleep \"${STANDIN_SLEEP:-0}\"\n"
                                                 "for last; do :; done\n"
                                                 "[ -n \"$STANDIN_PICTURE\" ] && cp \"$STANDIN_PICTURE\" \"$last\"\n"
+                                                "[ -n \"$STANDIN_SAYS\" ] && echo \"$STANDIN_SAYS\" >&2\n"
                                                 "exit ${STANDIN_EXIT:-0}\n")};
 
 private:

@@ -4,6 +4,8 @@
 
 #include "appcore/menu_items.h"
 #include "mainwin/win_transp.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_text_pieces.h"
 #include "shared/widgets/segmented_button.h"
 #include "support/log_capture.h"
 
@@ -148,6 +150,27 @@ TEST_F(CaptureRunTest, ACancelledOrFailedCaptureLoadsNothing)
         EXPECT_EQ(capt().TxtFieldNomSauv->text(), "Capt_2025-03-07_09'05'41");
         expectIdle();
     }
+}
+
+TEST_F(CaptureRunTest, AFailedCaptureSaysTheHelpersReasonAndKeepsThePicture)
+{
+    showPicture(gradient(20, 10));
+    EnvVar failed{"STANDIN_EXIT", "3"};
+    EnvVar none{"STANDIN_PICTURE", QString()};
+    EnvVar says{"STANDIN_SAYS", "helper.sh: cannot create /x/c.png: Permission denied"};
+    runSteps("");
+    ASSERT_EQ(TestDialogs::current().messageRequests.size(), 1);
+    const MessageRequest r = TestDialogs::current().messageRequests.first();
+    EXPECT_EQ(r.message, Localisation::Txt_CaptEchouee());
+    EXPECT_EQ(r.explanation, "cannot create /x/c.png: Permission denied");
+    EXPECT_EQ(system.beeps.size(), 1);
+    EXPECT_EQ(capt().ImgCapt.size(), QSize(20, 10));
+    expectIdle();
+
+    // A cancel is the user's own: nothing is said.
+    EnvVar cancelled{"STANDIN_EXIT", "1"};
+    runSteps("s");
+    EXPECT_EQ(TestDialogs::current().messageRequests.size(), 1);
 }
 
 TEST_F(CaptureRunTest, AFailedCaptureIsLoggedWithItsReason)
@@ -300,6 +323,8 @@ TEST_F(CaptureRunTest, AnUnreadableCaptureIsNoUnsavedPictureAndStays)
     EXPECT_TRUE(capt().ImgCapt.isNull());
     EXPECT_FALSE(capt().DrapSauverImg);
     EXPECT_TRUE(QFile::exists(captureFile()));
+    EXPECT_EQ(TestDialogs::current().messageRequests.last().message,
+              Fncts::filledText(Localisation::Txt_ImgIllisible(), "Capt_2025-03-07_09'05'41.png"));
     expectIdle();
 }
 

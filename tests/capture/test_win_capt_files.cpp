@@ -5,12 +5,17 @@
 #include "capture/save_target.h"
 #include "capture/viewer_fixture.h"
 #include "shared/file_types.h"
+#include "shared/fncts_text.h"
+#include "shared/fncts_text_pieces.h"
 #include "shared/picture_limit.h"
 #include "support/log_capture.h"
+#include "support/qt_dialog_runner.h"
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -364,4 +369,70 @@ TEST_F(ViewerFiles, TheFileMenuItemsFollowTheSaveButtonAndDoTheirWork)
     dialogs.fileAnswers << FolderItem(tree.path("chosen"));
     MenuCommands::CaptEnregSs_Action();
     EXPECT_TRUE(QFileInfo::exists(tree.path("chosen.png")));
+}
+
+TEST_F(ViewerFiles, ASaveThatFailsSaysWhatFailedAndWhy)
+{
+    WinCapt& c = capt();
+    showPicture(gradient(20, 10));
+    struct Case { QString name; FolderItem chosen; QString reason; };
+    const Case cases[] = {
+        {QString(300, u'n'), FolderItem(), "File name too long"},
+        {"p", FolderItem(tree.path("gone/p.png")), "No such file or directory"},
+    };
+    for (const Case& k : cases) {
+        dialogs.clear();
+        c.DrapSauverImg = true;
+        c.TxtFieldNomSauv->setText(k.name);
+        if (!k.chosen.isNil())
+            dialogs.fileAnswers << k.chosen;
+        const QString path = k.chosen.isNil() ? captured(c.TxtFieldNomSauv->text() + ".png") : k.chosen.path();
+        c.ActSauvF(!k.chosen.isNil());
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << k.reason.toStdString();
+        const MessageRequest r = dialogs.messageRequests[0];
+        EXPECT_EQ(r.message, Localisation::Txt_ImgNonEnreg());
+        EXPECT_EQ(r.explanation, Fncts::wrappablePath(path) + '\n' + k.reason);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << "no assertion wording";
+        EXPECT_TRUE(c.DrapSauverImg);
+    }
+}
+
+TEST_F(ViewerFiles, AFailedSavesLongPathWrapsInTheDialog)
+{
+    QtRunner runner;
+    WinCapt& c = capt();
+    showPicture(gradient(20, 10));
+    c.TxtFieldNomSauv->setText(QString(300, u'n'));
+    int width = 0;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        box->buttons().first()->click();
+    });
+    c.ActSauvF(false);
+    EXPECT_GT(width, 0);
+    EXPECT_LT(width, 700);
+}
+
+TEST_F(ViewerFiles, AnUnreadablePictureSaysWhichFileAndWhy)
+{
+    WinCapt& c = capt();
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        gradient(64, 64).save(&buffer, "PNG");
+    }
+    const std::pair<const char*, QByteArray> files[] = {
+        {"truncated.png", png.left(png.size() / 2)}, {"garbage.png", QByteArray(500, '\x5a')},
+        {"empty.png", QByteArray()}, {"text.png", "just some words\n"}};
+    for (const auto& [name, bytes] : files) {
+        dialogs.clear();
+        system.beeps.clear();
+        c.ActOuvrF(FolderItem(tree.file(name, bytes)));
+        EXPECT_TRUE(c.ImgCapt.isNull()) << name;
+        EXPECT_EQ(system.beeps.size(), 1) << name;
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << name;
+        EXPECT_EQ(dialogs.messageRequests[0].message, Fncts::filledText(Localisation::Txt_ImgIllisible(), name));
+        EXPECT_FALSE(dialogs.messageRequests[0].explanation.isEmpty()) << name;
+    }
 }

@@ -6,9 +6,14 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class ScreenCaptureX11Test : public ::testing::Test {
 protected:
@@ -77,14 +82,42 @@ TEST_F(ScreenCaptureX11Test, ThePointerIsDrawnInOnlyWhenAsked)
     EXPECT_TRUE(QRect(300 - 64, 200 - 64, 128, 128).contains(where)) << where.x() << "," << where.y();
 }
 
-TEST_F(ScreenCaptureX11Test, ADraggedAreaIsTheRectangleBetweenPressAndRelease)
+TEST_F(ScreenCaptureX11Test, ADraggedAreaIsTheRectangleBetweenPressAndReleaseBothIncluded)
 {
+    struct Case { QStringList from, to; QRect taken; };
+    for (const Case& c : {Case{{"300", "200"}, {"100", "50"}, QRect(100, 50, 201, 151)},
+                          Case{{"0", "0"}, {"639", "479"}, QRect(0, 0, 640, 480)}}) {
+        start("-sx");
+        ASSERT_TRUE(server->waitForPointerGrab());
+        ASSERT_TRUE(server->xdotool(QStringList{"mousemove"} + c.from + QStringList{"mousedown", "1", "mousemove", "200",
+                                    "120", "mousemove"} + c.to + QStringList{"mouseup", "1"}));
+        ASSERT_EQ(finish(), 0) << helper.readAllStandardError().toStdString();
+        EXPECT_TRUE(written() == pattern(c.taken)) << written().width() << "x" << written().height();
+    }
+}
+
+TEST_F(ScreenCaptureX11Test, TheBandShowsOnGreyAndCoversWhatIsTaken)
+{
+    const xcb_window_t grey = server->window(QRect(0, 0, 640, 480), 0x808080);
     start("-sx");
     ASSERT_TRUE(server->waitForPointerGrab());
-    ASSERT_TRUE(server->xdotool({"mousemove", "300", "200", "mousedown", "1", "mousemove", "200", "120", "mousemove",
-                                 "100", "50", "mouseup", "1"}));
-    ASSERT_EQ(finish(), 0) << helper.readAllStandardError().toStdString();
-    EXPECT_TRUE(written() == pattern(QRect(100, 50, 200, 150)));
+    ASSERT_TRUE(server->xdotool({"mousemove", "100", "100", "mousedown", "1", "mousemove", "200", "150", "mousemove",
+                                 "300", "200"}));
+    // The band's top edge, from the press to the pointer, in black and white.
+    const auto edge = [] { return server->screen(QRect(100, 100, 201, 1)); };
+    QTRY_VERIFY_WITH_TIMEOUT(edge().pixel(200, 0) != qRgb(128, 128, 128), 5000);
+    QSet<QRgb> colours;
+    for (int x = 0; x < 201; ++x)
+        colours << edge().pixel(x, 0);
+    EXPECT_EQ(colours, QSet<QRgb>({qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+    // Its corners are the first and last pixels taken; nothing lies outside.
+    EXPECT_NE(server->screen(QRect(300, 200, 1, 1)).pixel(0, 0), qRgb(128, 128, 128));
+    EXPECT_EQ(server->screen(QRect(301, 201, 1, 1)).pixel(0, 0), qRgb(128, 128, 128));
+    ASSERT_TRUE(server->xdotool({"mouseup", "1"}));
+    ASSERT_EQ(finish(), 0);
+    EXPECT_EQ(written().size(), QSize(201, 101));
+    EXPECT_EQ(written().pixel(0, 0), qRgb(128, 128, 128)) << "the band is not in the picture";
+    server->destroy(grey);
 }
 
 TEST_F(ScreenCaptureX11Test, EscOrAClickWithoutADragCancelsWithoutAFile)
@@ -141,13 +174,74 @@ TEST_F(ScreenCaptureX11Test, FailuresLeaveNoFileAndSayWhy)
 {
     struct Case { QStringList args; int code; };
     for (const Case& c : {Case{{"-x", tree.path("missing/c.png")}, 3}, Case{{"-q", out}, 2}, Case{{"-x"}, 2},
-                          Case{{"-x", out, out}, 2}}) {
+                          Case{{"-x", out, out}, 2}, Case{{"-xT86401", out}, 2}, Case{{"-T", "99999999999", out}, 2},
+                          Case{{"-x", tree.path("c.xyz")}, 2}}) {
         helper.setProcessEnvironment(server->environment());
         helper.start(Platform::captureHelperProgram(), c.args);
         EXPECT_EQ(finish(), c.code) << c.args.join(' ').toStdString();
         EXPECT_FALSE(helper.readAllStandardError().isEmpty());
         EXPECT_TRUE(tree.listing().isEmpty());
     }
+}
+
+TEST_F(ScreenCaptureX11Test, OnlyANewOrARegularFileIsWritten)
+{
+    // A pipe and a device (a stand-in for /dev/null) at the path stay what they are.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tree.path("pipe.png")).constData(), 0600), 0);
+    const bool device = ::mknod(QFile::encodeName(tree.path("null.png")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    for (const QString& name : device ? QStringList{"pipe.png", "null.png"} : QStringList{"pipe.png"}) {
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(tree.path(name)).constData(), &before), 0);
+        helper.setProcessEnvironment(server->environment());
+        helper.start(Platform::captureHelperProgram(), {"-x", tree.path(name)});
+        EXPECT_EQ(finish(), 3) << name.toStdString();
+        EXPECT_TRUE(helper.readAllStandardError().contains("not a regular file")) << name.toStdString();
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(tree.path(name)).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << name.toStdString();
+        EXPECT_EQ(after.st_ino, before.st_ino) << name.toStdString();
+    }
+    EXPECT_EQ(tree.listing().size(), device ? 2 : 1) << "no temporary file is left";
+
+    // A regular file is replaced.
+    tree.file("old.png", "old");
+    helper.start(Platform::captureHelperProgram(), {"-x", tree.path("old.png")});
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(QImage(tree.path("old.png")).size(), QSize(640, 480));
+}
+
+TEST_F(ScreenCaptureX11Test, TheExtensionNamesTheFormat)
+{
+    struct Case { const char* name; QByteArray magic; };
+    for (const Case& c : {Case{"c.jpg", "\xff\xd8\xff"}, Case{"c.BMP", "BM"}, Case{"c", "\x89PNG"}}) {
+        helper.setProcessEnvironment(server->environment());
+        helper.start(Platform::captureHelperProgram(), {"-x", tree.path(c.name)});
+        ASSERT_EQ(finish(), 0) << c.name << helper.readAllStandardError().toStdString();
+        QFile f(tree.path(c.name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(f.read(c.magic.size()) == c.magic) << c.name;
+    }
+}
+
+TEST_F(ScreenCaptureX11Test, HelpPrintsTheUsage)
+{
+    for (const char* asked : {"--help", "-h"}) {
+        helper.start(Platform::captureHelperProgram(), {asked});
+        EXPECT_EQ(finish(), 0) << asked;
+        EXPECT_TRUE(helper.readAllStandardOutput().startsWith("usage: lumarind-screencapture")) << asked;
+        EXPECT_TRUE(tree.listing().isEmpty());
+    }
+}
+
+TEST_F(ScreenCaptureX11Test, NoSoundServerLeavesTheTerminalQuiet)
+{
+    QProcessEnvironment env = server->environment();
+    env.insert("PULSE_SERVER", "unix:" + tree.path("no-such-socket"));
+    env.insert("XDG_RUNTIME_DIR", tree.folder("run"));
+    helper.setProcessEnvironment(env);
+    helper.start(Platform::captureHelperProgram(), {out}); // with the shutter sound
+    ASSERT_EQ(finish(), 0);
+    EXPECT_FALSE(helper.readAllStandardError().contains("pa_context_connect"));
 }
 
 TEST(ScreenCaptureX11, WithoutSharedMemoryThePlainReadGivesTheSamePicture)

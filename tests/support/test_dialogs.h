@@ -3,8 +3,9 @@
 // Tests reach it through TestDialogs::current().
 //
 // Answers come from the queues the test fills, oldest first; an empty queue
-// gives the cancel-like answer (the cancel button when there is one, else
-// None; no file; no colour). `whileShown` runs during each message, file and
+// gives what Esc gives (the button that keeps the work on a question that
+// can discard it, else the cancel button when there is one, else None; no
+// file; no colour). `whileShown` runs during each message, file and
 // colour request, after it is recorded: the moment the dialog is on screen.
 
 #include "shared/dialog_runner.h"
@@ -28,8 +29,11 @@ public:
     {
         messageRequests << r;
         shown();
-        if (messageAnswers.isEmpty())
+        if (messageAnswers.isEmpty()) {
+            if (r.discarding == MessageAnswer::Cancel)
+                return MessageAnswer::Action; // what Esc gives there
             return r.cancelCaption.isEmpty() ? MessageAnswer::None : MessageAnswer::Cancel;
+        }
         const MessageAnswer a = messageAnswers.takeFirst();
         // A button the dialog does not show cannot be pressed.
         if ((a == MessageAnswer::Cancel && r.cancelCaption.isEmpty())

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 class Xvfb {
@@ -93,6 +94,23 @@ public:
         xcb_free_gc(m_c, gc);
         xcb_free_pixmap(m_c, pix);
         sync();
+    }
+    // The pixels of `r` on the screen as they are shown now.
+    QImage screen(QRect r)
+    {
+        auto* reply = xcb_get_image_reply(
+            m_c, xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_screen->root, int16_t(r.x()), int16_t(r.y()),
+                               uint16_t(r.width()), uint16_t(r.height()), ~0u),
+            nullptr);
+        if (!reply)
+            return {};
+        QImage img(r.size(), QImage::Format_RGB32);
+        const uint8_t* data = xcb_get_image_data(reply);
+        const int line = xcb_get_image_data_length(reply) / r.height();
+        for (int y = 0; y < r.height(); ++y)
+            std::memcpy(img.scanLine(y), data + y * line, size_t(r.width()) * 4);
+        std::free(reply);
+        return img;
     }
     // A plain window of one colour on the screen.
     xcb_window_t window(QRect r, uint32_t rgb)

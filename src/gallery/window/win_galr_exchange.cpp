@@ -124,9 +124,7 @@ void WinGalr::ActButtSauvAlb(qint8 kind)
     const FolderItem file = confirmed ? chosen : chosen.parent().child(chosen.name() + extension);
     if (file.exists() && !confirmed) {
         Fncts::BeepNbT(1);
-        if (Fncts::MyDialogBox(Fncts::filledText(Txt_NomExisteRempl(), Fncts::Naff(file.name(), true, true)), {},
-                               Btn_Remplacer(), Btn_Annuler(), {}, 0, nullptr, true)
-            != 1)
+        if (!Fncts::ReplaceConfirmed(Fncts::filledText(Txt_NomExisteRempl(), Fncts::Naff(file.name(), true, true))))
             return;
     }
     // The writer replaces a file atomically; a folder standing at the name

@@ -134,7 +134,7 @@ FolderItem WinGalr::galleryFolder(bool update)
         const QString warning = GalleryManifest::read(gallery.path()).found ? Localisation::Txt_TsSerontEff()
                                                                             : Localisation::Txt_DossEtranger();
         if (Fncts::MyDialogBox(withName(warning, name), QString(), Localisation::Btn_Ok(),
-                               Localisation::Btn_Annuler(), QString(), 1, this, true)
+                               Localisation::Btn_Annuler(), QString(), 1, this, true, {}, 1)
             != 1)
             return {};
     }

@@ -1,10 +1,12 @@
-// lumarind-screencapture: takes one screen capture into a PNG file.
+// lumarind-screencapture: takes one screen capture into a picture file.
 //
 //   lumarind-screencapture [-iwsoCx] [-T<seconds>] FILE
 //
 // i, w: the user clicks a window; s (or i alone): the user drags an area;
 // no letter: the whole screen. o: a window without its shadow; C: the
-// pointer drawn in; x: no shutter sound; T: a delay before the capture.
+// pointer drawn in; x: no shutter sound; T: a delay before the capture (at
+// most a day). FILE's extension names the format (PNG without one); it is a
+// new file or a regular one replaced, nothing else.
 // Exit codes: 0 written, 1 cancelled, 2 bad command line, 3 failed; the file
 // is written whole or not at all.
 #include "options.h"
@@ -23,6 +25,14 @@
 using namespace ScreenCapture;
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: lumarind-screencapture [-iwsoCx] [-T<seconds>] FILE\n"
+    "  (no letter) the whole screen     -s, -i  an area the user drags\n"
+    "  -w, -iw  a window the user clicks   -o  the window without its shadow\n"
+    "  -C  the pointer drawn in   -x  no shutter sound   -T<seconds>  wait first (at most 86400)\n"
+    "  FILE's extension names the format (.png, .jpg, .bmp, ...); PNG without one.\n"
+    "exit codes: 0 written, 1 cancelled, 2 bad command line, 3 failed\n";
 
 int fail(const QString& message, int code = kExitFailed)
 {
@@ -54,7 +64,7 @@ int captureX11(const Options& o)
         if (!area)
             return screen.error().isEmpty() ? kExitCancelled : fail(screen.error());
         QString error;
-        return finish(o, writePng(still.copy(*area), screen.dotsPerInch(), o.path, error), error);
+        return finish(o, writePicture(still.copy(*area), screen.dotsPerInch(), o, error), error);
     }
     if (o.mode == Mode::Window) {
         area = screen.pickWindow(o.noShadow);
@@ -68,7 +78,7 @@ int captureX11(const Options& o)
         screen.drawCursor(image);
     QString error;
     QImage out = *area == image.rect() ? std::move(image) : image.copy(*area);
-    return finish(o, writePng(std::move(out), screen.dotsPerInch(), o.path, error), error);
+    return finish(o, writePicture(std::move(out), screen.dotsPerInch(), o, error), error);
 }
 
 int captureWayland(const Options& o)
@@ -85,12 +95,12 @@ int captureWayland(const Options& o)
         return fail(QStringLiteral("cannot read the portal's picture %1").arg(shot.file));
     const QByteArray bytes = source.readAll();
     QString error;
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+    if (o.format == "png" && bytes.startsWith("\x89PNG\r\n\x1a\n"))
         return finish(o, writeBytes(bytes, o.path, error), error);
     const QImage image = QImage::fromData(bytes);
     if (image.isNull())
         return fail(QStringLiteral("the portal's picture %1 cannot be read").arg(shot.file));
-    return finish(o, writePng(image, 72, o.path, error), error);
+    return finish(o, writePicture(image, 72, o, error), error);
 }
 
 } // namespace
@@ -99,10 +109,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const Parsed parsed = parseArguments(app.arguments().mid(1));
+    if (parsed.help) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
     if (!parsed.options)
-        return fail(parsed.error + QStringLiteral("\nusage: lumarind-screencapture [-iwsoCx] [-T<seconds>] FILE"),
-                    kExitUsage);
+        return fail(parsed.error + u'\n' + QString::fromLatin1(kUsage).trimmed(), kExitUsage);
     const Options& o = *parsed.options;
+    // Refused before the user picks anything.
+    if (QString error; !replaceable(o.path, error))
+        return fail(error);
     if (o.delaySeconds > 0)
         QThread::sleep(o.delaySeconds);
     return isWaylandSession() ? captureWayland(o) : captureX11(o);

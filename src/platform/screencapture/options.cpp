@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include <QFileInfo>
+#include <QImageWriter>
+
 namespace ScreenCapture {
 
 namespace {
@@ -23,8 +26,8 @@ bool readWord(const QString& word, Options& o, bool& interactive, bool& window, 
             }
             bool ok = false;
             o.delaySeconds = digits.toInt(&ok);
-            if (!ok || o.delaySeconds < 0) {
-                error = QStringLiteral("bad delay: %1").arg(digits);
+            if (!ok || o.delaySeconds < 0 || o.delaySeconds > kMaxDelaySeconds) {
+                error = QStringLiteral("bad delay: %1 (0 to %2 seconds)").arg(digits).arg(kMaxDelaySeconds);
                 return false;
             }
             return true;
@@ -35,6 +38,17 @@ bool readWord(const QString& word, Options& o, bool& interactive, bool& window, 
         }
     }
     return true;
+}
+
+// The format the extension of `path` names, or empty when no writer here
+// makes it.
+QByteArray formatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty())
+        return "png";
+    const QByteArray format = suffix.toLatin1();
+    return QImageWriter::supportedImageFormats().contains(format) ? format : QByteArray();
 }
 
 } // namespace
@@ -49,6 +63,8 @@ Parsed parseArguments(const QStringList& args)
     bool optionsEnded = false;
     for (const QString& a : args) {
         QString error;
+        if (!optionsEnded && !delayNext && (a == QLatin1String("-h") || a == QLatin1String("--help")))
+            return {std::nullopt, {}, true};
         if (delayNext) {
             delayNext = false;
             if (!readWord(QStringLiteral("T") + a, o, interactive, window, delayNext, error))
@@ -72,6 +88,9 @@ Parsed parseArguments(const QStringList& args)
     else if (interactive)
         o.mode = Mode::Selection;
     o.path = paths.first();
+    o.format = formatOf(o.path);
+    if (o.format.isEmpty())
+        return {std::nullopt, QStringLiteral("cannot write pictures of the type .%1").arg(QFileInfo(o.path).suffix())};
     return {o, {}};
 }
 

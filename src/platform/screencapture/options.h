@@ -1,7 +1,9 @@
 #pragma once
 // What the capture helper was asked for, read from its command line: option
-// words of letters ("-iow", "-Cx", "-T3") and then exactly one file path.
+// words of letters ("-iow", "-Cx", "-T3") and then exactly one file path,
+// whose extension names the picture's format (PNG without one).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,14 +18,19 @@ struct Options {
     bool noShadow = false; // o: a window without its decoration's shadow
     bool cursor = false;   // C: the pointer drawn into the picture
     bool silent = false;   // x: no shutter sound
-    int delaySeconds = 0;  // T<n>: wait before the grab
-    QString path;          // the PNG to write
+    int delaySeconds = 0;  // T<n>: wait before the grab, at most kMaxDelaySeconds
+    QString path;          // the picture to write
+    QByteArray format;     // its format, from the path's extension: "png", "jpg", ...
 };
 
-// The options, or the reason the command line is refused.
+inline constexpr int kMaxDelaySeconds = 24 * 60 * 60;
+
+// The options, or the reason the command line is refused; `help` when the
+// usage was asked for ("-h", "--help").
 struct Parsed {
     std::optional<Options> options;
     QString error;
+    bool help = false;
 };
 Parsed parseArguments(const QStringList& args);
 

@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include "options.h"
 #include "platform/picture_resolution.h"
 #include "platform/pixels/png_writer.h"
 
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QAudioDevice>
+#include <QImageWriter>
 #include <QMediaDevices>
 #include <QSaveFile>
 #include <QSoundEffect>
@@ -20,6 +22,10 @@ namespace {
 
 bool commit(QSaveFile& file, const QString& path, QString& error)
 {
+    if (!replaceable(path, error)) {
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
@@ -29,12 +35,8 @@ bool commit(QSaveFile& file, const QString& path, QString& error)
 
 bool open(QSaveFile& file, const QString& path, QString& error)
 {
-    // Writing through a link or onto a folder would reach what the user did
-    // not name.
-    if (QFileInfo(path).isSymLink() || QFileInfo(path).isDir()) {
-        error = QStringLiteral("%1 is a link or a folder").arg(path);
+    if (!replaceable(path, error))
         return false;
-    }
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("cannot create %1: %2").arg(path, file.errorString());
         return false;
@@ -49,10 +51,50 @@ QString resourcesFolder()
     return QFileInfo::exists(installed) ? installed : bin + QStringLiteral("/resources");
 }
 
+// Where no sound server runs, the audio backend says so on standard error
+// at its first use; the shutter is silent then, and the line is dropped.
+QtMessageHandler g_passOn = nullptr;
+
+void dropSoundServerNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("pa_context_connect()")))
+        return;
+    g_passOn(type, context, message);
+}
+
+struct QuietSoundServerNotes {
+    QuietSoundServerNotes() { g_passOn = qInstallMessageHandler(dropSoundServerNotes); }
+    ~QuietSoundServerNotes() { qInstallMessageHandler(g_passOn); }
+};
+
+// PNG through the program's own writer, any other format through Qt's.
+bool encode(const QImage& image, const QByteArray& format, QIODevice& out, QString& why)
+{
+    if (format == "png")
+        return Platform::writePng(image, out, &why);
+    QImageWriter writer(&out, format);
+    if (writer.write(image))
+        return true;
+    why = writer.errorString();
+    return false;
+}
+
 } // namespace
 
-bool writePng(QImage out, int dotsPerInch, const QString& path, QString& error)
+// The rename at the end would replace a device or a pipe by the picture, and
+// a link would lead where the user did not name.
+bool replaceable(const QString& path, QString& error)
 {
+    const QFileInfo info(path);
+    if (!info.isSymLink() && (!info.exists() || info.isFile()))
+        return true;
+    error = QStringLiteral("%1 is not a regular file: it is left as it is").arg(path);
+    return false;
+}
+
+bool writePicture(QImage out, int dotsPerInch, const Options& options, QString& error)
+{
+    const QString& path = options.path;
     const int dpm = PictureResolution::dotsPerMetre(dotsPerInch);
     out.setDotsPerMeterX(dpm);
     out.setDotsPerMeterY(dpm);
@@ -60,7 +102,7 @@ bool writePng(QImage out, int dotsPerInch, const QString& path, QString& error)
     if (!open(file, path, error))
         return false;
     QString why;
-    if (!Platform::writePng(out, file, &why)) {
+    if (!encode(out, options.format, file, why)) {
         error = QStringLiteral("cannot encode %1: %2").arg(path, why);
         file.cancelWriting();
         return false;
@@ -84,6 +126,7 @@ bool writeBytes(const QByteArray& bytes, const QString& path, QString& error)
 void playShutter()
 {
     const QString wav = resourcesFolder() + QStringLiteral("/Shutter.wav");
+    const QuietSoundServerNotes quiet;
     if (!QFileInfo::exists(wav) || QMediaDevices::defaultAudioOutput().isNull())
         return;
     QSoundEffect effect;

@@ -1,6 +1,8 @@
 #pragma once
 // Writing the capture: the file appears whole or not at all (a temporary
-// file in the same folder, renamed at the end).
+// file in the same folder, renamed at the end), and only as a new file or
+// over a regular one: a link, a folder, a device or a pipe at the path is
+// left as it is and the write refused.
 
 #include <QByteArray>
 #include <QImage>
@@ -8,10 +10,16 @@
 
 namespace ScreenCapture {
 
-// Writes `image` as PNG at `dotsPerInch`; false with `error` set on failure.
-// Taken by value: a picture handed over whole gets its resolution without a
-// copy of its pixels.
-bool writePng(QImage image, int dotsPerInch, const QString& path, QString& error);
+struct Options;
+
+// True when `path` names nothing yet or a regular file: the only places a
+// picture is written to; else false with `error` set.
+bool replaceable(const QString& path, QString& error);
+
+// Writes `image` at `dotsPerInch` to the options' path in their format;
+// false with `error` set on failure. Taken by value: a picture handed over
+// whole gets its resolution without a copy of its pixels.
+bool writePicture(QImage image, int dotsPerInch, const Options& options, QString& error);
 
 // Writes `bytes` (a picture another program made) to `path`.
 bool writeBytes(const QByteArray& bytes, const QString& path, QString& error);

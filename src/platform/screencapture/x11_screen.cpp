@@ -230,6 +230,18 @@ bool X11Screen::isEscape(unsigned char keycode)
     return false;
 }
 
+namespace {
+
+// The area a drag from `press` to `at` covers, both pixels included: what
+// the band shows and what is captured.
+QRect draggedArea(QPoint press, QPoint at)
+{
+    return QRect(QPoint(std::min(press.x(), at.x()), std::min(press.y(), at.y())),
+                 QPoint(std::max(press.x(), at.x()), std::max(press.y(), at.y())));
+}
+
+} // namespace
+
 std::optional<QRect> X11Screen::pickRectangle()
 {
     const uint16_t w = m_screen->width_in_pixels;
@@ -251,10 +263,13 @@ std::optional<QRect> X11Screen::pickRectangle()
                       attrs);
     xcb_map_window(m_c, overlay);
 
-    // The band is drawn by inverting: drawing it again erases it.
+    // The band is a dashed line of black and white, seen on any background;
+    // clearing its edges shows the still screen under it again.
     const xcb_gcontext_t band = xcb_generate_id(m_c);
-    const uint32_t bandValues[] = {XCB_GX_XOR, 0xffffff};
-    xcb_create_gc(m_c, band, overlay, XCB_GC_FUNCTION | XCB_GC_FOREGROUND, bandValues);
+    const uint32_t bandValues[] = {m_screen->black_pixel, m_screen->white_pixel, XCB_LINE_STYLE_DOUBLE_DASH};
+    xcb_create_gc(m_c, band, overlay, XCB_GC_FOREGROUND | XCB_GC_BACKGROUND | XCB_GC_LINE_STYLE, bandValues);
+    const uint8_t dashes[] = {4, 4};
+    xcb_set_dashes(m_c, band, 0, 2, dashes);
     const xcb_cursor_t crosshair = createCrosshair();
     xcb_flush(m_c);
 
@@ -264,11 +279,20 @@ std::optional<QRect> X11Screen::pickRectangle()
         QPoint start;
         QRect shown;
         const auto drawBand = [&](const QRect& r) {
-            if (r.isEmpty())
-                return;
             const xcb_rectangle_t rect{int16_t(r.x()), int16_t(r.y()), uint16_t(r.width() - 1),
                                        uint16_t(r.height() - 1)};
             xcb_poly_rectangle(m_c, overlay, band, 1, &rect);
+        };
+        const auto eraseBand = [&](const QRect& r) {
+            if (r.isEmpty())
+                return;
+            const auto clear = [&](int x, int y, int cw, int ch) {
+                xcb_clear_area(m_c, 0, overlay, int16_t(x), int16_t(y), uint16_t(cw), uint16_t(ch));
+            };
+            clear(r.left(), r.top(), r.width(), 1);
+            clear(r.left(), r.bottom(), r.width(), 1);
+            clear(r.left(), r.top(), 1, r.height());
+            clear(r.right(), r.top(), 1, r.height());
         };
         bool done = false;
         while (!done) {
@@ -293,8 +317,8 @@ std::optional<QRect> X11Screen::pickRectangle()
             case XCB_MOTION_NOTIFY: {
                 auto* e = reinterpret_cast<xcb_motion_notify_event_t*>(event.get());
                 if (pressed) {
-                    drawBand(shown);
-                    shown = QRect(start, QPoint(e->root_x, e->root_y)).normalized();
+                    eraseBand(shown);
+                    shown = draggedArea(start, QPoint(e->root_x, e->root_y));
                     drawBand(shown);
                 }
                 break;
@@ -303,10 +327,8 @@ std::optional<QRect> X11Screen::pickRectangle()
                 auto* e = reinterpret_cast<xcb_button_release_event_t*>(event.get());
                 if (pressed && e->detail == 1) {
                     const QPoint end(e->root_x, e->root_y);
-                    const QRect r(QPoint(std::min(start.x(), end.x()), std::min(start.y(), end.y())),
-                                  QSize(std::abs(end.x() - start.x()), std::abs(end.y() - start.y())));
-                    if (!r.isEmpty())
-                        result = r & QRect(0, 0, w, h);
+                    if (end != start)
+                        result = draggedArea(start, end) & QRect(0, 0, w, h);
                     done = true;
                 }
                 break;

@@ -36,7 +36,7 @@ public:
     void drawCursor(QImage& image);
 
     // The user drags a rectangle over the screen, shown frozen under a
-    // crosshair pointer; Esc, or a click without a drag, cancels.
+    // crosshair pointer; Esc, or a release where the press was, cancels.
     std::optional<QRect> pickRectangle();
     // The user clicks a window; its frame on screen, without the shadow its
     // client draws when `noShadow`. Esc, or a click on the desktop, cancels.

@@ -174,6 +174,7 @@ TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
     ASSERT_EQ(sheets().size(), 2);
     EXPECT_EQ(sheets()[1].message, Fncts::filledText(Localisation::Txt_DossEtranger(), QStringLiteral("Trip")));
     EXPECT_FALSE(sheets()[1].cancelCaption.isEmpty());
+    EXPECT_EQ(sheets()[1].discarding, MessageAnswer::Action) << "Return, Esc and closing keep the folder";
     EXPECT_FALSE(App::instance().GalEnCours);
 
     galr().TabEltImg[0] = FolderItem(tree.file(QStringLiteral("dest/Trip/in.jpg"), "x"));

@@ -182,6 +182,7 @@ TEST_F(ListExchangeTest, ACompletedNameThatExistsIsAskedAboutAndAFolderIsNeverRe
     save(0, tree.path("old"));
     ASSERT_EQ(dialogs().messageRequests.size(), 1);
     EXPECT_EQ(dialogs().messageRequests[0].message, Fncts::filledText(Localisation::Txt_NomExisteRempl(), "old.txt"));
+    EXPECT_EQ(dialogs().messageRequests[0].discarding, MessageAnswer::Action) << "Return and Esc keep the file";
     EXPECT_EQ(bytesOf(existing), "keep\n"); // the question was cancelled
 
     dialogs().clear();
