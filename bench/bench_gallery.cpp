@@ -58,7 +58,7 @@ int generateGallery(const QString& corpus, const QString& out, bool update)
     in.update = update;
     NameMemory memory;
     std::atomic<bool> stop{false};
-    std::atomic<qint32> progress{-1};
+    std::atomic<qint16> progress{-1};
     const GalleryGeneration::Result r = GalleryGeneration::generate(in, memory, stop, progress);
     if (r.written != in.files.size() || !r.failed.isEmpty()) {
         std::fprintf(stderr, "gallery incomplete: %d of %lld photos\n", r.written, qlonglong(in.files.size()));

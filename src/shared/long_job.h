@@ -10,7 +10,9 @@
 // program-wide one, which the stop keys raise too) and the progress counter,
 // set to 0 as the work starts, counted by the work and read by the window
 // whenever it likes. A job made with the address of a counter the work
-// already counts into (the rotation's) uses that one.
+// already counts into (the rotation's) uses that one; a work that counts in
+// a hand-over field of its own (the generation's 16-bit App.ThrPn1) leaves
+// the job's counter alone.
 //
 // lowerMenus() and raiseMenus() clear the stop request, lower or raise the
 // UI-free flag and refresh the enabling of every window; a window calls them

@@ -325,7 +325,7 @@ private:
 // The per-picture work on one thread per core; each worker owns its picture
 // writer, so their working storage never meets.
 void makeItems(const Run& run, QList<Item>& items, NameMemory& memory, const std::atomic<bool>& stop,
-               std::atomic<qint32>& progress)
+               std::atomic<qint16>& progress)
 {
     WorkQueue queue(items);
     // A decode's large buffers go straight back to the system when freed:
@@ -566,7 +566,7 @@ bool isDirectChild(const FolderItem& gallery, const FolderItem& destination)
     return !parent.isEmpty() && parent == QFileInfo(destination.path()).canonicalFilePath();
 }
 
-Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& stop, std::atomic<qint32>& progress)
+Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& stop, std::atomic<qint16>& progress)
 {
     Result result;
     const QDir gallery(in.gallery.path());

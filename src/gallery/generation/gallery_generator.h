@@ -58,7 +58,7 @@ QList<std::pair<QString, QImage>> annexes(const TemplateLoad::NavPictures& p, co
 // Runs the generation. `stop` is polled between items; `progress` counts
 // the pictures handled.
 Result generate(const Input& input, NameMemory& memory, const std::atomic<bool>& stop,
-                std::atomic<qint32>& progress);
+                std::atomic<qint16>& progress);
 
 // Whether `gallery` is a usable gallery folder inside `destination`: its
 // name is neither empty, "." nor "..", and its canonical parent is the

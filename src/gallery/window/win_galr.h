@@ -191,9 +191,9 @@ public:
     // Checks the list and the template, asks for the destination, fills the
     // parameter table and the hand-over block and starts the thread.
     void GenerGalDeb();
-    // The generation's work, off the GUI thread; touches no widget and no timer.
-    GalleryGeneration::Result ThreadGal_Run(const std::atomic<bool>& stop, std::atomic<qint32>& progress);
-    // The progress bar and App.ThrPn1 take the run's count.
+    // The generation's work, off the GUI thread; touches no widget and no
+    // timer, and counts its progress in App.ThrPn1.
+    GalleryGeneration::Result ThreadGal_Run(const std::atomic<bool>& stop);
     void TimerProgBarTt_Action();
     // Ends a run on the main thread: flags, controls, errors, browser.
     void TimerThr_Action();

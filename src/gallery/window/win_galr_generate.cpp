@@ -197,12 +197,10 @@ void WinGalr::GenerGalDeb()
     ProgBarTt->show();
     TimerProgBarTt->setSingleShot(false);
     TimerProgBarTt->start();
-    ThreadGal->run([this](const std::atomic<bool>& stop, std::atomic<qint32>& progress) {
-        return ThreadGal_Run(stop, progress);
-    });
+    ThreadGal->run([this](const std::atomic<bool>& stop, std::atomic<qint32>&) { return ThreadGal_Run(stop); });
 }
 
-Result WinGalr::ThreadGal_Run(const std::atomic<bool>& stop, std::atomic<qint32>& progress)
+Result WinGalr::ThreadGal_Run(const std::atomic<bool>& stop)
 {
     App& app = App::instance();
     m_generation.title = app.ThrPt1.load();
@@ -212,7 +210,8 @@ Result WinGalr::ThreadGal_Run(const std::atomic<bool>& stop, std::atomic<qint32>
     m_generation.params = ThTabParamNb;
     app.ThrPt1.store(QString());
     app.ThrPn1 = -1;
-    const Result result = generate(m_generation, NomsDoss, stop, progress);
+    // The count goes to App.ThrPn1 as it grows, where the progress timer reads it.
+    const Result result = generate(m_generation, NomsDoss, stop, app.ThrPn1);
     if (result.folderFailed)
         app.ThrPt1.store(Localisation::Txt_PasPuCreerCopier());
     return result;
@@ -220,10 +219,7 @@ Result WinGalr::ThreadGal_Run(const std::atomic<bool>& stop, std::atomic<qint32>
 
 void WinGalr::TimerProgBarTt_Action()
 {
-    // App.ThrPn1 counts from -1, one per picture handled.
-    const qint32 done = ThreadGal->progress();
-    App::instance().ThrPn1 = qint16(done - 1);
-    ProgBarTt->setValue(qMax(0, done - 1));
+    ProgBarTt->setValue(qMax<int>(0, App::instance().ThrPn1));
 }
 
 void WinGalr::TimerThr_Action()

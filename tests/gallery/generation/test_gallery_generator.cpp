@@ -57,7 +57,7 @@ protected:
     Result run(const Input& in)
     {
         std::atomic<bool> stop{false};
-        std::atomic<qint32> progress{-1};
+        std::atomic<qint16> progress{-1};
         const Result r = generate(in, memory, stop, progress);
         EXPECT_EQ(progress, in.files.size() - 1);
         return r;
@@ -451,7 +451,7 @@ TEST_F(GalleryGeneratorTest, AStopEndsTheRunWithoutPages)
 {
     addPictures(4);
     std::atomic<bool> stop{true};
-    std::atomic<qint32> progress{-1};
+    std::atomic<qint16> progress{-1};
     const Result r = generate(input(0), memory, stop, progress);
     EXPECT_TRUE(r.stopped);
     EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/index.html"))));

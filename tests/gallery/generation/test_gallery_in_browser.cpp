@@ -122,7 +122,7 @@ TEST(GalleryInBrowser, EachTemplateShowsItsLayoutAndRunsNoInjectedScript)
         in.params = {3, 4, 200, 150, 2, 1200, 900, 2, 0, 0, 0};
         NameMemory memory;
         std::atomic<bool> stop{false};
-        std::atomic<qint32> progress{-1};
+        std::atomic<qint16> progress{-1};
         ASSERT_EQ(generate(in, memory, stop, progress).written, 6);
 
         for (const QSize window : {QSize(1280, 800), QSize(390, 844)}) {
