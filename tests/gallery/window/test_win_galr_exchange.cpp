@@ -7,6 +7,7 @@
 #include "shared/fncts_files.h"
 #include "shared/fncts_path_forms.h"
 #include "shared/fncts_text_pieces.h"
+#include "support/file_size_limit.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -119,6 +120,19 @@ TEST_F(ListExchangeTest, AnAlbumIsItsHeaderOneLinePerElementAndItsClosingLine)
                                 + QUrl::toPercentEncoding(paths[1], "/") + "\"/>\n</arbitrary_collection>\n";
     EXPECT_EQ(bytesOf(tree.path("x.filelist")), expected);
     EXPECT_TRUE(dialogs().messageRequests.isEmpty());
+}
+
+TEST_F(ListExchangeTest, AListTheDiskRefusesIsReportedWithTheSystemsReason)
+{
+    addImages({"a.jpg", "b.jpg"});
+    {
+        const FileSizeLimit full(16);
+        save(1, tree.path("n.txt"));
+    }
+    ASSERT_EQ(dialogs().messageRequests.size(), 1);
+    EXPECT_EQ(dialogs().messageRequests[0].message, Localisation::Txt_ErreurEnreg());
+    EXPECT_EQ(dialogs().messageRequests[0].explanation, QString::fromLocal8Bit(strerror(EFBIG)));
+    EXPECT_FALSE(QFileInfo::exists(tree.path("n.txt")));
 }
 
 TEST_F(ListExchangeTest, APathListIsItsHeaderAndOneLinePerElementWhateverIsSelected)
