@@ -11,6 +11,7 @@
 #include "shared/file_replace.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
+#include "shared/progressive_jpeg.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,9 +19,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
-#include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <malloc.h>
 #include <mutex>
@@ -160,28 +161,58 @@ struct Output {
     QString recipe;
 };
 
+// The size a decode must give of the picture `reader` reads, as it is
+// stored (before its turn): the largest its outputs need, or invalid for the
+// whole picture; `sourceSize` is its upright size, or invalid when its
+// header gives none.
+QSize decodeSize(QImageReader& reader, const QList<Output*>& outputs, QSize& sourceSize)
+{
+    const QSize stored = reader.size();
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    sourceSize = turned ? stored.transposed() : stored;
+    if (!stored.isValid())
+        return {};
+    QSize target;
+    for (const Output* o : outputs) {
+        const QSize t = GalleryPictureSize::targetSize(sourceSize, o->width, o->height, qint16(o->factor));
+        if (t.width() > target.width())
+            target = t;
+    }
+    if (target.width() >= sourceSize.width())
+        return {};
+    return turned ? target.transposed() : target;
+}
+
+// A progressive JPEG through the lean reader, at `wanted` and upright; null
+// when that reader does not read it.
+QImage leanDecode(QImageReader& reader, const QString& path, QSize wanted)
+{
+    if (reader.format() != "jpeg" || !ProgressiveJpeg::isProgressive(path))
+        return {};
+    const int denominator = ProgressiveJpeg::denominatorFor(reader.size(), wanted);
+    QImage image = denominator >= 4 ? ProgressiveJpeg::read(path, denominator) : QImage();
+    if (image.isNull())
+        return {};
+    if (image.size() != wanted)
+        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return ExifOrientation::applied(image, reader.transformation());
+}
+
 // Decodes the element once, at the largest size its outputs need (JPEGs at
 // a reduced size straight from the file), upright and 8 bits a channel.
 QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    sourceSize = turned ? stored.transposed() : stored;
-    if (stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        QSize target;
-        for (const Output* o : outputs) {
-            const QSize t = GalleryPictureSize::targetSize(sourceSize, o->width, o->height, qint16(o->factor));
-            if (t.width() > target.width())
-                target = t;
-        }
-        if (target.width() < sourceSize.width())
-            reader.setScaledSize(turned ? target.transposed() : target);
-    }
+    const QSize wanted = decodeSize(reader, outputs, sourceSize);
     const bool png = reader.format() == "png"; // known only before the read
-    QImage image = reader.read();
-    if (!stored.isValid())
+    QImage image = wanted.isValid() ? leanDecode(reader, path, wanted) : QImage();
+    if (image.isNull()) {
+        if (wanted.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
+            reader.setScaledSize(wanted);
+        image = reader.read();
+    }
+    if (!sourceSize.isValid())
         sourceSize = image.size();
     if (png) {
         // Qt's PNG reader leaves the camera's orientation to us.
@@ -192,6 +223,14 @@ QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceS
     }
     toEightBits(image);
     return image;
+}
+
+// The outputs of an element: its picture, then its thumbnail.
+std::array<Output, 2> outputsOf(const Input& in, Item& item)
+{
+    return {Output{kPicts, in.params[kPictW], in.params[kPictH], in.params[kPictFactor], &item.pictAttrs, &item.pict, {}},
+            Output{kThumbs, in.params[kThumbW], in.params[kThumbH], in.params[kThumbFactor], &item.thumbAttrs,
+                   &item.thumb, {}}};
 }
 
 // The settings an output is made with, for its recipe.
@@ -205,9 +244,7 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
     const Input& in = run.in;
     const QString path = in.files[i].path();
     const QFileInfo info(path);
-    Output outputs[] = {{kPicts, in.params[kPictW], in.params[kPictH], in.params[kPictFactor], &item.pictAttrs, &item.pict, {}},
-                        {kThumbs, in.params[kThumbW], in.params[kThumbH], in.params[kThumbFactor], &item.thumbAttrs,
-                         &item.thumb, {}}};
+    std::array<Output, 2> outputs = outputsOf(in, item);
     QList<Output*> needed;
     for (Output& o : outputs) {
         const QString rel = o.sub + QLatin1Char('/') + item.pictFile;
@@ -271,7 +308,7 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
 
 // The memory the decodes in flight may take together, so that the peak
 // follows this bound and the number of workers, never the number of photos.
-constexpr qint64 kDecodeBudget = qint64(256) << 20;
+constexpr qint64 kDecodeBudget = qint64(384) << 20;
 
 // The elements still to do, largest first. A worker takes the largest one
 // whose decode fits in what the others leave of the budget, so the long
@@ -471,35 +508,25 @@ void cleanUp(const Run& run, const QSet<QString>& now)
     }
 }
 
-// Whether the JPEG at `path` is progressive: its frame header comes before
-// the first 64 KiB in practice, after the markers that precede it.
-bool isProgressiveJpeg(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(64 << 10);
-    for (qsizetype at = 2; at + 4 <= head.size() && quint8(head[at]) == 0xff;) {
-        const quint8 marker = quint8(head[at + 1]);
-        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
-            return marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
-        at += 2 + qFromBigEndian<quint16>(head.constData() + at + 2);
-    }
-    return false;
-}
-
-// The memory a decode of the picture at `path` takes, from its header: a
-// progressive JPEG keeps its coefficients and more, about 4 bytes a pixel, whatever
-// size it is decoded at; a baseline JPEG decodes in strips at its reduced
-// size; other formats decode whole, at up to 8 bytes a pixel.
-qint64 decodeCost(const QString& path)
+// The memory the decode of the element at `path` takes, from its header: a
+// baseline JPEG decodes in strips at its reduced size; a progressive one
+// keeps its coefficients, about 4 bytes a pixel whatever size it is decoded
+// at, unless the lean reader reads it at a reduced size; other formats
+// decode whole, at up to 8 bytes a pixel.
+qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
 {
     QImageReader reader(path);
+    QSize upright;
+    const QSize wanted = decodeSize(reader, outputs, upright);
     const QSize size = reader.size();
     const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
     if (reader.format() != "jpeg")
         return pixels * 8;
-    return isProgressiveJpeg(path) ? pixels * 4 : pixels / 4;
+    if (!ProgressiveJpeg::isProgressive(path))
+        return pixels / 4;
+    const int denominator = wanted.isValid() ? ProgressiveJpeg::denominatorFor(size, wanted) : 1;
+    const qint64 lean = denominator >= 4 ? ProgressiveJpeg::workingBytes(path, denominator) : 0;
+    return lean > 0 ? lean : pixels * 4;
 }
 
 // The longest name a file of the gallery may take, in bytes.
@@ -526,7 +553,8 @@ void nameItems(const Input& in, QList<Item>& items, const QDir& gallery)
         items[i].pictFile = bases[i] + pictureExtension(in.files[i].name());
         items[i].thumbCaption = formattedName(in.params[kThumbCaption], display, i + 1);
         items[i].pictCaption = formattedName(in.params[kPictCaption], display, i + 1);
-        items[i].decodeCost = decodeCost(in.files[i].path());
+        std::array<Output, 2> outputs = outputsOf(in, items[i]);
+        items[i].decodeCost = decodeCost(in.files[i].path(), {&outputs[0], &outputs[1]});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "gallery/generation/gallery_manifest.h"
 #include "gallery/model/name_memory.h"
 #include "support/file_size_limit.h"
+#include "support/jpeg_fixture.h"
 #include "shared/localisation.h"
 #include "support/temp_tree.h"
 
@@ -420,6 +421,38 @@ TEST_F(GalleryGeneratorTest, PicturesAreUprightAndEightBitsAChannel)
     EXPECT_TRUE(read(QStringLiteral("pages/turned.html")).contains(QStringLiteral("20 × 40")));
     for (const char* rel : {"picts/deep.png", "thumbs/deep.png"})
         EXPECT_EQ(bytes(QStringLiteral("dest/Trip/") + QLatin1String(rel)).at(24), 8) << rel; // IHDR bit depth
+}
+
+TEST_F(GalleryGeneratorTest, AProgressivePhotoReadAtAReducedSizeIsUprightAndTrue)
+{
+    // 1600 × 1200 as stored, left half red, turned 90° clockwise by its EXIF
+    // orientation; its 200 × 150 box takes it at an eighth.
+    QImage stored(1600, 1200, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 1200; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(stored.scanLine(y)), 800, qRgb(255, 0, 0));
+    JpegOptions turned;
+    turned.orientation = 6;
+    tree.file(QStringLiteral("src/turned.jpg"), jpegBytes(stored, turned));
+    files << FolderItem(tree.path(QStringLiteral("src/turned.jpg")));
+    purged << QStringLiteral("turned");
+    Input in = input(0);
+    in.params[kPictW] = 200, in.params[kPictH] = 150, in.params[kPictFactor] = 1;
+    in.params[kThumbW] = 100, in.params[kThumbH] = 75, in.params[kThumbFactor] = 1;
+    ASSERT_TRUE(run(in).failed.isEmpty());
+
+    const QImage picture(tree.path(QStringLiteral("dest/Trip/picts/turned.jpg")));
+    ASSERT_EQ(picture.size(), QSize(113, 150));
+    const auto near = [](QColor c, QColor want) {
+        return std::abs(c.red() - want.red()) < 12 && std::abs(c.green() - want.green()) < 12
+               && std::abs(c.blue() - want.blue()) < 12;
+    };
+    EXPECT_TRUE(near(picture.pixelColor(56, 30), Qt::red));  // the left half is now on top
+    EXPECT_TRUE(near(picture.pixelColor(56, 120), Qt::blue));
+    const QImage thumbnail(tree.path(QStringLiteral("dest/Trip/thumbs/turned.jpg")));
+    EXPECT_EQ(thumbnail.height(), 75);
+    EXPECT_TRUE(near(thumbnail.pixelColor(thumbnail.width() / 2, 10), Qt::red));
+    EXPECT_TRUE(read(QStringLiteral("pages/turned.html")).contains(QStringLiteral("1200 × 1600")));
 }
 
 TEST_F(GalleryGeneratorTest, PagesSayTheirLanguageAndAltTextsDoNotRepeatCaptions)

@@ -1,0 +1,196 @@
+#include "shared/progressive_jpeg.h"
+
+#include "support/jpeg_fixture.h"
+#include "support/temp_tree.h"
+
+#include <QImageReader>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// How close two pictures of one size are, in dB over the three channels.
+double psnr(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                sum += d * d;
+        }
+    }
+    const double mse = sum / (3.0 * x.width() * x.height());
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+// The whole picture as libjpeg decodes it, each `d` × `d` square averaged:
+// what a smooth downscale of the full picture gives.
+QImage averaged(const QString& path, int d)
+{
+    const QImage full = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QImage out(full.width() / d, full.height() / d, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int j = 0; j < d; ++j) {
+                for (int i = 0; i < d; ++i) {
+                    const QRgb p = full.pixel(x * d + i, y * d + j);
+                    r += qRed(p), g += qGreen(p), b += qBlue(p);
+                }
+            }
+            const int n = d * d;
+            out.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
+        }
+    }
+    return out;
+}
+
+class ProgressiveJpegTest : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) { return tree.file(name, bytes); }
+    TempTree tree;
+};
+
+// The scripts cameras and editors use, and a harder one: DC in three
+// successive steps and one component at a time, bands split and refined twice.
+std::vector<jpeg_scan_info> splitScript()
+{
+    return {{1, {0}, 0, 0, 0, 2}, {1, {1}, 0, 0, 0, 2}, {1, {2}, 0, 0, 0, 2},
+            {1, {0}, 1, 9, 0, 2},  {1, {1}, 1, 63, 0, 0}, {1, {2}, 1, 63, 0, 0},
+            {1, {0}, 10, 63, 0, 2}, {3, {0, 1, 2}, 0, 0, 2, 1}, {3, {0, 1, 2}, 0, 0, 1, 0},
+            {1, {0}, 1, 63, 2, 1}, {1, {0}, 1, 63, 1, 0}};
+}
+
+TEST_F(ProgressiveJpegTest, ReducedPicturesMatchASmoothDownscaleOfTheWholePicture)
+{
+    struct Case {
+        const char* name;
+        JpegOptions options;
+    };
+    JpegOptions split;
+    split.h = 1, split.v = 1, split.scans = splitScript();
+    JpegOptions restarts;
+    restarts.restartRows = 1;
+    JpegOptions grey;
+    grey.grey = true;
+    JpegOptions wide;
+    wide.h = 2, wide.v = 1, wide.quality = 98;
+    const Case cases[] = {{"4:2:0", {}}, {"4:2:2 at quality 98", wide}, {"4:4:4, split scans", split},
+                          {"restart markers", restarts}, {"grey", grey}};
+    const QImage photo = photoLike(256, 192);
+    for (const Case& c : cases) {
+        const QString path = write(QStringLiteral("p.jpg"), jpegBytes(photo, c.options));
+        for (const int d : {4, 8}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at 1/" << d);
+            const QImage ours = ProgressiveJpeg::read(path, d);
+            ASSERT_EQ(ours.size(), QSize(256 / d, 192 / d));
+            EXPECT_EQ(ours.format(), c.options.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+            EXPECT_GT(psnr(ours, averaged(path, d)), 40);
+        }
+    }
+}
+
+TEST_F(ProgressiveJpegTest, SizesRoundUpAndEdgesKeepTheirColour)
+{
+    // 203 × 117 leaves partial blocks and MCUs at the right and the bottom.
+    QImage image(203, 117, QImage::Format_RGB32);
+    image.fill(qRgb(30, 90, 200));
+    const QString path = write(QStringLiteral("odd.jpg"), jpegBytes(image));
+    const QImage ours = ProgressiveJpeg::read(path, 4);
+    ASSERT_EQ(ours.size(), QSize(51, 30));
+    for (const QPoint at : {QPoint(0, 0), QPoint(50, 0), QPoint(0, 29), QPoint(50, 29), QPoint(25, 15)}) {
+        const QColor c = ours.pixelColor(at);
+        EXPECT_NEAR(c.red(), 30, 4) << at.x() << "," << at.y();
+        EXPECT_NEAR(c.green(), 90, 4);
+        EXPECT_NEAR(c.blue(), 200, 4);
+    }
+}
+
+TEST_F(ProgressiveJpegTest, LeavesToLibjpegWhatItDoesNotRead)
+{
+    const QImage photo = photoLike(64, 48);
+    JpegOptions baseline;
+    baseline.progressive = false;
+    JpegOptions adobe;
+    adobe.rgb = true;
+    const QString progressive = write(QStringLiteral("p.jpg"), jpegBytes(photo));
+    const std::pair<QString, int> cases[] = {
+        {write(QStringLiteral("baseline.jpg"), jpegBytes(photo, baseline)), 4},
+        {write(QStringLiteral("adobe.jpg"), jpegBytes(photo, adobe)), 4},
+        {write(QStringLiteral("text.jpg"), "not a picture"), 4},
+        {tree.path(QStringLiteral("missing.jpg")), 4},
+        {progressive, 2}, // at 1/2 it would keep as much as libjpeg
+        {progressive, 1}};
+    for (const auto& [path, d] : cases) {
+        EXPECT_TRUE(ProgressiveJpeg::read(path, d).isNull()) << path.toStdString() << " 1/" << d;
+        EXPECT_EQ(ProgressiveJpeg::workingBytes(path, d), 0) << path.toStdString();
+    }
+    EXPECT_TRUE(ProgressiveJpeg::isProgressive(progressive));
+    EXPECT_FALSE(ProgressiveJpeg::isProgressive(cases[0].first));
+}
+
+TEST_F(ProgressiveJpegTest, APictureOverTheAllocationLimitIsLeftToTheUsualReader)
+{
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1); // MiB: 1024 × 512 × 4 bytes is 2
+    const QString path = write(QStringLiteral("big.jpg"), jpegBytes(photoLike(1024, 512)));
+    EXPECT_TRUE(ProgressiveJpeg::read(path, 8).isNull());
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_FALSE(ProgressiveJpeg::read(path, 8).isNull());
+}
+
+TEST_F(ProgressiveJpegTest, DamagedFilesGiveNoPictureOrOneOfTheSizeTheirHeaderSays)
+{
+    JpegOptions restarts;
+    restarts.restartRows = 1;
+    const QByteArray good = jpegBytes(photoLike(96, 64), restarts);
+    const QString path = tree.path(QStringLiteral("damaged.jpg"));
+    const auto check = [&](const QByteArray& bytes, const char* what, qsizetype at) {
+        write(QStringLiteral("damaged.jpg"), bytes);
+        const QImage image = ProgressiveJpeg::read(path, 4);
+        const QSize header = QImageReader(path).size();
+        EXPECT_TRUE(image.isNull() || image.size() == QSize((header.width() + 3) / 4, (header.height() + 3) / 4))
+            << what << " at " << at;
+    };
+    for (qsizetype at = 0; at < good.size(); at += 7) {
+        check(good.left(at), "cut", at);
+        QByteArray flipped = good;
+        flipped[at] = char(flipped[at] ^ 0x5a);
+        check(flipped, "flipped", at);
+    }
+    // Cut inside the scans, the picture is not finished: libjpeg's reader
+    // shows what it can of it.
+    write(QStringLiteral("damaged.jpg"), good.left(good.size() * 2 / 3));
+    EXPECT_TRUE(ProgressiveJpeg::read(path, 4).isNull());
+}
+
+TEST_F(ProgressiveJpegTest, KeepsLessThanHalfOfWhatLibjpegKeepsAtAQuarter)
+{
+    const QString path = write(QStringLiteral("p.jpg"), jpegBytes(photoLike(1024, 768)));
+    // Every coefficient of 4:2:0 at 2 bytes, and the picture at 1/4.
+    const qint64 libjpeg = 1024 * 768 * 3 + 256 * 192 * 4;
+    EXPECT_GT(ProgressiveJpeg::workingBytes(path, 4), 0);
+    EXPECT_LT(ProgressiveJpeg::workingBytes(path, 4), libjpeg / 2);
+    EXPECT_LT(ProgressiveJpeg::workingBytes(path, 8), ProgressiveJpeg::workingBytes(path, 4));
+}
+
+TEST(ProgressiveJpegDenominator, IsTheLargestThatStillGivesTheNeededSize)
+{
+    struct Case {
+        QSize stored, needed;
+        int denominator;
+    };
+    const Case cases[] = {{{5640, 3172}, {800, 450}, 4}, {{1600, 1200}, {200, 150}, 8},
+                          {{1920, 1080}, {800, 450}, 2}, {{800, 600}, {800, 600}, 1},
+                          {{1410, 793}, {177, 100}, 8},  // 793 / 8 rounds up to 100
+                          {{1410, 793}, {177, 101}, 4}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgressiveJpeg::denominatorFor(c.stored, c.needed), c.denominator)
+            << c.stored.width() << "x" << c.stored.height() << " for " << c.needed.width() << "x" << c.needed.height();
+}
+
+} // namespace
