@@ -149,15 +149,12 @@ public:
         m_buffer <<= n;
         m_count -= n;
     }
-    void skip(int n) // n from 0 to 64
+    // The next `n` bits (up to 56) at the top, which drop() then passes.
+    uint64_t window(int n)
     {
-        while (n > 0) {
-            const int step = std::min(n, 32);
-            if (m_count < step)
-                refill();
-            drop(step);
-            n -= step;
-        }
+        if (m_count < n)
+            refill();
+        return m_buffer;
     }
     int get(int n) // n from 0 to 16
     {
@@ -613,17 +610,24 @@ private:
     // magnitude. Only the kept ones need them; the others' are skipped.
     static void correct(const Component& c, uint64_t nonZero, int16_t* kept, int low, Bits& bits)
     {
-        for (uint64_t wanted = nonZero & c.keptBits; wanted; wanted &= wanted - 1) {
-            const int k = std::countr_zero(wanted);
-            bits.skip(bitCount(nonZero & ((uint64_t(1) << k) - 1)));
-            nonZero &= ~(((uint64_t(2) << k)) - 1);
-            if (bits.get(1)) {
-                int16_t& v = kept[c.slot[size_t(k)]];
-                if ((v & (1 << low)) == 0)
-                    v = int16_t(v >= 0 ? v + (1 << low) : v - (1 << low));
+        while (nonZero) {
+            // The lowest 56 of them at most, whose bits the reader holds at once.
+            uint64_t chunk = nonZero;
+            int count = bitCount(chunk);
+            for (; count > 56; --count)
+                chunk &= ~(uint64_t(1) << (63 - std::countl_zero(chunk)));
+            const uint64_t window = bits.window(count);
+            for (uint64_t wanted = chunk & c.keptBits; wanted; wanted &= wanted - 1) {
+                const int k = std::countr_zero(wanted);
+                if ((window >> (63 - bitCount(chunk & ((uint64_t(1) << k) - 1)))) & 1) {
+                    int16_t& v = kept[c.slot[size_t(k)]];
+                    if ((v & (1 << low)) == 0)
+                        v = int16_t(v >= 0 ? v + (1 << low) : v - (1 << low));
+                }
             }
+            bits.drop(count);
+            nonZero &= ~chunk;
         }
-        bits.skip(bitCount(nonZero));
     }
 
     void acRefine(const Scan& s, const Component& c, int16_t* kept, uint64_t& nonZero, Bits& bits)
