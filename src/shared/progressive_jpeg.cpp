@@ -194,7 +194,8 @@ private:
         while (m_count <= 56) {
             int byte = 0;
             if (m_atMarker) {
-                ++m_padding;
+                // The buffer holds 8 bytes: past them, zeros were used.
+                check(++m_padding <= 8);
             } else {
                 byte = m_source.get();
                 if (byte == 0xff) {
@@ -461,7 +462,10 @@ private:
 
     void scan()
     {
-        check(!m_components.empty());
+        // Each scan walks all its blocks, even as an end-of-band run a few
+        // bytes long: the cap keeps a small crafted file from taking
+        // seconds. Encoders write 6 to about 20; more goes to libjpeg.
+        check(!m_components.empty() && ++m_scans <= 100);
         const int length = segmentLength();
         Scan s;
         const int count = byte();
@@ -561,6 +565,9 @@ private:
         if (s.start == 0) {
             if (s.high == 0) {
                 c.predictor += bits.extended(dcSize(bits, c));
+                // No 8-bit picture's DC leaves 16 bits: beyond is damage, and
+                // the sum would overflow.
+                check(c.predictor >= -32768 && c.predictor <= 32767);
                 kept[0] = int16_t(c.predictor * (1 << s.low));
             } else if (bits.get(1)) {
                 kept[0] = int16_t(kept[0] | (1 << s.low));
@@ -807,6 +814,7 @@ private:
     int m_width = 0, m_height = 0, m_hMax = 1, m_vMax = 1, m_mcusX = 0, m_mcusY = 0;
     int m_restartInterval = 0;
     int m_eobRun = 0;
+    int m_scans = 0;
 };
 
 } // namespace

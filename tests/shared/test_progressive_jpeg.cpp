@@ -168,6 +168,30 @@ TEST_F(ProgressiveJpegTest, DamagedFilesGiveNoPictureOrOneOfTheSizeTheirHeaderSa
     EXPECT_TRUE(ProgressiveJpeg::read(path, 4).isNull());
 }
 
+TEST_F(ProgressiveJpegTest, CraftedFilesThatWouldOverflowOrTakeSecondsAreLeftToLibjpeg)
+{
+    // A DC scan whose every block adds -32767, shifted by 13: the sum leaves
+    // 16 bits from the second block.
+    const QByteArray overflow = QByteArray::fromHex(
+        "ffd8ffdb0043000101010101010101010101010101010101010101010101010101010101010101010101010101010101"
+        "0101010101010101010101010101010101010101ffc2000b080008008001011100ffc4001400010000000000000000"
+        "000000000000000fffda000801010000000d")
+        + QByteArray(40, '\0') + QByteArray::fromHex("ffd9");
+    EXPECT_TRUE(ProgressiveJpeg::read(write(QStringLiteral("overflow.jpg"), overflow), 8).isNull());
+
+    // 190 scans, one coefficient each: valid, but past what encoders write.
+    std::vector<jpeg_scan_info> scans = {{3, {0, 1, 2}, 0, 0, 0, 0}};
+    for (int component = 0; component < 3; ++component) {
+        for (int k = 1; k <= 63; ++k)
+            scans.push_back({1, {component}, k, k, 0, 0});
+    }
+    JpegOptions many;
+    many.h = 1, many.v = 1, many.scans = scans;
+    const QString path = write(QStringLiteral("many.jpg"), jpegBytes(photoLike(64, 48), many));
+    EXPECT_TRUE(ProgressiveJpeg::read(path, 4).isNull());
+    EXPECT_FALSE(QImage(path).isNull());
+}
+
 TEST_F(ProgressiveJpegTest, KeepsLessThanHalfOfWhatLibjpegKeepsAtAQuarter)
 {
     const QString path = write(QStringLiteral("p.jpg"), jpegBytes(photoLike(1024, 768)));
