@@ -684,49 +684,44 @@ private:
         }
     }
 
-    // basis[x][j]: the j-th kept frequency's share of pixel x.
-    using Basis = std::array<std::array<float, 8>, 8>;
-    static Basis basis(int out, int keep, const std::array<int, 8>& frequencies)
-    {
-        Basis b{};
-        for (int x = 0; x < out; ++x) {
-            for (int j = 0; j < keep; ++j)
-                b[size_t(x)][size_t(j)] = float(share(out, x, frequencies[size_t(j)]));
-        }
-        return b;
-    }
-
-    // A component's samples, outX × outY a block, from its kept frequencies.
+    // A component's samples, outX × outY a block, from its kept
+    // frequencies: each pixel a sum of the block's coefficients, each
+    // weighted by its share in the pixel and its quantiser. Most kept
+    // coefficients are zero and add nothing.
     static std::vector<uint8_t> plane(const Component& c)
     {
-        const Basis across = basis(c.outX, c.keepX, c.freqX), down = basis(c.outY, c.keepY, c.freqY);
+        const int keep = c.keepX * c.keepY, pixels = c.outX * c.outY;
+        std::vector<float> weight(size_t(keep * pixels)); // weight[j * pixels + p]
+        for (int v = 0; v < c.keepY; ++v) {
+            for (int u = 0; u < c.keepX; ++u) {
+                const int fy = c.freqY[size_t(v)], fx = c.freqX[size_t(u)];
+                const double q = c.quant[size_t(fy * 8 + fx)];
+                for (int y = 0; y < c.outY; ++y) {
+                    for (int x = 0; x < c.outX; ++x)
+                        weight[size_t((v * c.keepX + u) * pixels + y * c.outX + x)]
+                            = float(q * share(c.outY, y, fy) * share(c.outX, x, fx));
+                }
+            }
+        }
         const int width = c.stride * c.outX;
         std::vector<uint8_t> out(size_t(width) * size_t(c.rows * c.outY));
-        float coefficients[64], rows[64];
+        float sum[64];
         for (int by = 0; by < c.rows; ++by) {
             for (int bx = 0; bx < c.stride; ++bx) {
-                const int16_t* kept = c.kept.data() + (size_t(by) * size_t(c.stride) + size_t(bx)) * size_t(c.keepX * c.keepY);
-                for (int v = 0; v < c.keepY; ++v) {
-                    for (int u = 0; u < c.keepX; ++u)
-                        coefficients[v * c.keepX + u] = float(kept[v * c.keepX + u])
-                                                        * float(c.quant[size_t(c.freqY[size_t(v)] * 8 + c.freqX[size_t(u)])]);
-                }
-                for (int v = 0; v < c.keepY; ++v) { // along each row of frequencies
-                    for (int x = 0; x < c.outX; ++x) {
-                        float sum = 0;
-                        for (int u = 0; u < c.keepX; ++u)
-                            sum += across[size_t(x)][size_t(u)] * coefficients[v * c.keepX + u];
-                        rows[v * c.outX + x] = sum;
-                    }
+                const int16_t* kept = c.kept.data() + (size_t(by) * size_t(c.stride) + size_t(bx)) * size_t(keep);
+                std::fill_n(sum, pixels, 128.5f);
+                for (int j = 0; j < keep; ++j) {
+                    if (!kept[j])
+                        continue;
+                    const float k = kept[j];
+                    const float* w = weight.data() + size_t(j * pixels);
+                    for (int p = 0; p < pixels; ++p)
+                        sum[p] += k * w[p];
                 }
                 for (int y = 0; y < c.outY; ++y) {
                     uint8_t* line = out.data() + size_t(by * c.outY + y) * size_t(width) + size_t(bx * c.outX);
-                    for (int x = 0; x < c.outX; ++x) {
-                        float sum = 128.5f;
-                        for (int v = 0; v < c.keepY; ++v)
-                            sum += down[size_t(y)][size_t(v)] * rows[v * c.outX + x];
-                        line[x] = uint8_t(std::clamp(sum, 0.0f, 255.0f));
-                    }
+                    for (int x = 0; x < c.outX; ++x)
+                        line[x] = uint8_t(std::clamp(sum[y * c.outX + x], 0.0f, 255.0f));
                 }
             }
         }
@@ -817,6 +812,18 @@ private:
     int m_scans = 0;
 };
 
+// The picture, or null where the file is one libjpeg must read.
+QImage decode(Source& source, int denominator)
+{
+    try {
+        return Decoder(source, denominator).run();
+    } catch (const Fault&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
 } // namespace
 
 bool isProgressive(const QString& path)
@@ -862,15 +869,7 @@ QImage read(const QString& path, int denominator)
     if (denominator != 4 && denominator != 8)
         return {};
     Source source(path);
-    if (!source.ok())
-        return {};
-    try {
-        return Decoder(source, denominator).run();
-    } catch (const Fault&) {
-        return {};
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+    return source.ok() ? decode(source, denominator) : QImage();
 }
 
 } // namespace ProgressiveJpeg

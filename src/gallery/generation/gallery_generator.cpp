@@ -367,8 +367,10 @@ void makeItems(const Run& run, QList<Item>& items, NameMemory& memory, const std
     WorkQueue queue(items);
     // A decode's large buffers go straight back to the system when freed:
     // kept in the allocator's per-thread pools they would add up over the
-    // photos instead of staying within the budget.
-    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 8 << 20) == 1;
+    // photos instead of staying within the budget. The smaller ones stay
+    // up to 32 MiB a pool, not to be faulted in again photo after photo
+    // (a tenth of the run's time went to the kernel).
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 8 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 32 << 20) == 1;
     Q_UNUSED(mapped);
     const auto work = [&] {
         GalleryPictures pictures(memory);
