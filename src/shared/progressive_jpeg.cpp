@@ -230,10 +230,9 @@ struct Component {
     int dcTable = 0, acTable = 0;
     int blocksW = 0, blocksH = 0; // the blocks of its own area, as a one-component scan covers it
     int stride = 0, rows = 0;     // the blocks of whole MCUs, as stored
-    // A block gives out × out pixels (more for a subsampled component, so
-    // that it reaches the picture's reduced size) from its keep × keep
-    // lowest frequencies: twice as many as it gives, which a smooth
-    // downscale of the whole picture would still take in part.
+    // A block gives outX × outY pixels (more for a subsampled component, so
+    // that it reaches the picture's reduced size) from keepX × keepY of its
+    // frequencies (keptFrequencies()).
     int outX = 1, outY = 1, keepX = 1, keepY = 1;
     std::array<int, 8> freqX{}, freqY{}; // the kept frequencies across and down
     std::array<int8_t, 64> slot{};  // where a coefficient (zigzag) is kept; -1 when it is not

@@ -4,12 +4,12 @@
 // libjpeg keeps every coefficient of a progressive picture until its last
 // scan, over 4 bytes a pixel whatever size it is decoded at, so that a few
 // large photos decoded side by side fill the memory. This reader keeps of
-// each 8×8 block only the low frequencies a reduced size needs (twice as
-// many as the pixels it gives, whose means over the block they make), and a
-// bit a coefficient of where earlier scans left non-zero values, which the
+// each 8×8 block only the frequencies its reduced pixels take (each pixel
+// the mean of the block's picture over the samples it covers), and a bit a
+// coefficient of where earlier scans left non-zero values, which the
 // refinement scans' decoding depends on: at 1/4, 40 bytes a block of
-// brightness and 16 of colour instead of 128. A subsampled component's blocks give more pixels, so that colour
-// keeps the picture's reduced resolution.
+// brightness and 16 of colour instead of 128. A subsampled component's
+// blocks give more pixels, so that colour keeps the reduced resolution.
 //
 // It reads Huffman-coded progressive files of 8-bit samples, grey or YCbCr
 // with whole sampling ratios. For anything else, for a damaged file and for a
@@ -37,9 +37,9 @@ int denominatorFor(QSize stored, QSize needed);
 qint64 workingBytes(const QString& path, int denominator);
 
 // The picture at 1/`denominator` (4 or 8; at 1/2 the reader would keep as
-// much as libjpeg) of its stored size, rounded up,
-// as it is stored (its EXIF orientation not applied): RGB32 for colour,
-// Grayscale8 for grey; null when this reader does not read the file.
+// much as libjpeg) of its stored size, rounded up, as it is stored (its EXIF
+// orientation not applied): RGB32 for colour, Grayscale8 for grey; null
+// when this reader does not read the file.
 QImage read(const QString& path, int denominator);
 
 } // namespace ProgressiveJpeg
