@@ -45,9 +45,12 @@ Sound* keptSound(const QString& fileName)
 
 const QString& TextResource::get()
 {
-    if (m_loaded)
+    const QString folder = Platform::resourcesFolder();
+    if (m_loaded && folder == m_folder)
         return m_text;
     m_loaded = true;
+    m_folder = folder;
+    m_text.clear();
     QFile f(resourcePath(m_fileName));
     if (f.open(QIODevice::ReadOnly))
         m_text = QString::fromUtf8(f.readAll());

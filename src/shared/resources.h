@@ -16,7 +16,8 @@ class QWidget;
 namespace Resources {
 
 // A text file, read whole at the first call and kept for the run, even when
-// that read failed: a later call never touches the disk.
+// that read failed: a later call touches the disk again only when another
+// resources folder was installed (Platform::installResourcesFolder) since.
 class TextResource {
 public:
     explicit TextResource(QString fileName) : m_fileName(std::move(fileName)) {}
@@ -24,6 +25,7 @@ public:
 
 private:
     QString m_fileName;
+    QString m_folder; // the one it was read from
     QString m_text;
     bool m_loaded = false;
 };

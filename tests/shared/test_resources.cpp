@@ -33,7 +33,7 @@ protected:
     ScopedInstall<QString> folder{Platform::installResourcesFolder, tmp.path()};
 };
 
-TEST_F(ResourcesInTempFolder, TextIsReadOnceAndKeptEvenWhenMissingAtFirst)
+TEST_F(ResourcesInTempFolder, TextIsReadOnceForItsFolderAndKeptEvenWhenMissingAtFirst)
 {
     Resources::TextResource missing("late.html");
     EXPECT_TRUE(missing.get().isEmpty());
@@ -48,6 +48,20 @@ TEST_F(ResourcesInTempFolder, TextIsReadOnceAndKeptEvenWhenMissingAtFirst)
 
     write("empty.css", "");
     EXPECT_TRUE(Resources::TextResource("empty.css").get().isEmpty());
+
+    // Another folder installed: the text is read from it, and from the
+    // first one again once that is back.
+    QTemporaryDir other;
+    QFile f(other.filePath("page.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("other") == 5);
+    f.close();
+    {
+        ScopedInstall<QString> moved{Platform::installResourcesFolder, other.path()};
+        EXPECT_EQ(page.get(), "other");
+        EXPECT_TRUE(missing.get().isEmpty());
+    }
+    EXPECT_EQ(page.get(), "changed");
+    EXPECT_EQ(missing.get(), "<p>now here</p>");
 }
 
 TEST_F(ResourcesInTempFolder, PictureIsLookedForUntilFoundThenShared)
