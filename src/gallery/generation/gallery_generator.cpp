@@ -183,14 +183,22 @@ QSize decodeSize(QImageReader& reader, const QList<Output*>& outputs, QSize& sou
     return turned ? target.transposed() : target;
 }
 
+// The reduction at which the lean reader gives `wanted` of a JPEG of
+// `stored` pixels; 1 where it is not used (at 1/2 it would keep as much as
+// libjpeg).
+int leanDenominator(QSize stored, QSize wanted)
+{
+    const int denominator = wanted.isValid() ? ProgressiveJpeg::denominatorFor(stored, wanted) : 1;
+    return denominator >= 4 ? denominator : 1;
+}
+
 // A progressive JPEG through the lean reader, at `wanted` and upright; null
-// when that reader does not read it.
+// when that reader does not read it (it refuses a baseline file at its frame
+// header, before any decoding).
 QImage leanDecode(QImageReader& reader, const QString& path, QSize wanted)
 {
-    if (reader.format() != "jpeg" || !ProgressiveJpeg::isProgressive(path))
-        return {};
-    const int denominator = ProgressiveJpeg::denominatorFor(reader.size(), wanted);
-    QImage image = denominator >= 4 ? ProgressiveJpeg::read(path, denominator) : QImage();
+    const int denominator = reader.format() == "jpeg" ? leanDenominator(reader.size(), wanted) : 1;
+    QImage image = denominator > 1 ? ProgressiveJpeg::read(path, denominator) : QImage();
     if (image.isNull())
         return {};
     if (image.size() != wanted)
@@ -526,8 +534,8 @@ qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
         return pixels * 8;
     if (!ProgressiveJpeg::isProgressive(path))
         return pixels / 4;
-    const int denominator = wanted.isValid() ? ProgressiveJpeg::denominatorFor(size, wanted) : 1;
-    const qint64 lean = denominator >= 4 ? ProgressiveJpeg::workingBytes(path, denominator) : 0;
+    const int denominator = leanDenominator(size, wanted);
+    const qint64 lean = denominator > 1 ? ProgressiveJpeg::workingBytes(path, denominator) : 0;
     return lean > 0 ? lean : pixels * 4;
 }
 
