@@ -8,6 +8,7 @@
 #include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/picture_limit.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 #include "support/qt_dialog_runner.h"
 #include "support/recording_viewer.h"
@@ -394,6 +395,34 @@ TEST_F(ViewerFiles, ASaveThatFailsSaysWhatFailedAndWhy)
         EXPECT_EQ(r.explanation, Fncts::wrappablePath(path) + '\n' + k.reason);
         EXPECT_TRUE(dialogs.messages.isEmpty()) << "no assertion wording";
         EXPECT_TRUE(c.DrapSauverImg);
+    }
+}
+
+// A disk that fills up during the write, in every format: the dialog gives
+// the system's reason, no file is left and the picture stays unsaved.
+TEST_F(ViewerFiles, AFullDiskSaysWhyInEveryFormatAndThePictureStaysUnsaved)
+{
+    WinCapt& c = capt();
+    QImage noise(200, 200, QImage::Format_RGBX64);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            noise.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 7919 + y * 104729), quint16(x * y * 31), 0));
+    showPicture(noise);
+    c.TxtFieldNomSauv->setText("full");
+    for (const char* row : {"Png", "Jpeg", "Bmp", "Tiff", "Gif"}) {
+        dialogs.clear();
+        selectFormat(row);
+        c.DrapSauverImg = true;
+        {
+            const FileSizeLimit full(4096);
+            c.ActSauvF(false);
+        }
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << row;
+        EXPECT_EQ(dialogs.messageRequests[0].message, Localisation::Txt_ImgNonEnreg()) << row;
+        EXPECT_TRUE(dialogs.messageRequests[0].explanation.endsWith("\nFile too large"))
+            << row << dialogs.messageRequests[0].explanation.toStdString();
+        EXPECT_TRUE(c.DrapSauverImg) << row;
+        EXPECT_EQ(tree.listing("captures"), QStringList()) << row;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/picture_resolution.h"
 #include "shared/picture_writer.h"
+#include "support/file_size_limit.h"
 #include "support/temp_tree.h"
 
 #include <QBuffer>
@@ -227,4 +228,33 @@ TEST(PictureWriter, RefusalsLeaveTheOldFile)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");
+}
+
+// Every format on a disk that fills up part way: the system's reason, not
+// the writer's or Qt's, and neither a new file nor a broken old one.
+TEST(PictureWriter, AFullDiskFailsEveryFormatWithTheSystemsReasonAndLeavesNothing)
+{
+    QImage deep(300, 300, QImage::Format_RGBX64);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            deep.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 7919 + y * 104729), quint16(x * y * 31),
+                                                        quint16((x ^ y) * 2654435761u)));
+    for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
+                            PictureFormat::Gif}) {
+        for (const rlim_t room : {rlim_t(64), rlim_t(20000)}) {
+            TempTree tree;
+            const QString fresh = tree.path("fresh" + pictureExtension(f));
+            const QString old = tree.file("old" + pictureExtension(f), "old");
+            const FileSizeLimit full(room);
+            for (const QString& path : {fresh, old}) {
+                const ReplaceResult r = savePicture(deep, f, path);
+                EXPECT_EQ(r.fault, ReplaceFault::WriteFailed) << path.toStdString() << " " << room;
+                EXPECT_EQ(r.reason, "File too large") << path.toStdString() << " " << room;
+            }
+            EXPECT_EQ(tree.listing(), QStringList{QFileInfo(old).fileName()}) << room;
+            QFile kept(old);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), "old");
+        }
+    }
 }
