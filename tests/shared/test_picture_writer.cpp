@@ -4,6 +4,7 @@
 #include "support/temp_tree.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QtMath>
 #include <gif_lib.h>
@@ -257,4 +258,45 @@ TEST(PictureWriter, AFullDiskFailsEveryFormatWithTheSystemsReasonAndLeavesNothin
             EXPECT_EQ(kept.readAll(), "old");
         }
     }
+}
+
+// Grey pictures with a tone curve (a gAMA chunk) and palette pictures of one
+// bit, as the viewer opens them, save in every format and read back with
+// their own colours; a grey PNG keeps its tone curve.
+TEST(PictureWriter, GreyAndOneBitPalettePicturesKeepTheirColoursInEveryFormat)
+{
+    const QColorSpace gamma22(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 2.2f);
+    const auto ramp = [&](QImage::Format format) {
+        QImage img = photo(20, 15).convertToFormat(format);
+        img.setColorSpace(gamma22);
+        return img;
+    };
+    QImage twoColours(9, 5, QImage::Format_Mono);
+    twoColours.setColorTable({qRgb(220, 20, 30), qRgb(10, 40, 230)});
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 9; ++x)
+            twoColours.setPixel(x, y, (x + y) % 2);
+    QImage onePixel(1, 1, QImage::Format_Mono);
+    onePixel.setColorTable({qRgb(10, 200, 30)});
+    onePixel.setPixel(0, 0, 0);
+    const std::pair<const char*, QImage> pictures[] = {{"grey8", ramp(QImage::Format_Grayscale8)},
+                                                      {"grey16", ramp(QImage::Format_Grayscale16)},
+                                                      {"two colours", twoColours},
+                                                      {"one palette pixel", onePixel}};
+    for (const auto& [name, img] : pictures)
+        for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
+                                PictureFormat::Gif}) {
+            const std::string what = name + pictureExtension(f).toStdString();
+            QBuffer buf;
+            buf.open(QIODevice::WriteOnly);
+            QString why;
+            ASSERT_TRUE(writePicture(img, f, buf, &why)) << what << " " << why.toStdString();
+            const QImage back = QImage::fromData(buf.data());
+            ASSERT_EQ(back.size(), img.size()) << what;
+            const QImage want = img.convertToFormat(QImage::Format_RGB32);
+            EXPECT_LE(meanError(back.convertToFormat(QImage::Format_RGB32), want), f == PictureFormat::Jpeg ? 3.0 : 0.0)
+                << what;
+            if (f == PictureFormat::Png && img.colorSpace().isValid())
+                EXPECT_EQ(back.colorSpace(), img.colorSpace()) << what;
+        }
 }
