@@ -15,6 +15,7 @@
 #include "support/temp_tree.h"
 
 #include <QAction>
+#include <QColorSpace>
 #include <QBuffer>
 #include <QMessageBox>
 #include <QComboBox>
@@ -424,6 +425,38 @@ TEST_F(ViewerFiles, AFullDiskSaysWhyInEveryFormatAndThePictureStaysUnsaved)
         EXPECT_TRUE(c.DrapSauverImg) << row;
         EXPECT_EQ(tree.listing("captures"), QStringList()) << row;
     }
+}
+
+// A picture with its own profile, turned or cut, is saved with that profile
+// and its 16 bits a channel, as a mirrored one always was.
+TEST_F(ViewerFiles, ATurnedOrCutPictureIsSavedInItsColourSpaceAndDepth)
+{
+    WinCapt& c = capt();
+    QImage pic(40, 30, QImage::Format_RGBX64);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            pic.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 1601), quint16(y * 2113), quint16(x * y * 53)));
+    pic.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    c.ActOuvrF(FolderItem(picture("profiled.png", pic, 72)));
+    ASSERT_EQ(c.ImgCapt.colorSpace(), pic.colorSpace());
+    QTest::mouseClick(c.PushButtRotC, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Fncts::DrapMenu; }, 20000));
+    c.TxtFieldNomSauv->setText("turned");
+    c.ActSauvF(false);
+    c.AffEnCours = true;
+    c.ImgCapt = c.CropImg(c.ImgCapt, 72, 72, 5, 5, 20, 10);
+    c.ImgC_W = 20;
+    c.ImgC_H = 10;
+    c.FaireImgDest(true, false);
+    c.TxtFieldNomSauv->setText("cut");
+    c.ActSauvF(false);
+    for (const char* name : {"turned.png", "cut.png"}) {
+        const QImage back(captured(name));
+        EXPECT_EQ(back.colorSpace(), pic.colorSpace()) << name;
+        EXPECT_EQ(back.format(), QImage::Format_RGBX64) << name;
+    }
+    EXPECT_EQ(QImage(captured("cut.png")).pixelColor(0, 0), pic.pixelColor(34, 24)) << "(5, 5) of the half turn";
+    WinMain::instance().TimerAct->stop();
 }
 
 TEST_F(ViewerFiles, AFailedSavesLongPathWrapsInTheDialog)
