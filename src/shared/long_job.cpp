@@ -28,7 +28,12 @@ LongJob::LongJob(QObject* window, std::atomic<qint32>* progress)
     : QObject(window), m_progress(progress ? progress : &m_ownProgress)
 {
     m_pool.setMaxThreadCount(1);
-    connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] { deliver(m_watcher.result()); });
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] {
+        // Taken out of the future, which would keep it (a turned picture of
+        // gigabytes) until the next run: the window that takes it over
+        // decides how long it lives.
+        deliver(m_watcher.future().takeResult());
+    });
 }
 
 LongJob::~LongJob()

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <gif_lib.h>
 
+#include <unistd.h>
+
 namespace {
 
 class ViewerFiles : public ViewerFixture {
@@ -456,6 +458,39 @@ TEST_F(ViewerFiles, ATurnedOrCutPictureIsSavedInItsColourSpaceAndDepth)
         EXPECT_EQ(back.format(), QImage::Format_RGBX64) << name;
     }
     EXPECT_EQ(QImage(captured("cut.png")).pixelColor(0, 0), pic.pixelColor(34, 24)) << "(5, 5) of the half turn";
+    WinMain::instance().TimerAct->stop();
+}
+
+// The process's resident memory in bytes.
+static qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// Opening a picture after a rotation gives back the memory of the turned
+// one: the process is as large as before the large picture came.
+TEST_F(ViewerFiles, OpeningAPictureFreesTheTurnedOne)
+{
+    WinCapt& c = capt();
+    const QString small = picture("small.png", gradient(1, 1), 72);
+    constexpr qint64 kPicture = 6000LL * 6000 * 4;
+    const qint64 start = residentBytes();
+    {
+        QImage big(6000, 6000, QImage::Format_RGB32);
+        big.fill(Qt::darkCyan);
+        showPicture(big);
+    }
+    QTest::mouseClick(c.PushButtRotC, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Fncts::DrapMenu; }, 20000));
+    ASSERT_EQ(c.ImgCapt.size(), QSize(6000, 6000));
+    ASSERT_GT(residentBytes() - start, kPicture);
+    dialogs.messageAnswers << MessageAnswer::Action; // the turned picture may go
+    c.ActOuvrF(FolderItem(small));
+    EXPECT_EQ(c.ImgC_W, 1);
+    EXPECT_LT(residentBytes() - start, kPicture / 4) << start << " then " << residentBytes();
     WinMain::instance().TimerAct->stop();
 }
 
