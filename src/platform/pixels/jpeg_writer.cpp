@@ -1,7 +1,7 @@
 // The JPEG half of writePicture, through libjpeg: Qt's writer subsamples
 // colour (4:2:0) at every quality, which blurs a capture's coloured text.
 #include "platform/picture_resolution.h"
-#include "shared/picture_writer.h"
+#include "platform/pixels/picture_formats.h"
 
 #include <QIODevice>
 
@@ -12,7 +12,7 @@
 
 #include <jpeglib.h>
 
-namespace Fncts {
+namespace Platform {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
@@ -128,4 +128,4 @@ bool writeJpeg(const QImage& image, QIODevice& out, QString* error)
     return false;
 }
 
-} // namespace Fncts
+} // namespace Platform
