@@ -284,3 +284,32 @@ TEST(ScreenCaptureX11, WithoutSharedMemoryThePlainReadGivesTheSamePicture)
     ASSERT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
     EXPECT_TRUE(QImage(tree.path("c.png")).convertToFormat(QImage::Format_RGB32) == server.patternImage());
 }
+
+// Screens of 16 and 30 bits are taken as they show, the 30-bit one at 16 bits
+// a channel in PNG; a pseudo-colour screen is refused, saying why.
+TEST(ScreenCaptureX11, EveryTrueColourScreenIsTakenAsItShows)
+{
+    for (const int depth : {16, 30, 8}) {
+        Xvfb server(QSize(320, 200), {}, depth);
+        if (!server.running())
+            GTEST_SKIP() << server.whyNot.toStdString();
+        if (depth != 8)
+            server.showPattern();
+        TempTree tree;
+        QProcess helper;
+        helper.setProcessEnvironment(server.environment());
+        helper.start(Platform::captureHelperProgram(), {"-x", tree.path("c.png")});
+        ASSERT_TRUE(helper.waitForFinished(10000));
+        const QByteArray said = helper.readAllStandardError();
+        if (depth == 8) {
+            EXPECT_EQ(helper.exitCode(), 3);
+            EXPECT_TRUE(said.contains("not true colour")) << said.toStdString();
+            EXPECT_TRUE(tree.listing().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(helper.exitCode(), 0) << depth << said.toStdString();
+        const QImage back(tree.path("c.png"));
+        EXPECT_EQ(back.depth(), depth == 30 ? 64 : 32) << depth;
+        EXPECT_TRUE(back.convertToFormat(QImage::Format_RGB32) == server.shownPattern()) << depth;
+    }
+}
