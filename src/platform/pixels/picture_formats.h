@@ -14,7 +14,9 @@
 //   when the picture has at most 256 colours, else 256 colours chosen and
 //   dithered by libimagequant. Pixels under half opacity become the one
 //   transparent colour; the rest are written opaque. At most 65535 × 65535.
-// Every one of them is exact in size.
+// PNG, JPEG and TIFF keep the picture's colour space (as sRGB or a profile);
+// BMP and GIF, which hold none, get the picture's colours in sRGB. Every one
+// of them is exact in size.
 
 #include <QImage>
 #include <QString>
