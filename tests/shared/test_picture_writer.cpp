@@ -302,13 +302,11 @@ TEST(PictureWriter, GreyAndOneBitPalettePicturesKeepTheirColoursInEveryFormat)
 }
 
 // A picture in its own colour space keeps it where the format holds a
-// profile (PNG, JPEG, TIFF); BMP and GIF, which hold none, get its colours
-// in sRGB, as they are meant to look.
-TEST(PictureWriter, AColourSpaceIsKeptOrItsColoursAreGivenInSrgb)
+// profile (PNG, JPEG, TIFF); BMP and GIF, which hold none, keep its numbers.
+TEST(PictureWriter, AColourSpaceIsKeptWhereTheFormatHoldsOne)
 {
     QImage img = photo(16, 12);
     img.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
-    const QImage inSrgb = img.convertedToColorSpace(QColorSpace(QColorSpace::SRgb));
     for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
                             PictureFormat::Gif}) {
         QBuffer buf;
@@ -317,7 +315,6 @@ TEST(PictureWriter, AColourSpaceIsKeptOrItsColoursAreGivenInSrgb)
         const QImage back = QImage::fromData(buf.data());
         const bool holdsProfile = f == PictureFormat::Png || f == PictureFormat::Jpeg || f == PictureFormat::Tiff;
         EXPECT_EQ(back.colorSpace(), holdsProfile ? img.colorSpace() : QColorSpace()) << pictureExtension(f).toStdString();
-        EXPECT_LE(meanError(back, holdsProfile ? img : inSrgb), f == PictureFormat::Jpeg ? 3.0 : 0.0)
-            << pictureExtension(f).toStdString();
+        EXPECT_LE(meanError(back, img), f == PictureFormat::Jpeg ? 3.0 : 0.0) << pictureExtension(f).toStdString();
     }
 }

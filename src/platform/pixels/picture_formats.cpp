@@ -2,7 +2,6 @@
 
 #include "platform/pixels/png_writer.h"
 
-#include <QColorSpace>
 #include <QImageWriter>
 #include <QIODevice>
 
@@ -48,20 +47,6 @@ QImage forTiff(const QImage& image)
     return oneBit && !blackAndWhite ? image.convertToFormat(QImage::Format_Indexed8) : image;
 }
 
-// BMP and GIF hold no colour space: a picture in another than sRGB, which
-// their readers assume, goes in with its colours converted to sRGB.
-QImage inSrgb(const QImage& image)
-{
-    const QColorSpace space = image.colorSpace();
-    const bool grey = image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Grayscale16;
-    if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb) || grey)
-        return image;
-    const QImage rgb = image.depth() >= 32
-                           ? image
-                           : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    return rgb.convertedToColorSpace(QColorSpace(QColorSpace::SRgb));
-}
-
 } // namespace
 
 std::optional<PictureFormat> pictureFormatNamed(const QString& name)
@@ -87,13 +72,13 @@ bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
     if (format == PictureFormat::Png)
         return writePng(image, out, error);
     if (format == PictureFormat::Gif)
-        return writeGif(inSrgb(image), out, error);
+        return writeGif(image, out, error);
     if (format == PictureFormat::Jpeg)
         return writeJpeg(image, out, error);
     QImageWriter writer(&out, row.qtFormat);
     if (format == PictureFormat::Tiff)
         writer.setCompression(1); // LZW: lossless, and far smaller than raw
-    if (writer.write(format == PictureFormat::Tiff ? forTiff(image) : inSrgb(image)))
+    if (writer.write(format == PictureFormat::Tiff ? forTiff(image) : image))
         return true;
     setError(error, writer.errorString());
     return false;

@@ -15,8 +15,8 @@
 //   dithered by libimagequant. Pixels under half opacity become the one
 //   transparent colour; the rest are written opaque. At most 65535 × 65535.
 // PNG, JPEG and TIFF keep the picture's colour space (as sRGB or a profile);
-// BMP and GIF, which hold none, get the picture's colours in sRGB. Every one
-// of them is exact in size.
+// BMP and GIF hold none and get the picture's numbers as they are, as every
+// program writes them. Every one of them is exact in size.
 
 #include <QImage>
 #include <QString>
