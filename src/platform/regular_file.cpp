@@ -12,7 +12,11 @@ namespace Platform {
 bool openRegularFile(QFile& file, const QString& path)
 {
     // Non-blocking for the opening only: a FIFO would otherwise wait there.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return adoptRegularFile(file, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+}
+
+bool adoptRegularFile(QFile& file, int fd)
+{
     if (fd < 0)
         return false;
     struct stat st;

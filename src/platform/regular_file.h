@@ -15,6 +15,11 @@ namespace Platform {
 // be opened.
 bool openRegularFile(QFile& file, const QString& path);
 
+// Takes the descriptor `fd` (opened with O_NONBLOCK) into `file` when it
+// reads a regular file, blocking from then on; otherwise closes it. False,
+// with `file` closed, for anything else.
+bool adoptRegularFile(QFile& file, int fd);
+
 // True when `path` holds a regular file (a link to one followed) or nothing
 // at all: a place where a file may be written.
 bool regularOrAbsent(const QString& path);
