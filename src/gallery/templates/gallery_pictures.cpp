@@ -137,6 +137,8 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
                 write = false;
         }
     }
+    if (write || (!failed && !twin.isNil()))
+        beforeWrite();
     if (write) {
         // The new file takes the old one's place at once, so a failed save
         // leaves the old file whole.
