@@ -131,8 +131,8 @@ TEST(Localisation, EnglishFileHasExactlyTheTextsOfTheTable)
     QSet<QString> keys;
     for (const Entry& e : entries())
         keys.insert("Localisation." + e.name);
-    EXPECT_EQ(entries().size(), 194u);
-    EXPECT_EQ(keys.size(), 194);
+    EXPECT_EQ(entries().size(), 196u);
+    EXPECT_EQ(keys.size(), 196);
     for (auto it = english.cbegin(); it != english.cend(); ++it)
         EXPECT_TRUE(keys.contains(it.key())) << "no accessor for " << it.key().toStdString();
     for (const QString& key : keys)
