@@ -102,7 +102,7 @@ void WinCapt::ActOuvrF(const FolderItem& given)
     }
     FolderItem file = given;
     if (file.isNil()) {
-        file = Fncts::MyDialogLoad(App::instance().DossImg, Txt_SelectFichImg(), FileTypes::Filter({FileTypes::Images()}),
+        file = Fncts::MyDialogLoad(App::instance().DossImg, Txt_SelectFichImg(), FileTypes::Filter({FileTypes::ReadablePictures()}),
                                    nullptr, true);
         if (file.isNil())
             return;

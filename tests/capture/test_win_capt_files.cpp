@@ -486,3 +486,27 @@ TEST_F(ViewerFiles, AnUnreadablePictureSaysWhichFileAndWhy)
         EXPECT_FALSE(dialogs.messageRequests[0].explanation.isEmpty()) << name;
     }
 }
+
+// The open dialog offers exactly what the installed plug-ins read (no PICT,
+// which nothing reads here), and a dropped WebP opens as one chosen would.
+TEST_F(ViewerFiles, TheOpenDialogAndTheDropTakeWhatThePlugInsRead)
+{
+    capt().ActOuvrF(FolderItem());
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    const QString filter = dialogs.fileRequests[0].filter;
+    const QString patterns = filter.section('(', 1).chopped(1);
+    QStringList expected;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        expected << "*." + QString::fromLatin1(format);
+    EXPECT_EQ(patterns.split(' '), expected) << filter.toStdString();
+    EXPECT_FALSE(filter.contains("*.pct"));
+
+    if (!QImageReader::supportedImageFormats().contains("webp"))
+        GTEST_SKIP() << "no WebP plug-in";
+    QImage pic(12, 8, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    ASSERT_TRUE(pic.save(tree.path("shot.webp")));
+    capt().CanvImg_DropObject({FolderItem(tree.path("shot.webp"))});
+    EXPECT_EQ(capt().ImgC_W, 12);
+    EXPECT_EQ(capt().TxtFieldNomSauv->text(), "shot");
+}
