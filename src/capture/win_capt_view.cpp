@@ -149,8 +149,10 @@ void WinCapt::FaireImgDest(bool display, bool centre)
     } else {
         ImgDest = DestPicture();
     }
-    if (display)
+    if (display) {
+        writeCropSize();
         CanvImg->update();
+    }
     AffEnCours = false;
     App::instance().EnableMenuBoutons();
 }

@@ -80,7 +80,7 @@ TEST_F(ViewerKeys, ArrowsMoveThePictureInMoveModeAndTheFrameOtherwise)
         c.TxtFieldCrop->setText("20 x 30");
         keyOnView({});
         EXPECT_EQ(QList<int>({c.OrgX, c.OrgY, c.RectX, c.RectY}), QList<int>({10, 9, 30, 39}));
-        EXPECT_EQ(c.TxtFieldCrop->text(), "20 x 30");
+        EXPECT_EQ(c.TxtFieldCrop->text(), "0 x 0") << "rewritten: the frame lies off the picture";
     }
     EXPECT_FALSE(keyOnView("\t"));
     EXPECT_TRUE(keyOnView("a"));
