@@ -149,8 +149,10 @@ void WinCapt::FaireImgDest(bool display, bool centre)
     } else {
         ImgDest = DestPicture();
     }
-    if (display)
+    if (display) {
+        writeCropSize();
         CanvImg->update();
+    }
     AffEnCours = false;
     App::instance().EnableMenuBoutons();
 }
@@ -191,6 +193,12 @@ void WinCapt::CanvImg_Paint(QPainter& g)
     g.setPen(QPen(Qt::black, 0));
     g.setBrush(Qt::NoBrush);
     g.drawRect(all.adjusted(0, 0, -1, -1));
+    // The focus ring, inside the outline: Tab never stops on a view that
+    // does not show it has the keys.
+    if (CanvImg->hasFocus()) {
+        g.setPen(QPen(CanvImg->palette().color(QPalette::Highlight), 2));
+        g.drawRect(QRectF(all).adjusted(2, 2, -2, -2));
+    }
     if (DrapCadrCrop) {
         QPen dash(WC_RectColor, 0);
         dash.setDashPattern({5, 3});
