@@ -75,4 +75,10 @@ bool regularOrAbsent(const QString& path)
     return kind == FileKind::Regular || kind == FileKind::Absent;
 }
 
+bool isReadOnlyFile(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 } // namespace Platform

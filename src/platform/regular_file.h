@@ -33,4 +33,9 @@ FileKind kindOf(const QString& path);
 // at all: a place where a file may be written.
 bool regularOrAbsent(const QString& path);
 
+// True when `path` is a regular file whose permissions let nobody write it
+// (a link to one followed): its owner's wish that it stay as it is, which
+// the program keeps, although it could replace it.
+bool isReadOnlyFile(const QString& path);
+
 } // namespace Platform
