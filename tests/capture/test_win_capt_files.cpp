@@ -607,3 +607,24 @@ TEST_F(ViewerFiles, TheOpenDialogAndTheDropTakeWhatThePlugInsRead)
     EXPECT_EQ(capt().ImgC_W, 12);
     EXPECT_EQ(capt().TxtFieldNomSauv->text(), "shot");
 }
+
+TEST_F(ViewerFiles, AFifoOrAFolderGivenAsAPictureIsNamedAndNeverWaitedOn)
+{
+    WinCapt& c = capt();
+    const QString fifo = tree.path("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile::link(tree.folder("photos"), tree.path("folder.png"));
+    const std::pair<QString, QString> refused[] = {{fifo, Localisation::Txt_EstTube()},
+                                                   {tree.path("folder.png"), Localisation::Txt_EstDossier()}};
+    for (const auto& [path, why] : refused) {
+        dialogs.clear();
+        system.beeps.clear();
+        c.ActOuvrF(FolderItem(path));
+        EXPECT_TRUE(c.ImgCapt.isNull());
+        EXPECT_EQ(system.beeps.size(), 1);
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << path.toStdString();
+        EXPECT_EQ(dialogs.messageRequests[0].message,
+                  Fncts::filledText(Localisation::Txt_ImgIllisible(), QFileInfo(path).fileName()));
+        EXPECT_EQ(dialogs.messageRequests[0].explanation, why);
+    }
+}
