@@ -74,7 +74,9 @@ WinCapt::WinCapt()
     connectColour();
     connectTurns();
     connectDrop();
-    connect(captureHelperJob, &LongJob::finished, this, [](const QVariant& code) { CaptureRun::takeIn(code.toInt()); });
+    connect(captureHelperJob, &LongJob::finished, this, [](const QVariant& end) {
+        CaptureRun::takeIn(end.value<LongJob::ProgramEnd>());
+    });
     Event_Opening();
 }
 
