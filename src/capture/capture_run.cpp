@@ -5,7 +5,7 @@
 #include "capture/capture_names.h"
 #include "capture/win_capt.h"
 #include "platform/capture_helper.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"

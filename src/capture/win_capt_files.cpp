@@ -3,7 +3,7 @@
 
 #include "appcore/app.h"
 #include "capture/save_target.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/file_types.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"

@@ -2,7 +2,7 @@
 
 #include "appcore/app.h"
 #include "appcore/menu_bar.h"
-#include "info/update_check.h"
+#include "shared/update_check.h"
 #include "platform/bounded_network.h"
 #include "shared/colour_button.h"
 #include "shared/widgets/named_timer.h"

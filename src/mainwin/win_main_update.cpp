@@ -4,7 +4,7 @@
 #include "mainwin/win_main.h"
 
 #include "appcore/app.h"
-#include "info/update_check.h"
+#include "shared/update_check.h"
 #include "shared/fncts_state.h"
 #include "shared/localisation.h"
 

@@ -4,7 +4,7 @@
 #include "appcore/menu_items.h"
 #include "info/https_test_server.h"
 #include "info/info_menu.h"
-#include "info/update_check.h"
+#include "shared/update_check.h"
 #include "shared/localisation.h"
 #include "shared/maker_site.h"
 #include "support/fake_system.h"

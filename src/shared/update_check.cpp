@@ -1,4 +1,4 @@
-#include "info/update_check.h"
+#include "shared/update_check.h"
 
 #include "platform/file_viewer.h"
 #include "shared/fncts_beeps.h"
