@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QUrl;
+
 namespace Fncts {
 
 // "." plus the item's extension in the letter case of its name, or "" when
@@ -43,5 +45,9 @@ bool RemoveFileOrFolder(const FolderItem& item, bool honourStop);
 // its folder); the root folder, having no folder around it, is opened.
 // Throws NilObjectException for a Nil item.
 void RevealEltFinder(const FolderItem& item);
+
+// Opens `url` with the desktop's default application; where nothing opens it
+// (xdg-open missing) the user is told so, with what to install.
+void OpenUrl(const QUrl& url);
 
 } // namespace Fncts

@@ -22,7 +22,7 @@ namespace {
 class OpenedUrls final : public Platform::FileViewer {
 public:
     void showItem(const QUrl&, std::function<void()>) override {}
-    void open(const QUrl& url) override { opened << url.toString(); }
+    bool open(const QUrl& url) override { return opened << url.toString(), true; }
     QStringList opened;
 
 private:

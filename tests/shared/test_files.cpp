@@ -3,6 +3,7 @@
 #include "shared/nil_object_exception.h"
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
+#include "support/test_dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -183,4 +184,21 @@ TEST(Files, RevealShowsTheItemOrOpensItsFolder)
     EXPECT_EQ(viewer.opened, QList<QUrl>{QUrl::fromLocalFile("/")});
     EXPECT_EQ(viewer.shown.size(), 1);
     EXPECT_THROW(RevealEltFinder(FolderItem()), NilObjectException);
+}
+
+TEST(Files, AnAddressNothingOpensIsToldToTheUser)
+{
+    TestDialogs& dialogs = TestDialogs::current();
+    dialogs.clear();
+    RecordingViewer viewer;
+    OpenUrl(QUrl("https://example.org/aide"));
+    EXPECT_TRUE(dialogs.messageRequests.isEmpty()) << "opened: nothing to say";
+
+    viewer.opens = false;
+    OpenUrl(QUrl::fromLocalFile("/tmp/galerie/index.html"));
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_TRUE(dialogs.messageRequests[0].message.contains("/tmp/galerie/index.html"));
+    EXPECT_TRUE(dialogs.messageRequests[0].explanation.contains("xdg-utils"));
+    EXPECT_EQ(viewer.opened.size(), 2);
+    dialogs.clear();
 }
