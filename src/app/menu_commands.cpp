@@ -66,8 +66,7 @@ void choosePrefsOrOpenFolder()
     }
     if (!prefs.isVisible())
         prefs.RePosWin();
-    prefs.show();
-    prefs.raise();
+    Fncts::ShowInFront(&prefs);
 }
 
 void chooseMagnifier()
