@@ -4,6 +4,7 @@
 #include "shared/nil_object_exception.h"
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
+#include "support/test_dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -216,4 +217,21 @@ TEST(Files, OnlyARegularFileOpensAndAnythingElseIsNamedWithoutWaiting)
     QFile file;
     ASSERT_TRUE(Platform::openRegularFile(file, tree.file("real.txt", "words")));
     EXPECT_EQ(file.readAll(), "words") << "read as a blocking file";
+}
+
+TEST(Files, AnAddressNothingOpensIsToldToTheUser)
+{
+    TestDialogs& dialogs = TestDialogs::current();
+    dialogs.clear();
+    RecordingViewer viewer;
+    OpenUrl(QUrl("https://example.org/aide"));
+    EXPECT_TRUE(dialogs.messageRequests.isEmpty()) << "opened: nothing to say";
+
+    viewer.opens = false;
+    OpenUrl(QUrl::fromLocalFile("/tmp/galerie/index.html"));
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_TRUE(dialogs.messageRequests[0].message.contains("/tmp/galerie/index.html"));
+    EXPECT_TRUE(dialogs.messageRequests[0].explanation.contains("xdg-utils"));
+    EXPECT_EQ(viewer.opened.size(), 2);
+    dialogs.clear();
 }
