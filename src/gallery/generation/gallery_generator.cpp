@@ -12,6 +12,7 @@
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
 #include "shared/progressive_jpeg.h"
+#include "platform/pixels/usable_cores.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -389,7 +390,7 @@ void makeItems(const Run& run, QList<Item>& items, NameMemory& memory, const std
             ++progress;
         }
     };
-    const int count = int(qBound<qsizetype>(1, std::thread::hardware_concurrency(), items.size()));
+    const int count = int(qBound<qsizetype>(1, qsizetype(Platform::usableCores()), items.size()));
     std::vector<std::thread> workers;
     for (int k = 1; k < count; ++k)
         workers.emplace_back(work);
