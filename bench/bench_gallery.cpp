@@ -11,7 +11,6 @@
 // Run with `--generate CORPUS OUT FACTOR [--update]`, it is our side: one
 // generation of the built-in grid template.
 #include "bench_timing.h"
-#include "lanczos_reference.h"
 
 #include "gallery/generation/gallery_generator.h"
 #include "gallery/model/gallery_names.h"
@@ -117,7 +116,7 @@ public:
                 m_original = reader.read();
                 m_photo = photo;
             }
-            it = m_made.insert(key, LanczosReference::scaled(m_original, size));
+            it = m_made.insert(key, PictureReference::lanczos3Scaled(m_original, size));
         }
         return *it;
     }
@@ -173,7 +172,7 @@ Checked check(const QString& side, const QString& corpus, const QString& picts, 
                 return c;
             }
             c.bytes += Bench::fileBytes(path);
-            worst[k] = std::min(worst[k], Bench::psnr(refs.of(photo, got.size()), got));
+            worst[k] = std::min(worst[k], PictureReference::psnr(refs.of(photo, got.size()), got));
             ++k;
         }
         auto& entry = c.db.try_emplace(photoOf(name), std::pair{99.0, 99.0}).first->second;

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
                 std::printf("a run failed\n");
                 return 1;
             }
-            const double oursDb = Bench::psnr(source, QImage(ours)), peerDb = Bench::psnr(source, QImage(peer));
+            const double oursDb = PictureReference::psnr(source, QImage(ours)), peerDb = PictureReference::psnr(source, QImage(peer));
             if (oursDb < 0 || peerDb < 0) {
                 std::printf("a GIF of the %s picture is unreadable or of another size\n", name);
                 return 1;

@@ -3,6 +3,8 @@
 // lines against a peer, running a peer program bounded in time, and a
 // desktop-like picture to work on.
 
+#include "picture_reference.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QElapsedTimer>
@@ -158,26 +160,6 @@ inline Spawned spawn(const QStringList& args, char** env = environ)
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
     return {double(t.nsecsElapsed()) / 1e6, double(usage.ru_maxrss) / 1024.0};
-}
-
-// PSNR of `b` against `a` over the colour channels, in dB; -1 when they
-// differ in size (or one is missing).
-inline double psnr(const QImage& a, const QImage& b)
-{
-    if (a.isNull() || a.size() != b.size())
-        return -1;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int r = 0; r < x.height(); ++r) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
-        for (int c = 0; c < x.width(); ++c) {
-            const int dr = qRed(p[c]) - qRed(q[c]), dg = qGreen(p[c]) - qGreen(q[c]), db = qBlue(p[c]) - qBlue(q[c]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    const double mse = sum / (3.0 * x.width() * x.height());
-    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 // The bench program itself run as a child doing our side of a comparison,

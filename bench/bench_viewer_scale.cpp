@@ -145,7 +145,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "vips's check picture failed\n");
                 return 1;
             }
-            const double db = Bench::psnr(QImage(made), viewer.ImgDest.pixels());
+            const double db = PictureReference::psnr(QImage(made), viewer.ImgDest.pixels());
             std::printf("the step down's picture against vips's: %.1f dB\n", db);
             if (db < 25) {
                 std::fprintf(stderr, "the step down's picture is not the picture scaled (%dx%d)\n",

@@ -1,8 +1,8 @@
 #pragma once
-// A plain Lanczos-3 resampling, written to be read rather than to be fast:
-// the reference that the gallery's downscale is measured against, in the
-// tests and in the benchmark. Colours are filtered as they are stored (no
-// linear light), as every peer does.
+// What a scaled or lossy picture is measured against, in the tests and the
+// benchmarks: a plain Lanczos-3 resampling, written to be read rather than
+// to be fast (colours filtered as they are stored, no linear light, as every
+// peer does), and the PSNR of one picture against another.
 
 #include <QImage>
 #include <QSize>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-namespace LanczosReference {
+namespace PictureReference {
 
 inline double lanczos3(double x)
 {
@@ -62,7 +62,7 @@ inline std::vector<double> rowsTransposed(const std::vector<double>& in, int w, 
 }
 
 // `picture` resampled to `size` with a Lanczos-3 filter, as RGB32.
-inline QImage scaled(const QImage& picture, QSize size)
+inline QImage lanczos3Scaled(const QImage& picture, QSize size)
 {
     const QImage src = picture.convertToFormat(QImage::Format_RGB32);
     const int w = src.width(), h = src.height();
@@ -90,4 +90,24 @@ inline QImage scaled(const QImage& picture, QSize size)
     return out;
 }
 
-} // namespace LanczosReference
+// PSNR of `b` against `a` over the colour channels, in dB; -1 when they
+// differ in size (or one is missing).
+inline double psnr(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+        for (int c = 0; c < x.width(); ++c) {
+            const int dr = qRed(p[c]) - qRed(q[c]), dg = qGreen(p[c]) - qGreen(q[c]), db = qBlue(p[c]) - qBlue(q[c]);
+            sum += dr * dr + dg * dg + db * db;
+        }
+    }
+    const double mse = sum / (3.0 * x.width() * x.height());
+    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+} // namespace PictureReference
