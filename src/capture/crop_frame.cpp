@@ -67,11 +67,6 @@ qint16 keepMinSide(qint16 org, qint16 rect)
     return rect;
 }
 
-QString cropSizeText(const CropFrame& f)
-{
-    return QString::number(std::abs(f.RectX - f.OrgX)) + " x " + QString::number(std::abs(f.RectY - f.OrgY));
-}
-
 namespace {
 
 // One axis of a crop: the inside [in1, in2) of the frame in points over the
@@ -115,6 +110,13 @@ std::optional<CropPlan> planCrop(const CropFrame& f, const CropView& v)
         return std::nullopt;
     const QPoint centre(int(sx.begin + nearest(double(sx.length) / c / 2)), int(sy.begin + nearest(double(sy.length) / c / 2)));
     return CropPlan{QRect(int(x), int(y), int(w), int(h)), centre};
+}
+
+QString cropSizeText(const CropFrame& frame, const CropView& view)
+{
+    const std::optional<CropPlan> plan = planCrop(frame, view);
+    const QSize kept = plan ? plan->source.size() : QSize(0, 0);
+    return QString::number(kept.width()) + " x " + QString::number(kept.height());
 }
 
 QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h)

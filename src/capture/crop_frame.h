@@ -32,9 +32,6 @@ CropHit hitCropFrame(const CropFrame& frame, qint16 x, qint16 y);
 // out to 3, on the side it lies (0 counts as after).
 qint16 keepMinSide(qint16 org, qint16 rect);
 
-// The frame size read-out: "W x H" in view points.
-QString cropSizeText(const CropFrame& frame);
-
 // The view as the crop sees it: the display image's size in pixels, where its
 // centre lies, the DPI coefficient, the working picture's size and the
 // scale from it to the display image (CoeffDim x EchAff, or EchAff / n).
@@ -54,6 +51,10 @@ struct CropPlan {
 // The inside of the frame (its lines excluded) clipped to the display image;
 // none when that maps to less than one source pixel either way.
 std::optional<CropPlan> planCrop(const CropFrame& frame, const CropView& view);
+
+// The frame size read-out: "W x H", the pixels of the working picture that a
+// crop would keep ("0 x 0" when it would keep none).
+QString cropSizeText(const CropFrame& frame, const CropView& view);
 
 // A w x h picture of the given resolution holding the rectangle (x, y, w, h)
 // of pic at its top left, in pic's colour space; the rest stays transparent.

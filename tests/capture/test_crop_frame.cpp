@@ -44,7 +44,6 @@ TEST(CropFrame, ADraggedSideIsAtLeastThreePoints)
     const std::pair<int, int> sides[] = {{51, 53}, {50, 53}, {52, 53}, {53, 53}, {49, 47}, {48, 47}, {47, 47}, {60, 60}, {30, 30}};
     for (const auto& [rect, kept] : sides)
         EXPECT_EQ(keepMinSide(50, qint16(rect)), kept) << rect;
-    EXPECT_EQ(cropSizeText({50, 50, 47, 53}), "3 x 3");
 }
 
 TEST(CropFrame, TheInsideOfTheFrameMapsOntoTheWorkingPicture)

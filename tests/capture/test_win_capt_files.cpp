@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gif_lib.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -81,21 +82,34 @@ QSize gifSizeByGiflib(const QString& path)
 
 TEST(SaveTarget, NamesOfSavedAndOpenedFiles)
 {
+    using Fncts::PictureFormat;
     const FolderItem folder("/pics");
     EXPECT_EQ(SaveTarget::inCaptureFolder(folder, "a:b", ".png").path(), "/pics/a:b.png");
     EXPECT_EQ(SaveTarget::inCaptureFolder(folder, "a/b", ".png").path(), "/pics/a_b.png");
-    struct Case { const char* chosen; const char* ext; const char* target; bool confirmed; };
-    const Case dialog[] = {{"/pics/Shot.PNG", ".png", "/pics/Shot.PNG", true},
-                           {"/pics/shot", ".jpg", "/pics/shot.jpg", false},
-                           {"/pics/shot.png", ".jpg", "/pics/shot.png.jpg", false}};
+    EXPECT_EQ(SaveTarget::inCaptureFolder(folder, QString::fromUtf16(u"good\u202Eexe\x1b"), ".png").path(),
+              "/pics/good_exe_.png");
+    struct Case { const char* chosen; PictureFormat row; const char* target; PictureFormat format; bool confirmed; };
+    const Case dialog[] = {{"/pics/Shot.PNG", PictureFormat::Png, "/pics/Shot.PNG", PictureFormat::Png, true},
+                           {"/pics/shot", PictureFormat::Jpeg, "/pics/shot.jpg", PictureFormat::Jpeg, false},
+                           // A typed extension of a written format chooses it.
+                           {"/pics/saveas.jpg", PictureFormat::Png, "/pics/saveas.jpg", PictureFormat::Jpeg, true},
+                           {"/pics/shot.png", PictureFormat::Jpeg, "/pics/shot.png", PictureFormat::Png, true},
+                           {"/pics/scan.TIF", PictureFormat::Png, "/pics/scan.TIF", PictureFormat::Tiff, true},
+                           {"/pics/v1.2", PictureFormat::Gif, "/pics/v1.2.gif", PictureFormat::Gif, false}};
     for (const Case& c : dialog) {
-        const SaveTarget::Chosen t = SaveTarget::fromDialog(FolderItem(c.chosen), c.ext);
+        const SaveTarget::Chosen t = SaveTarget::fromDialog(FolderItem(c.chosen), c.row);
         EXPECT_EQ(t.file.path(), c.target);
+        EXPECT_EQ(t.format, c.format) << c.chosen;
         EXPECT_EQ(t.confirmed, c.confirmed) << c.chosen;
+        EXPECT_FALSE(t.refused) << c.chosen;
     }
+    // No base name, or a character the name field refuses, names no picture.
+    for (const QString& refused : {QString("/pics/.png"), QString("/pics/..png"), QString("/pics/.jpeg"),
+                                   QString("/pics/a\x1b.png"), QString::fromUtf16(u"/pics/a\u2066b")})
+        EXPECT_TRUE(SaveTarget::fromDialog(FolderItem(refused), PictureFormat::Png).refused) << refused.toStdString();
     const std::pair<const char*, const char*> opened[] = {
         {"/p/photo.jpeg", "photo"}, {"/p/archive.tar.gz", "archive.tar"}, {"/p/README", "README"}, {"/p/a:b.png", "a:b"},
-        {"/p/a\nb\tc\r.png", "a_b_c_"}};
+        {"/p/a\nb\tc\r.png", "a_b_c_"}, {"/p/a\x1b[31mb.png", "a_[31mb"}};
     for (const auto& [file, name] : opened)
         EXPECT_EQ(SaveTarget::nameOfOpened(FolderItem(file)), name);
 }
@@ -288,17 +302,53 @@ TEST_F(ViewerFiles, TheDialogPathAppendsTheExtensionAndAsksBeforeReplacing)
     EXPECT_GT(QFileInfo(tree.path("shot.JPG")).size(), 100);
 }
 
-TEST_F(ViewerFiles, AFolderInTheWayIsNeverDeleted)
+// What is not a regular file at the target is named as what it is, and no
+// replacing is offered: a folder, a FIFO.
+TEST_F(ViewerFiles, AFolderOrFifoInTheWayIsNamedAndNeverReplaced)
 {
     WinCapt& c = capt();
     showPicture(gradient(20, 10));
     tree.file("captures/Capt.png/mine.txt", "keep");
-    c.DrapSauverImg = true;
-    dialogs.messageAnswers << MessageAnswer::Action; // replace it
-    c.ActSauvF(false);
-    ASSERT_EQ(dialogs.messageRequests.size(), 2);
-    EXPECT_EQ(dialogs.messageRequests[1].message, Localisation::Txt_Rempl_Imposs());
+    ASSERT_EQ(mkfifo(QFile::encodeName(captured("pipe.png")).constData(), 0600), 0);
+    const std::pair<const char*, QString> cases[] = {{"Capt", Localisation::Txt_DossSurCible()},
+                                                      {"pipe", Localisation::Txt_PasFichSurCible()}};
+    for (const auto& [name, text] : cases) {
+        dialogs.clear();
+        c.TxtFieldNomSauv->setText(name);
+        c.DrapSauverImg = true;
+        dialogs.messageAnswers << MessageAnswer::Action; // would replace, were it asked
+        c.ActSauvF(false);
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << name;
+        EXPECT_EQ(dialogs.messageRequests[0].message, Fncts::filledText(text, QString(name) + ".png"));
+        EXPECT_TRUE(dialogs.messageRequests[0].cancelCaption.isEmpty());
+        EXPECT_TRUE(c.DrapSauverImg);
+        EXPECT_FALSE(c.AffEnCours);
+    }
     EXPECT_TRUE(QFileInfo::exists(captured("Capt.png/mine.txt")));
+    EXPECT_FALSE(QFileInfo(captured("pipe.png")).isFile());
+}
+
+// Save As with "saveas.jpg" typed while the popup says Png writes a JPEG of
+// that name and the popup follows; ".png" alone is refused with a message.
+TEST_F(ViewerFiles, ATypedExtensionChoosesTheFormatAndAnEmptyBaseIsRefused)
+{
+    WinCapt& c = capt();
+    showPicture(gradient(20, 10));
+    selectFormat("Png");
+    dialogs.fileAnswers << FolderItem(tree.path("saveas.jpg"));
+    c.ActSauvF(true);
+    EXPECT_EQ(QImageReader(tree.path("saveas.jpg")).format(), "jpeg");
+    EXPECT_FALSE(QFileInfo::exists(tree.path("saveas.jpg.png")));
+    EXPECT_EQ(c.PopMenuTypImg->currentText(), "Jpeg");
+    EXPECT_TRUE(dialogs.messageRequests.isEmpty());
+
+    c.DrapSauverImg = true;
+    dialogs.fileAnswers << FolderItem(tree.path(".png"));
+    c.ActSauvF(true);
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_EQ(dialogs.messageRequests[0].message, Fncts::filledText(Localisation::Txt_NomSauvRefuse(), ".png"));
+    EXPECT_FALSE(QFileInfo::exists(tree.path(".png")));
+    EXPECT_FALSE(QFileInfo::exists(tree.path("..png")));
     EXPECT_TRUE(c.DrapSauverImg);
     EXPECT_FALSE(c.AffEnCours);
 }
@@ -531,5 +581,50 @@ TEST_F(ViewerFiles, AnUnreadablePictureSaysWhichFileAndWhy)
         ASSERT_EQ(dialogs.messageRequests.size(), 1) << name;
         EXPECT_EQ(dialogs.messageRequests[0].message, Fncts::filledText(Localisation::Txt_ImgIllisible(), name));
         EXPECT_FALSE(dialogs.messageRequests[0].explanation.isEmpty()) << name;
+    }
+}
+
+// The open dialog offers exactly what the installed plug-ins read (no PICT,
+// which nothing reads here), and a dropped WebP opens as one chosen would.
+TEST_F(ViewerFiles, TheOpenDialogAndTheDropTakeWhatThePlugInsRead)
+{
+    capt().ActOuvrF(FolderItem());
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    const QString filter = dialogs.fileRequests[0].filter;
+    const QString patterns = filter.section('(', 1).chopped(1);
+    QStringList expected;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        expected << "*." + QString::fromLatin1(format);
+    EXPECT_EQ(patterns.split(' '), expected) << filter.toStdString();
+    EXPECT_FALSE(filter.contains("*.pct"));
+
+    if (!QImageReader::supportedImageFormats().contains("webp"))
+        GTEST_SKIP() << "no WebP plug-in";
+    QImage pic(12, 8, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    ASSERT_TRUE(pic.save(tree.path("shot.webp")));
+    capt().CanvImg_DropObject({FolderItem(tree.path("shot.webp"))});
+    EXPECT_EQ(capt().ImgC_W, 12);
+    EXPECT_EQ(capt().TxtFieldNomSauv->text(), "shot");
+}
+
+TEST_F(ViewerFiles, AFifoOrAFolderGivenAsAPictureIsNamedAndNeverWaitedOn)
+{
+    WinCapt& c = capt();
+    const QString fifo = tree.path("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile::link(tree.folder("photos"), tree.path("folder.png"));
+    const std::pair<QString, QString> refused[] = {{fifo, Localisation::Txt_EstTube()},
+                                                   {tree.path("folder.png"), Localisation::Txt_EstDossier()}};
+    for (const auto& [path, why] : refused) {
+        dialogs.clear();
+        system.beeps.clear();
+        c.ActOuvrF(FolderItem(path));
+        EXPECT_TRUE(c.ImgCapt.isNull());
+        EXPECT_EQ(system.beeps.size(), 1);
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << path.toStdString();
+        EXPECT_EQ(dialogs.messageRequests[0].message,
+                  Fncts::filledText(Localisation::Txt_ImgIllisible(), QFileInfo(path).fileName()));
+        EXPECT_EQ(dialogs.messageRequests[0].explanation, why);
     }
 }
