@@ -2,7 +2,8 @@
 // The program's twelve file types, for dialog filters and drop tests.
 // FileTypes::Build() makes them once at start-up, before the application
 // object exists; from then on each accessor gives the same object, read-only.
-// Before the build every accessor gives nullptr.
+// Before the build every accessor gives nullptr. The pictures type lists,
+// after the usual formats, every other one the installed image plug-ins read.
 
 #include "shared/folder_item.h"
 
