@@ -2,6 +2,7 @@
 
 #include "gallery/generation/gallery_manifest.h"
 #include "gallery/generation/gallery_plan.h"
+#include "gallery/generation/reader_notes.h"
 #include "gallery/templates/gallery_pictures.h"
 #include "gallery/templates/template_tags.h"
 #include "gallery/model/exif_orientation.h"
@@ -23,10 +24,13 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cerrno>
+#include <fcntl.h>
 #include <malloc.h>
 #include <mutex>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -42,6 +46,7 @@ namespace {
 struct Item {
     bool ok = false;
     QString reason;            // why it is not in the gallery
+    QString damage;            // what the reader said of a damaged source, "" for a sound one
     qint64 decodeCost = 0;     // the memory its decode takes, in bytes, from its header
     QList<std::pair<QString, GalleryManifest::Entry>> written; // its files, by relative path
     QString base;              // the generated files' name, without extension
@@ -59,25 +64,31 @@ QString notWritten(const QString& systemWhy)
     return systemWhy.isEmpty() ? Localisation::Txt_GalNonEcrit() : systemWhy;
 }
 
-bool isRealFolder(const QString& path)
+QString reasonText(const QString& name, const QString& reason)
 {
-    const QFileInfo info(path);
-    return info.isDir() && !info.isSymLink();
+    return QStringLiteral("%1 (%2)").arg(name, reason);
 }
 
-// The folders of the gallery, made when missing; false when one cannot be
-// made or is a link (writing through it would leave the gallery folder).
-bool makeFolders(const QDir& gallery, bool originals)
+// The folders of the gallery, made when missing; "" when they all stand,
+// else the first that cannot take the gallery's files, by its path, and why.
+QString makeFolders(const QDir& gallery, bool originals)
 {
-    if (!gallery.mkpath(QStringLiteral(".")) || !isRealFolder(gallery.path()))
-        return false;
+    QStringList paths{gallery.path()};
     for (const QString& sub : {kAnx, kPages, kThumbs, kPicts, kOrgs}) {
-        if (sub == kOrgs && !originals)
-            continue;
-        if (!gallery.mkpath(sub) || !isRealFolder(gallery.filePath(sub)))
-            return false;
+        if (sub != kOrgs || originals)
+            paths << gallery.filePath(sub);
     }
-    return true;
+    QDir().mkpath(QFileInfo(gallery.path()).path()); // the destination, as it was chosen
+    for (const QString& path : paths) {
+        QString why;
+        if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0 && errno != EEXIST)
+            why = qt_error_string(errno);
+        else
+            why = folderFault(path);
+        if (!why.isEmpty())
+            return reasonText(QDir::toNativeSeparators(path), why);
+    }
+    return {};
 }
 
 bool sameBytes(const QString& a, const QString& b)
@@ -139,11 +150,6 @@ struct Run {
         return *it;
     }
 };
-
-QString reasonText(const QString& name, const QString& reason)
-{
-    return QStringLiteral("%1 (%2)").arg(name, reason);
-}
 
 // Makes a picture 8 bits a channel, as browsers and the page weight want.
 void toEightBits(QImage& image)
@@ -207,9 +213,11 @@ QImage leanDecode(QImageReader& reader, const QString& path, QSize wanted)
 }
 
 // Decodes the element once, at the largest size its outputs need (JPEGs at
-// a reduced size straight from the file), upright and 8 bits a channel.
-QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize)
+// a reduced size straight from the file), upright and 8 bits a channel;
+// `damage` takes what the reader said of a damaged file.
+QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize, QString& damage)
 {
+    const ReaderNotes notes;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize wanted = decodeSize(reader, outputs, sourceSize);
@@ -230,7 +238,20 @@ QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceS
             sourceSize.transpose();
     }
     toEightBits(image);
+    damage = notes.words().join(QStringLiteral("; "));
     return image;
+}
+
+// Why the picture at `path` gave nothing: the system's reason when the file
+// cannot even be opened (gone, or not the user's to read), else that it is
+// no picture that can be read. A FIFO is not waited on.
+QString unreadable(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return qt_error_string(errno);
+    ::close(fd);
+    return Localisation::Txt_GalNonLisible();
 }
 
 // The outputs of an element: its picture, then its thumbnail.
@@ -272,9 +293,9 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
         }
     }
     if (!needed.isEmpty()) {
-        const QImage image = decode(path, needed, item.org);
+        const QImage image = decode(path, needed, item.org, item.damage);
         if (image.isNull()) {
-            item.reason = Localisation::Txt_GalNonLisible();
+            item.reason = unreadable(path);
             return;
         }
         for (Output* o : needed) {
@@ -595,6 +616,21 @@ QList<std::pair<QString, QImage>> annexes(const TemplateLoad::NavPictures& p, co
             {vertical ? QStringLiteral("ImgUpw.png") : QStringLiteral("ImgLft.png"), p.deb}};
 }
 
+QString folderFault(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return Localisation::Txt_GalDossLien();
+    if (!info.exists())
+        return {};
+    if (!info.isDir())
+        return qt_error_string(ENOTDIR);
+    // Asked with the rights the writes will have, not the real user's.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return qt_error_string(errno);
+    return {};
+}
+
 bool isDirectChild(const FolderItem& gallery, const FolderItem& destination)
 {
     const QString name = gallery.name();
@@ -608,8 +644,9 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
 {
     Result result;
     const QDir gallery(in.gallery.path());
-    if (!makeFolders(gallery, in.originals)) {
+    if (const QString fault = makeFolders(gallery, in.originals); !fault.isEmpty()) {
         result.folderFailed = true;
+        result.failed << fault;
         return result;
     }
     const Run run{in, gallery, GalleryManifest::read(gallery.path())};
@@ -620,6 +657,7 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
 
     QList<Item> items(in.files.size());
     nameItems(in, items, gallery);
+    ReaderNotes::listen();
     makeItems(run, items, memory, stop, progress);
     for (Item& item : items) {
         for (const auto& [rel, entry] : item.written) {
@@ -646,6 +684,9 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
             shown.append(&items[i]);
         else
             result.failed.append(reasonText(in.files[i].name(), items[i].reason));
+        if (!items[i].damage.isEmpty())
+            result.damaged.append(
+                reasonText(in.files[i].name(), Fncts::filledText(Localisation::Txt_GalEndommage(), items[i].damage)));
     }
     // A text file is written where the record allows; "" when it was, else why not.
     const auto writeText = [&](const QString& text, const QString& sub, const QString& name) {
