@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
@@ -121,6 +122,48 @@ TEST_F(ElementListTest, AfterAReorderNoHeadingIsMarkedAndTheNextSortUsesTheSorti
     EXPECT_EQ(list()->dragDropMode(), QAbstractItemView::InternalMove);
     EXPECT_FALSE(list()->topLevelItem(0)->flags() & Qt::ItemIsDropEnabled);
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+TEST_F(ElementListTest, FromTheKeyboardTabReachesTheHeadingsWhichSortAndAltArrowsMoveRows)
+{
+    addRows({{"1", "b"}, {"2", "C"}, {"3", "a"}, {"4", "d"}});
+    QHeaderView* header = list()->header();
+    // Tab goes from the rows to the headings, and on to the next control.
+    galr().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&galr()));
+    list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), header);
+    QTest::keyClick(header, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(galr().PushButtAddAlb));
+    QTest::keyClick(galr().PushButtAddAlb, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), header); // the frame starts on the marked heading, 0
+
+    QTest::keyClick(header, Qt::Key_Right);
+    QTest::keyClick(header, Qt::Key_Space);
+    EXPECT_EQ(column(1), (QStringList{"a", "b", "C", "d"}));
+    EXPECT_EQ(list()->HeadingIndex(), 1);
+    QTest::keyClick(header, Qt::Key_Return);
+    EXPECT_EQ(column(1), (QStringList{"d", "C", "b", "a"}));
+    for (int i = 0; i < 9; ++i) // past the last heading shown: it stays there
+        QTest::keyClick(header, Qt::Key_Right);
+    QTest::keyClick(header, Qt::Key_Left);
+    QTest::keyClick(header, Qt::Key_Space);
+    EXPECT_EQ(list()->SortingColumn, 4);
+
+    // Rows d, C, b, a: C and a selected move down as a drag would move them.
+    list()->clearSelection();
+    list()->topLevelItem(1)->setSelected(true);
+    list()->topLevelItem(3)->setSelected(true);
+    QTest::keyClick(list(), Qt::Key_Down, Qt::AltModifier); // a is at the end: nothing moves
+    EXPECT_EQ(column(1), (QStringList{"d", "C", "b", "a"}));
+    EXPECT_EQ(list()->HeadingIndex(), 4);
+    QTest::keyClick(list(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(column(1), (QStringList{"C", "d", "a", "b"}));
+    EXPECT_EQ(column(0), (QStringList{"2", "4", "3", "1"})); // the numbers go with their rows
+    EXPECT_TRUE(list()->topLevelItem(0)->isSelected() && list()->topLevelItem(2)->isSelected());
+    EXPECT_FALSE(list()->topLevelItem(1)->isSelected() || list()->topLevelItem(3)->isSelected());
+    EXPECT_EQ(list()->HeadingIndex(), -1);
 }
 
 TEST_F(ElementListTest, RowsAreStripedInLightAndDarkModeEmptyRowsToo)
