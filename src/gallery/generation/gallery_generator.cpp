@@ -684,7 +684,7 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
             shown.append(&items[i]);
         else
             result.failed.append(reasonText(in.files[i].name(), items[i].reason));
-        if (!items[i].damage.isEmpty())
+        if (items[i].ok && !items[i].damage.isEmpty())
             result.damaged.append(
                 reasonText(in.files[i].name(), Fncts::filledText(Localisation::Txt_GalEndommage(), items[i].damage)));
     }

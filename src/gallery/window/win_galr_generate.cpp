@@ -244,7 +244,7 @@ void WinGalr::TimerThr_Action()
     m_generation = Input{};
     if (!error.isEmpty() || !ThTabErr.isEmpty()) {
         qCWarning(Log::files).noquote() << "gallery generation in" << DossDestGal.path() << "failed:"
-                                        << (error.isEmpty() ? QStringLiteral("items not written:") : error)
+                                        << (error.isEmpty() ? QStringLiteral("items with problems:") : error)
                                         << ThTabErr.join(QStringLiteral(", "));
         Fncts::BeepNbT(1);
         const QString message = error.isEmpty() ? Localisation::Txt_ErreurGal() : error;
