@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -79,13 +78,19 @@ protected:
     }
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
+        // The style may leave the painter clipped: the frame goes on a fresh state.
+        painter->save();
         QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
         if (!hasFocus() || logicalIndex != m_focused)
             return;
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.rect = rect.adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, this);
+        // Drawn in the selection colour: some styles draw no focus frame
+        // once the mouse has been used.
+        painter->save();
+        painter->setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(2, 2, -2, -2));
+        painter->restore();
     }
 
 private:

@@ -46,6 +46,27 @@ QPalette darkPalette()
     return p;
 }
 
+// The headings on which the focus frame shows, in the selection colour.
+QList<int> framedHeadings()
+{
+    QHeaderView* h = WinGalr::instance().ListBoxFimg->header();
+    const QImage shown = h->viewport()->grab().toImage();
+    const QRgb frame = h->palette().color(QPalette::Highlight).rgb();
+    QList<int> framed;
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const int left = h->sectionViewportPosition(c);
+        bool found = false;
+        for (int x = left; x < left + h->sectionSize(c) && x < shown.width() && !found; ++x)
+            for (int y = 0; y < shown.height() && !found; ++y)
+                found = shown.pixel(x, y) == frame;
+        if (found)
+            framed << c;
+    }
+    return framed;
+}
+
 QPoint headingCentre(int column)
 {
     QHeaderView* h = WinGalr::instance().ListBoxFimg->header();
@@ -138,8 +159,10 @@ TEST_F(ElementListTest, FromTheKeyboardTabReachesTheHeadingsWhichSortAndAltArrow
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(galr().PushButtAddAlb));
     QTest::keyClick(galr().PushButtAddAlb, Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), header); // the frame starts on the marked heading, 0
+    EXPECT_EQ(framedHeadings(), QList<int>{0});
 
     QTest::keyClick(header, Qt::Key_Right);
+    EXPECT_EQ(framedHeadings(), QList<int>{1});
     QTest::keyClick(header, Qt::Key_Space);
     EXPECT_EQ(column(1), (QStringList{"a", "b", "C", "d"}));
     EXPECT_EQ(list()->HeadingIndex(), 1);
