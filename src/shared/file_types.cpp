@@ -4,8 +4,6 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMimeDatabase>
-#include <QSet>
 
 #include <array>
 #include <memory>
@@ -40,9 +38,8 @@ constexpr std::array<Row, 12> Rows{{
     {"acceptdrop", "", "", "", "", "", false},
 }};
 
-constexpr std::size_t kImagesRow = 1;
-
 std::array<std::unique_ptr<FileType>, Rows.size()> g_types;
+std::unique_ptr<FileType> g_readable; // made at its first use, once the plug-ins can be found
 
 const FileType* byName(const QString& name)
 {
@@ -50,6 +47,8 @@ const FileType* byName(const QString& name)
         if (t && t->Name == name)
             return t.get();
     }
+    if (g_readable && g_readable->Name == name)
+        return g_readable.get();
     return nullptr;
 }
 
@@ -63,32 +62,6 @@ QList<const FileType*> named(const QString& filterText)
     return types;
 }
 
-// `listed` (extensions with their dots, joined by ";") followed by the
-// extensions of every other format the installed image plug-ins read, in
-// name order: by the plug-ins' format names and their MIME types' suffixes.
-QString withReadableFormats(const QString& listed)
-{
-    QSet<QString> known;
-    for (const QString& e : listed.split(';'))
-        known.insert(e.toLower());
-    QStringList suffixes;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        suffixes << QString::fromLatin1(format);
-    const QMimeDatabase mimes;
-    for (const QByteArray& mime : QImageReader::supportedMimeTypes())
-        suffixes << mimes.mimeTypeForName(QString::fromLatin1(mime)).suffixes();
-    QStringList extra;
-    for (const QString& suffix : suffixes) {
-        const QString e = QLatin1Char('.') + suffix.toLower();
-        if (!suffix.isEmpty() && !suffix.contains(QLatin1Char(';')) && !known.contains(e)) {
-            known.insert(e);
-            extra << e;
-        }
-    }
-    extra.sort();
-    return extra.isEmpty() ? listed : listed + QLatin1Char(';') + extra.join(QLatin1Char(';'));
-}
-
 } // namespace
 
 void Build()
@@ -98,10 +71,6 @@ void Build()
         auto t = std::make_unique<FileType>();
         t->Name = QString::fromLatin1(r.name);
         t->Extensions = QString::fromLatin1(r.extensions);
-        // Every picture the program can read is one: beyond the usual
-        // formats, whatever the installed image plug-ins read (WebP, …).
-        if (i == kImagesRow)
-            t->Extensions = withReadableFormats(t->Extensions);
         t->MacType = QString::fromLatin1(r.macType);
         t->MacCreator = QString::fromLatin1(r.macCreator);
         t->ConformsTo = QString::fromLatin1(r.conformsTo);
@@ -112,7 +81,7 @@ void Build()
 }
 
 const FileType* QueApp() { return g_types[0].get(); }
-const FileType* Images() { return g_types[kImagesRow].get(); }
+const FileType* Images() { return g_types[1].get(); }
 const FileType* QuePng() { return g_types[2].get(); }
 const FileType* QueJpg() { return g_types[3].get(); }
 const FileType* QueBmp() { return g_types[4].get(); }
@@ -123,6 +92,20 @@ const FileType* XnViewAlbum() { return g_types[8].get(); }
 const FileType* XnViewCatalog() { return g_types[9].get(); }
 const FileType* QueText() { return g_types[10].get(); }
 const FileType* AcceptDrop() { return g_types[11].get(); }
+
+const FileType* ReadablePictures()
+{
+    if (!g_readable) {
+        auto t = std::make_unique<FileType>(*Images());
+        t->Name = QStringLiteral("Readable pictures");
+        QStringList extensions;
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            extensions.append('.' + QString::fromLatin1(format));
+        t->Extensions = extensions.join(';');
+        g_readable = std::move(t);
+    }
+    return g_readable.get();
+}
 
 QString Filter(std::initializer_list<const FileType*> types)
 {

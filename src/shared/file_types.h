@@ -2,8 +2,7 @@
 // The program's twelve file types, for dialog filters and drop tests.
 // FileTypes::Build() makes them once at start-up, before the application
 // object exists; from then on each accessor gives the same object, read-only.
-// Before the build every accessor gives nullptr. The pictures type lists,
-// after the usual formats, every other one the installed image plug-ins read.
+// Before the build every accessor gives nullptr.
 
 #include "shared/folder_item.h"
 
@@ -42,6 +41,11 @@ const FileType* XnViewAlbum();
 const FileType* XnViewCatalog();
 const FileType* QueText();
 const FileType* AcceptDrop();
+// The pictures the installed image plug-ins read, by their formats' names
+// (".png", ".jpg", ".webp" …; no ".pict", which nothing reads here): what
+// the capture viewer opens from its dialog and takes from a drop. Made at the
+// first call, after the build and once the application exists.
+const FileType* ReadablePictures();
 
 // The filter text of a dialog for several types: their names joined by ";"
 // in the order given, a doubled ";" collapsed.

@@ -39,11 +39,7 @@ TEST_F(FileTypesTest, BuildsTheTwelveTypes)
     for (const Row& r : rows) {
         ASSERT_NE(r.t, nullptr) << r.name;
         EXPECT_EQ(str(r.t->Name), r.name);
-        if (r.t == Images()) // the usual formats first, then what the installed plug-ins read
-            EXPECT_TRUE(r.t->Extensions.startsWith(QString(r.ext) + ';') && r.t->Extensions.contains(".webp;"))
-                << str(r.t->Extensions);
-        else
-            EXPECT_EQ(str(r.t->Extensions), r.ext) << r.name;
+        EXPECT_EQ(str(r.t->Extensions), r.ext) << r.name;
         EXPECT_EQ(str(r.t->MacType), r.t == Folder() ? "fold" : "") << r.name;
         EXPECT_EQ(str(r.t->MacCreator), r.creator) << r.name;
         EXPECT_EQ(str(r.t->ConformsTo), r.conforms) << r.name;
@@ -60,10 +56,7 @@ TEST_F(FileTypesTest, FilterTextsAndQtFilters)
     EXPECT_EQ(str(lists), "text;XnView-Album;XnView-Catalog");
     EXPECT_EQ(str(Filter({QueText(), Folder()})), "text;folder");
     EXPECT_EQ(str(qtFilter(lists)), "text, XnView-Album, XnView-Catalog (*.txt *.filelist *.xml)");
-    const QString pictures = qtFilter(Images()->Name);
-    EXPECT_TRUE(pictures.startsWith("Pictures (*.pct *.pict *.jpg *.jpeg *.tif *.tiff *.gif *.bmp *.png *.")
-                && pictures.contains(" *.webp") && pictures.endsWith(')'))
-        << str(pictures);
+    EXPECT_EQ(str(qtFilter(Images()->Name)), "Pictures (*.pct *.pict *.jpg *.jpeg *.tif *.tiff *.gif *.bmp *.png)");
     EXPECT_EQ(str(qtFilter(QuePng()->Name)), "png (*.png)");
     EXPECT_EQ(str(qtFilter(QueApp()->Name)), "app/exe (*)");
     EXPECT_EQ(str(qtFilter("nothing known")), "");
@@ -81,8 +74,7 @@ TEST_F(FileTypesTest, AcceptsChosenFilesByExtensionOrAsExecutables)
         {QueApp()->Name, tree.file("kmag.desktop"), true},
         {QueApp()->Name, tree.file("notes.txt"), false},
         {Images()->Name, tree.file("PHOTO.JPG"), true},
-        {Images()->Name, tree.file("photo.webp"), true},
-        {Images()->Name, tree.file("photo.heic"), false},
+        {Images()->Name, tree.file("photo.webp"), false},
         {Filter({QueText(), XnViewAlbum()}), tree.file("a.filelist"), true},
         {Filter({QueText(), XnViewAlbum()}), tree.path("Album.filelist"), false},
     };
@@ -107,8 +99,7 @@ TEST_F(FileTypesTest, DropTest)
         {"capitals", false, false, ".JPG", false, false, images, true},
         {"beginning of an entry", false, false, ".jp", false, false, images, false},
         {"no leading dot", false, false, "jpg", false, false, images, false},
-        {"not listed", false, false, ".heic", false, false, images, false},
-        {"read by a plug-in", false, false, ".WebP", false, false, images, true},
+        {"not listed", false, false, ".webp", false, false, images, false},
         {"wildcard, no extension", false, false, "", false, false, any, true},
         {"wildcard, any extension", false, false, ".zzz", false, false, any, true},
         {"empty extension, empty entry", false, false, "", false, false, withEmpty, false},

@@ -66,7 +66,7 @@ bool purgedNameTaken(const QList<FolderItem>& elements, const QStringList& purge
 
 bool WinGalr::AddElt(const FolderItem& file, const QString& extension, bool quiet)
 {
-    static const QStringList accepted = FileTypes::extensionList({FileTypes::Images()});
+    static const QStringList accepted = FileTypes::extensionList({FileTypes::ReadablePictures()});
     QString entry = Fncts::NrmStgEnc(file.name());
     const auto refuse = [&] {
         ThTabErr.append(entry);
@@ -209,7 +209,7 @@ void WinGalr::ActButtAddFich()
 {
     checkErrorList(QStringLiteral("ActButtAddFich"), false);
     const FolderItem file = Fncts::MyDialogLoad(DerFimgSel, Localisation::Txt_SelectFichier(),
-                                                FileTypes::Filter({FileTypes::Images()}), nullptr, true);
+                                                FileTypes::Filter({FileTypes::ReadablePictures()}), nullptr, true);
     if (file.isNil())
         return;
     DerFimgSel = Fncts::GetItemMoT_f(file, false);
