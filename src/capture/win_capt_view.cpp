@@ -129,11 +129,17 @@ void WinCapt::FaireImgDest(bool display, bool centre)
     TxtFieldDpi->setText(ViewerScale::dpiReadOut(CoeffDpi, dpiH, dpiV));
     TxtFieldEch->setText(ViewerScale::echReadOut(EchAff));
     if (fit.built.width() > 0 && fit.built.height() > 0 && !ImgCapt.isNull()) {
+        // Magnified, the view shows the saved picture's pixels as squares;
+        // the saved picture itself is always scaled smoothly.
+        const bool sharp = display && EchAff > 1;
+        const auto smooth = [&](QSize size) {
+            return size == ImgCapt.size() ? ImgCapt
+                                          : ImgCapt.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
         if (!display || qint64(fit.built.width()) * fit.built.height() <= qint64(ImgC_W) * ImgC_H) {
             // One scaled drawing of the whole picture; a repaint only copies it.
-            QImage built = fit.built == ImgCapt.size()
-                               ? ImgCapt
-                               : ImgCapt.scaled(fit.built, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QImage built = sharp ? smooth(fit.output).scaled(fit.built, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                 : smooth(fit.built);
             // A picture shared with ImgCapt would be copied for a change. Dots
             // per metre are compared, not rounded dpi: 2834 reads as 72 dpi
             // but is stored as 71.98.
@@ -142,7 +148,10 @@ void WinCapt::FaireImgDest(bool display, bool centre)
                 setPictureDpi(built, dpiH, dpiV);
             ImgDest = DestPicture(std::move(built));
         } else {
-            ImgDest = DestPicture::drawnFrom(ImgCapt, fit.built);
+            // A reduced output is built once (it is smaller than the working
+            // picture); a larger one is drawn from the working picture.
+            const bool reduced = qint64(fit.output.width()) * fit.output.height() < qint64(ImgC_W) * ImgC_H;
+            ImgDest = DestPicture::drawnFrom(sharp && reduced ? smooth(fit.output) : ImgCapt, fit.built, sharp);
         }
         if (display && centre)
             CentrImg();
@@ -186,7 +195,7 @@ void WinCapt::CanvImg_Paint(QPainter& g)
         // the view shows it.
         g.save();
         g.setClipRect(all);
-        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.setRenderHint(QPainter::SmoothPixmapTransform, !ImgDest.sharp());
         g.drawImage(destOnView(), ImgDest.working());
         g.restore();
     }

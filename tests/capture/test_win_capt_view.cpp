@@ -150,6 +150,63 @@ TEST_F(ViewerView, AZoomToTheTopHoldsNoLargerPictureAndDrawsTheVisiblePart)
     EXPECT_EQ(c.ImgDest.size(), QSize(1920, 1080));
 }
 
+// Magnified, the view shows each pixel of the saved picture as a sharp
+// square (drawn on the fly, or held for a reduced output); reduced, it is
+// smooth; and the saved picture at a larger dimension stays smooth.
+TEST_F(ViewerView, AMagnifiedViewShowsSharpSquaresAndTheSaveStaysSmooth)
+{
+    WinCapt& c = capt();
+    c.show();
+    QImage pic(2, 1, QImage::Format_RGB32);
+    pic.setPixel(0, 0, qRgb(0, 0, 0));
+    pic.setPixel(1, 0, qRgb(255, 255, 255));
+    const auto sharpSquares = [&] {
+        const QRect on = c.destOnView().toRect();
+        const QImage view = c.CanvImg->grab().toImage();
+        bool sharp = true;
+        for (int x = on.left(); x <= on.right(); ++x) {
+            const int v = qRed(view.pixel(x, on.center().y()));
+            sharp = sharp && (v == 0 || v == 255);
+        }
+        return sharp && qRed(view.pixel(on.left(), on.center().y())) == 0
+               && qRed(view.pixel(on.right(), on.center().y())) == 255;
+    };
+    showPicture(pic);
+    c.TxtFieldEch->setText("400");
+    ASSERT_EQ(c.ImgDest.size(), QSize(8, 4));
+    EXPECT_TRUE(sharpSquares()) << "drawn on the fly";
+
+    QImage wide(400, 10, QImage::Format_RGB32);
+    QPainter(&wide).fillRect(0, 0, 200, 10, Qt::black);
+    QPainter(&wide).fillRect(200, 0, 200, 10, Qt::white);
+    showPicture(wide);
+    c.ChgtEchDpiDim(0, 0, -1, false); // /2: 200 x 5 saved
+    c.TxtFieldEch->setText("150");
+    ASSERT_TRUE(c.ImgDest.holdsPixels());
+    EXPECT_TRUE(sharpSquares()) << "held";
+
+    // Below 100 % a hard edge is smoothed.
+    QImage stripes(40, 4, QImage::Format_RGB32);
+    for (int x = 0; x < 40; ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, 4, x % 2 ? Qt::white : Qt::black);
+    showPicture(stripes);
+    c.TxtFieldEch->setText("50");
+    const int mid = qRed(c.ImgDest.pixels().pixel(5, 1));
+    EXPECT_GT(mid, 20);
+    EXPECT_LT(mid, 235);
+
+    // The save image at x2 of the two pixels is smooth.
+    showPicture(pic);
+    c.ChgtEchDpiDim(0, 0, 1, false);
+    c.TxtFieldEch->setText("400");
+    c.AffEnCours = true;
+    c.FaireImgDest(false, false);
+    ASSERT_EQ(c.ImgDest.size(), QSize(4, 2));
+    const int between = qRed(c.ImgDest.pixels().pixel(1, 0));
+    EXPECT_GT(between, 0);
+    EXPECT_LT(between, 255);
+}
+
 // A file may declare any resolution: 2,000,000 dots per metre (50800 dpi)
 // is held at the top of the viewer's range, never wrapped to a negative one.
 TEST_F(ViewerView, AnOutOfRangeResolutionIsClampedNotWrapped)
