@@ -99,8 +99,8 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
         ImgC_H = ImgCapt.height();
     }
     InitCadrCrop();
-    BaseDpiH = qint16(nearest(double(ImgC_DpiH) / CoeffDpi));
-    BaseDpiV = qint16(nearest(double(ImgC_DpiV) / CoeffDpi));
+    BaseDpiH = double(ImgC_DpiH) / CoeffDpi;
+    BaseDpiV = double(ImgC_DpiV) / CoeffDpi;
     FaireImgDest(true, true);
     App::instance().EnableMenuBoutons();
     if (placeholder) {

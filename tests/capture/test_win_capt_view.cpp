@@ -3,6 +3,7 @@
 #include "mainwin/win_transp.h"
 #include "support/temp_tree.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +18,31 @@ QString savedPicture(const TempTree& tree, const QString& name, QImage pic, qint
     const QString path = tree.path(name);
     EXPECT_TRUE(pic.save(path));
     return path;
+}
+
+// Rewrites the pHYs chunk of a PNG that Qt wrote with a resolution: both
+// axes get `dotsPerMetre` as the file's unsigned 32-bit value.
+void setPhys(const QString& path, quint32 dotsPerMetre)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray png = f.readAll();
+    const qsizetype at = png.indexOf("pHYs");
+    ASSERT_GT(at, 0);
+    for (int axis = 0; axis < 2; ++axis)
+        for (int b = 0; b < 4; ++b)
+            png[at + 4 + axis * 4 + b] = char(dotsPerMetre >> (24 - 8 * b));
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : png.mid(at, 4 + 9)) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    crc = ~crc;
+    for (int b = 0; b < 4; ++b)
+        png[at + 13 + b] = char(crc >> (24 - 8 * b));
+    f.seek(0);
+    f.write(png);
 }
 
 } // namespace
@@ -207,19 +233,28 @@ TEST_F(ViewerView, AMagnifiedViewShowsSharpSquaresAndTheSaveStaysSmooth)
     EXPECT_LT(between, 255);
 }
 
-// A file may declare any resolution: 2,000,000 dots per metre (50800 dpi)
-// is held at the top of the viewer's range, never wrapped to a negative one.
-TEST_F(ViewerView, AnOutOfRangeResolutionIsClampedNotWrapped)
+// A file may declare any resolution: what lies beyond the viewer's range
+// (the 32767 dpi of pHYs 1290039, 50800 dpi, pHYs values of 2^31 and more)
+// is held inside it, at a coefficient that shows the picture,
+// reads exactly the range's ends and is saved with the picture.
+TEST_F(ViewerView, AnOutOfRangeResolutionIsClampedToTheRangeAndSaved)
 {
     TempTree tree;
     WinCapt& c = capt();
-    QImage pic = gradient(30, 20);
-    pic.setDotsPerMeterX(2000000);
-    pic.setDotsPerMeterY(2000000);
-    const QString path = tree.path("dense.png");
-    ASSERT_TRUE(pic.save(path));
-    c.DebutCapt(FolderItem(path), false, false);
-    EXPECT_EQ(c.ImgC_DpiH, 32767);
-    EXPECT_EQ(c.ImgC_DpiV, 32767);
-    EXPECT_EQ(c.TxtFieldDpi->text(), "@468x - 32760 x 32760");
+    const struct {
+        qint64 dotsPerMetre;
+        const char* readOut;
+    } cases[] = {{1290039, "@68x - 4800 x 4800"}, {2000000, "@68x - 4800 x 4800"},
+                 {0xFFFFFFFFLL, "@68x - 4800 x 4800"}, {0x80000000LL, "@68x - 4800 x 4800"},
+                 {47244, "@17x - 1200 x 1200"}};
+    for (const auto& k : cases) {
+        const QString path = savedPicture(tree, "dense.png", gradient(30, 20), 72, 72);
+        setPhys(path, quint32(k.dotsPerMetre));
+        c.DebutCapt(FolderItem(path), false, false);
+        EXPECT_EQ(c.TxtFieldDpi->text(), k.readOut) << k.dotsPerMetre;
+        c.AffEnCours = true;
+        c.FaireImgDest(false, false);
+        EXPECT_EQ(pictureDpiH(c.ImgDest.pixels()), c.TxtFieldDpi->text().section(' ', 2, 2).toInt()) << k.dotsPerMetre;
+        EXPECT_GT(c.ImgDest.pixels().dotsPerMeterX(), 0);
+    }
 }
