@@ -12,10 +12,12 @@
 #include "shared/fncts_message.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_text_pieces.h"
+#include "shared/jpeg_damage.h"
 #include "shared/localisation.h"
 #include "shared/picture_limit.h"
 #include "shared/widgets/canvas.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
@@ -28,9 +30,30 @@ using ViewerScale::nearest;
 
 namespace {
 
+// The notice for a JPEG whose data stop early; nothing for a whole one or
+// any other file.
+QString damageNotice(const QString& path, const QString& name)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    uchar* bytes = file.map(0, file.size());
+    if (!bytes)
+        return {};
+    const auto report = JpegDamage::check(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), file.size()));
+    if (!report)
+        return {};
+    const QString shown = Fncts::Naff(name, true, true);
+    if (!report->allScans)
+        return Fncts::filledText(Localisation::Txt_ImgEndomFlou(), shown);
+    return Fncts::filledText(Localisation::Txt_ImgEndommagee(),
+                             {shown, QString::number(report->rowsRead), QString::number(report->height)});
+}
+
 // A file's picture, or none: `refused` then says why when the picture is
-// beyond the process's memory limit, `why` when it cannot be read.
-QImage readPicture(const FolderItem& file, QString& refused, QString& why)
+// beyond the process's memory limit, `why` when it cannot be read. A picture
+// read from damaged data comes with `damaged`, which says how much was there.
+QImage readPicture(const FolderItem& file, QString& refused, QString& why, QString& damaged)
 {
     QImageReader reader(file.resolved().path());
     refused = PictureLimit::refusal(reader, file.name());
@@ -39,6 +62,8 @@ QImage readPicture(const FolderItem& file, QString& refused, QString& why)
     const QImage picture = reader.read();
     if (picture.isNull())
         why = reader.errorString();
+    else
+        damaged = damageNotice(file.resolved().path(), file.name());
     return picture;
 }
 
@@ -58,10 +83,11 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
     EchAff = 1;
     CoeffDim = 1;
     ImgCapt = QImage();
+    QString damaged;
     if (Fncts::PasNil_Existe_Alias(file, true)) {
         QString refused;
         QString why;
-        ImgCapt = readPicture(file, refused, why);
+        ImgCapt = readPicture(file, refused, why, damaged);
         if (!refused.isEmpty()) {
             Fncts::BeepNbT(1);
             Fncts::MyDialogBox(refused, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, nullptr, true);
@@ -109,6 +135,11 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
             AffEnCours = true;
             FaireImgDest(true, true);
         }
+    }
+    // Once the picture shows: one notice, the picture stays.
+    if (!damaged.isEmpty()) {
+        Fncts::BeepNbT(1);
+        Fncts::MyDialogBox(damaged, QString(), Localisation::Btn_Ok(), QString(), QString(), 1, nullptr, true);
     }
 }
 
