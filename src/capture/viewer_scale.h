@@ -56,11 +56,11 @@ QString dpiReadOut(qint16 coeffDpi, qint16 dpiH, qint16 dpiV);
 // "150%".
 QString echReadOut(double echAff);
 // The viewer's range of resolutions. A picture always has one (so a save
-// always writes it), and the finest optical scans fit, whose DPI coefficient
-// (68) still shows a picture; a file that declares more, or nothing usable,
-// is held inside the range.
+// always writes it), and the top's DPI coefficient (17) still shows a
+// picture of a few hundred pixels; a file that declares more, or nothing
+// usable, is held inside the range.
 inline constexpr qint16 kMinDpi = 1;
-inline constexpr qint16 kMaxDpi = 4800;
+inline constexpr qint16 kMaxDpi = 1200;
 // A resolution to the nearest whole dpi, clamped into the range, never wrapped.
 qint16 dpiValue(double dpi);
 // The resolution written at coefficient c over a base resolution (kept

@@ -108,7 +108,7 @@ TEST(ViewerScale, ReadOutsAndTypedScales)
     EXPECT_EQ(echReadOut(1.02), "102%");
     EXPECT_EQ(echReadOut(0.125), "13%");
     EXPECT_EQ(outputDpi(3, 72), 216);
-    EXPECT_EQ(outputDpi(17, 1200 / 17.0), 1200);
+    EXPECT_EQ(outputDpi(14, 1000 / 14.0), 1000);
     EXPECT_EQ(outputDpi(10, 4000), kMaxDpi);
 
     const std::pair<const char*, double> typed[] = {

@@ -244,9 +244,9 @@ TEST_F(ViewerView, AnOutOfRangeResolutionIsClampedToTheRangeAndSaved)
     const struct {
         qint64 dotsPerMetre;
         const char* readOut;
-    } cases[] = {{1290039, "@68x - 4800 x 4800"}, {2000000, "@68x - 4800 x 4800"},
-                 {0xFFFFFFFFLL, "@68x - 4800 x 4800"}, {0x80000000LL, "@68x - 4800 x 4800"},
-                 {47244, "@17x - 1200 x 1200"}};
+    } cases[] = {{1290039, "@17x - 1200 x 1200"}, {2000000, "@17x - 1200 x 1200"},
+                 {0xFFFFFFFFLL, "@17x - 1200 x 1200"}, {0x80000000LL, "@17x - 1200 x 1200"},
+                 {39370, "@14x - 1000 x 1000"}};
     for (const auto& k : cases) {
         const QString path = savedPicture(tree, "dense.png", gradient(30, 20), 72, 72);
         setPhys(path, quint32(k.dotsPerMetre));
