@@ -3,6 +3,7 @@
 #include "capture/viewer_scale.h"
 #include "platform/picture_resolution.h"
 
+#include <QColorSpace>
 #include <QPainter>
 
 #include <algorithm>
@@ -122,14 +123,21 @@ QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 
 {
     if (w <= 0 || h <= 0)
         return {};
-    QImage cut(w, h, QImage::Format_ARGB32_Premultiplied);
+    const QRect area(x, y, w, h);
+    // Inside the picture the cut keeps its pixels as they are (grey, palette,
+    // 16 bits a channel); what lies outside needs a transparent fill.
+    const bool inside = pic.rect().contains(area);
+    QImage cut = inside ? pic.copy(area) : QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     if (cut.isNull())
         return {};
-    cut.fill(Qt::transparent);
+    if (!inside) {
+        cut.fill(Qt::transparent);
+        QPainter p(&cut);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), pic, area);
+    }
     setPictureDpi(cut, dpiH, dpiV);
-    QPainter p(&cut);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), pic, QRect(x, y, w, h));
+    cut.setColorSpace(pic.colorSpace());
     return cut;
 }
 

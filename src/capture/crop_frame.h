@@ -57,7 +57,8 @@ std::optional<CropPlan> planCrop(const CropFrame& frame, const CropView& view);
 QString cropSizeText(const CropFrame& frame, const CropView& view);
 
 // A w x h picture of the given resolution holding the rectangle (x, y, w, h)
-// of pic at its top left; the rest stays transparent. None for an empty size.
+// of pic at its top left, in pic's colour space; the rest stays transparent.
+// A rectangle inside pic keeps its pixel format. None for an empty size.
 QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h);
 
 // A picture's resolution in whole dpi, clamped into the viewer's range (a

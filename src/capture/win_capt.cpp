@@ -3,7 +3,7 @@
 #include "appcore/app.h"
 #include "appcore/menu_bar.h"
 #include "capture/capture_run.h"
-#include "prefs/prefs_format.h"
+#include "appcore/prefs_format.h"
 #include "shared/widgets/named_timer.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
@@ -74,7 +74,9 @@ WinCapt::WinCapt()
     connectColour();
     connectTurns();
     connectDrop();
-    connect(captureHelperJob, &LongJob::finished, this, [](const QVariant& code) { CaptureRun::takeIn(code.toInt()); });
+    connect(captureHelperJob, &LongJob::finished, this, [](const QVariant& end) {
+        CaptureRun::takeIn(end.value<LongJob::ProgramEnd>());
+    });
     Event_Opening();
 }
 

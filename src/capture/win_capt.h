@@ -7,7 +7,7 @@
 // name, format and save button kept at the right edge.
 
 #include "capture/dest_picture.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/fncts_pictures.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"

@@ -3,8 +3,8 @@
 
 #include "appcore/app.h"
 #include "capture/save_target.h"
+#include "appcore/settings.h"
 #include "platform/regular_file.h"
-#include "prefs/settings.h"
 #include "shared/file_types.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"

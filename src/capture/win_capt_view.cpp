@@ -14,6 +14,7 @@
 #include "shared/fncts_text_pieces.h"
 #include "shared/jpeg_damage.h"
 #include "shared/localisation.h"
+#include "shared/picture_file.h"
 #include "shared/picture_limit.h"
 #include "shared/widgets/canvas.h"
 
@@ -32,15 +33,14 @@ namespace {
 
 // The notice for a JPEG whose data stop early; nothing for a whole one or
 // any other file.
-QString damageNotice(const QString& path, const QString& name)
+// `device` is the picture's file, already opened as a regular one.
+QString damageNotice(QIODevice* device, const QString& name)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    uchar* bytes = file.map(0, file.size());
+    auto* file = qobject_cast<QFile*>(device);
+    uchar* bytes = file ? file->map(0, file->size()) : nullptr;
     if (!bytes)
         return {};
-    const auto report = JpegDamage::check(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), file.size()));
+    const auto report = JpegDamage::check(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), file->size()));
     if (!report)
         return {};
     const QString shown = Fncts::Naff(name, true, true);
@@ -55,24 +55,21 @@ QString damageNotice(const QString& path, const QString& name)
 // read from damaged data comes with `damaged`, which says how much was there.
 QImage readPicture(const FolderItem& file, QString& refused, QString& why, QString& damaged)
 {
-    QImageReader reader(file.resolved().path());
+    PictureFile picture(file.resolved().path());
+    if (!picture.isOpen()) {
+        why = picture.why();
+        return {};
+    }
+    QImageReader& reader = picture.reader();
     refused = PictureLimit::refusal(reader, file.name());
     if (!refused.isEmpty())
         return {};
-    const QImage picture = reader.read();
-    if (picture.isNull())
+    const QImage read = reader.read();
+    if (read.isNull())
         why = reader.errorString();
     else
-        damaged = damageNotice(file.resolved().path(), file.name());
-    return picture;
-}
-
-// Beep and the message naming the file that could not be read, and why.
-void tellUnreadable(const FolderItem& file, const QString& why)
-{
-    Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(Fncts::filledText(Localisation::Txt_ImgIllisible(), Fncts::Naff(file.name(), true, true)), why,
-                       Localisation::Btn_Ok(), QString(), QString(), 1, nullptr, true);
+        damaged = damageNotice(reader.device(), file.name());
+    return read;
 }
 
 } // namespace
@@ -92,7 +89,7 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
             Fncts::BeepNbT(1);
             Fncts::MyDialogBox(refused, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, nullptr, true);
         } else if (ImgCapt.isNull()) {
-            tellUnreadable(file, why);
+            PictureFile::tellUnreadable(file, why);
         }
     }
     const bool placeholder = ImgCapt.isNull();

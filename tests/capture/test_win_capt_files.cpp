@@ -8,12 +8,14 @@
 #include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/picture_limit.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 #include "support/qt_dialog_runner.h"
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
 
 #include <QAction>
+#include <QColorSpace>
 #include <QBuffer>
 #include <QMessageBox>
 #include <QComboBox>
@@ -25,6 +27,8 @@
 #include <QTest>
 #include <gif_lib.h>
 #include <sys/stat.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -447,6 +451,99 @@ TEST_F(ViewerFiles, ASaveThatFailsSaysWhatFailedAndWhy)
     }
 }
 
+// A disk that fills up during the write, in every format: the dialog gives
+// the system's reason, no file is left and the picture stays unsaved.
+TEST_F(ViewerFiles, AFullDiskSaysWhyInEveryFormatAndThePictureStaysUnsaved)
+{
+    WinCapt& c = capt();
+    QImage noise(200, 200, QImage::Format_RGBX64);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            noise.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 7919 + y * 104729), quint16(x * y * 31), 0));
+    showPicture(noise);
+    c.TxtFieldNomSauv->setText("full");
+    for (const char* row : {"Png", "Jpeg", "Bmp", "Tiff", "Gif"}) {
+        dialogs.clear();
+        selectFormat(row);
+        c.DrapSauverImg = true;
+        {
+            const FileSizeLimit full(4096);
+            c.ActSauvF(false);
+        }
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << row;
+        EXPECT_EQ(dialogs.messageRequests[0].message, Localisation::Txt_ImgNonEnreg()) << row;
+        EXPECT_TRUE(dialogs.messageRequests[0].explanation.endsWith("\nFile too large"))
+            << row << dialogs.messageRequests[0].explanation.toStdString();
+        EXPECT_TRUE(c.DrapSauverImg) << row;
+        EXPECT_EQ(tree.listing("captures"), QStringList()) << row;
+    }
+}
+
+// A picture with its own profile, turned or cut, is saved with that profile
+// and its 16 bits a channel, as a mirrored one always was.
+TEST_F(ViewerFiles, ATurnedOrCutPictureIsSavedInItsColourSpaceAndDepth)
+{
+    WinCapt& c = capt();
+    QImage pic(40, 30, QImage::Format_RGBX64);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            pic.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 1601), quint16(y * 2113), quint16(x * y * 53)));
+    pic.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    c.ActOuvrF(FolderItem(picture("profiled.png", pic, 72)));
+    ASSERT_EQ(c.ImgCapt.colorSpace(), pic.colorSpace());
+    QTest::mouseClick(c.PushButtRotC, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Fncts::DrapMenu; }, 20000));
+    c.TxtFieldNomSauv->setText("turned");
+    c.ActSauvF(false);
+    c.AffEnCours = true;
+    c.ImgCapt = c.CropImg(c.ImgCapt, 72, 72, 5, 5, 20, 10);
+    c.ImgC_W = 20;
+    c.ImgC_H = 10;
+    c.FaireImgDest(true, false);
+    c.TxtFieldNomSauv->setText("cut");
+    c.ActSauvF(false);
+    for (const char* name : {"turned.png", "cut.png"}) {
+        const QImage back(captured(name));
+        EXPECT_EQ(back.colorSpace(), pic.colorSpace()) << name;
+        EXPECT_EQ(back.format(), QImage::Format_RGBX64) << name;
+    }
+    EXPECT_EQ(QImage(captured("cut.png")).pixelColor(0, 0), pic.pixelColor(34, 24)) << "(5, 5) of the half turn";
+    WinMain::instance().TimerAct->stop();
+}
+
+// The process's resident memory in bytes.
+static qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// Opening a picture after a rotation gives back the memory of the turned
+// one: the process is as large as before the large picture came.
+TEST_F(ViewerFiles, OpeningAPictureFreesTheTurnedOne)
+{
+    WinCapt& c = capt();
+    const QString small = picture("small.png", gradient(1, 1), 72);
+    constexpr qint64 kPicture = 6000LL * 6000 * 4;
+    const qint64 start = residentBytes();
+    {
+        QImage big(6000, 6000, QImage::Format_RGB32);
+        big.fill(Qt::darkCyan);
+        showPicture(big);
+    }
+    QTest::mouseClick(c.PushButtRotC, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Fncts::DrapMenu; }, 20000));
+    ASSERT_EQ(c.ImgCapt.size(), QSize(6000, 6000));
+    ASSERT_GT(residentBytes() - start, kPicture);
+    dialogs.messageAnswers << MessageAnswer::Action; // the turned picture may go
+    c.ActOuvrF(FolderItem(small));
+    EXPECT_EQ(c.ImgC_W, 1);
+    EXPECT_LT(residentBytes() - start, kPicture / 4) << start << " then " << residentBytes();
+    WinMain::instance().TimerAct->stop();
+}
+
 TEST_F(ViewerFiles, AFailedSavesLongPathWrapsInTheDialog)
 {
     QtRunner runner;
@@ -538,4 +635,25 @@ TEST_F(ViewerFiles, ATruncatedJpegOpensWithOneNoticeOfWhatCouldBeRead)
     ASSERT_TRUE(pic.save(tree.path("whole.jpg"), "jpeg", 95));
     capt().ActOuvrF(FolderItem(tree.path("whole.jpg")));
     EXPECT_TRUE(dialogs.messageRequests.isEmpty());
+}
+
+TEST_F(ViewerFiles, AFifoOrAFolderGivenAsAPictureIsNamedAndNeverWaitedOn)
+{
+    WinCapt& c = capt();
+    const QString fifo = tree.path("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile::link(tree.folder("photos"), tree.path("folder.png"));
+    const std::pair<QString, QString> refused[] = {{fifo, Localisation::Txt_EstTube()},
+                                                   {tree.path("folder.png"), Localisation::Txt_EstDossier()}};
+    for (const auto& [path, why] : refused) {
+        dialogs.clear();
+        system.beeps.clear();
+        c.ActOuvrF(FolderItem(path));
+        EXPECT_TRUE(c.ImgCapt.isNull());
+        EXPECT_EQ(system.beeps.size(), 1);
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << path.toStdString();
+        EXPECT_EQ(dialogs.messageRequests[0].message,
+                  Fncts::filledText(Localisation::Txt_ImgIllisible(), QFileInfo(path).fileName()));
+        EXPECT_EQ(dialogs.messageRequests[0].explanation, why);
+    }
 }
