@@ -2,6 +2,7 @@
 
 #include "gallery/generation/gallery_manifest.h"
 #include "gallery/generation/gallery_plan.h"
+#include "gallery/generation/reader_notes.h"
 #include "gallery/templates/gallery_pictures.h"
 #include "gallery/templates/template_tags.h"
 #include "gallery/model/exif_orientation.h"
@@ -26,11 +27,14 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cerrno>
+#include <fcntl.h>
 #include <malloc.h>
 #include <mutex>
 #include <limits>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -46,6 +50,7 @@ namespace {
 struct Item {
     bool ok = false;
     QString reason;            // why it is not in the gallery
+    QString damage;            // what the reader said of a damaged source, "" for a sound one
     qint64 decodeCost = 0;     // the memory its decode takes, in bytes, from its header
     QList<std::pair<QString, GalleryManifest::Entry>> written; // its files, by relative path
     QString base;              // the generated files' name, without extension
@@ -63,25 +68,31 @@ QString notWritten(const QString& systemWhy)
     return systemWhy.isEmpty() ? Localisation::Txt_GalNonEcrit() : systemWhy;
 }
 
-bool isRealFolder(const QString& path)
+QString reasonText(const QString& name, const QString& reason)
 {
-    const QFileInfo info(path);
-    return info.isDir() && !info.isSymLink();
+    return QStringLiteral("%1 (%2)").arg(name, reason);
 }
 
-// The folders of the gallery, made when missing; false when one cannot be
-// made or is a link (writing through it would leave the gallery folder).
-bool makeFolders(const QDir& gallery, bool originals)
+// The folders of the gallery, made when missing; "" when they all stand,
+// else the first that cannot take the gallery's files, by its path, and why.
+QString makeFolders(const QDir& gallery, bool originals)
 {
-    if (!gallery.mkpath(QStringLiteral(".")) || !isRealFolder(gallery.path()))
-        return false;
+    QStringList paths{gallery.path()};
     for (const QString& sub : {kAnx, kPages, kThumbs, kPicts, kOrgs}) {
-        if (sub == kOrgs && !originals)
-            continue;
-        if (!gallery.mkpath(sub) || !isRealFolder(gallery.filePath(sub)))
-            return false;
+        if (sub != kOrgs || originals)
+            paths << gallery.filePath(sub);
     }
-    return true;
+    QDir().mkpath(QFileInfo(gallery.path()).path()); // the destination, as it was chosen
+    for (const QString& path : paths) {
+        QString why;
+        if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0 && errno != EEXIST)
+            why = qt_error_string(errno);
+        else
+            why = folderFault(path);
+        if (!why.isEmpty())
+            return reasonText(QDir::toNativeSeparators(path), why);
+    }
+    return {};
 }
 
 bool sameBytes(const QString& a, const QString& b)
@@ -194,10 +205,6 @@ bool copyOriginal(const Run& run, const QString& source, const QString& rel, QSt
     return r.ok();
 }
 
-QString reasonText(const QString& name, const QString& reason)
-{
-    return QStringLiteral("%1 (%2)").arg(name, reason);
-}
 
 // Makes a picture 8 bits a channel, as browsers and the page weight want.
 void toEightBits(QImage& image)
@@ -280,14 +287,16 @@ QImage leanDecode(QImageReader& reader, const QString& path, QSize wanted)
 // Decodes the element once, at the largest size its outputs need (JPEGs
 // reduced straight from the file, then filtered to that size), upright and
 // 8 bits a channel; a null picture, with `why` when the file is no regular
-// one or cannot be opened.
-QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize, QString& why)
+// one or cannot be opened. `damage` takes what the reader said of a damaged
+// file.
+QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize, QString& why, QString& damage)
 {
     PictureFile file(path);
     if (!file.isOpen()) {
         why = file.why();
         return {};
     }
+    const ReaderNotes notes;
     QImageReader& reader = file.reader();
     reader.setAutoTransform(true);
     const QSize wanted = decodeSize(reader, outputs, sourceSize);
@@ -315,6 +324,7 @@ QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceS
             sourceSize.transpose();
     }
     toEightBits(image);
+    damage = notes.words().join(QStringLiteral("; "));
     return image;
 }
 
@@ -357,7 +367,7 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
     }
     if (!needed.isEmpty()) {
         QString why;
-        const QImage image = decode(path, needed, item.org, why);
+        const QImage image = decode(path, needed, item.org, why, item.damage);
         if (image.isNull()) {
             item.reason = why.isEmpty() ? Localisation::Txt_GalNonLisible() : why;
             return;
@@ -747,6 +757,21 @@ QList<std::pair<QString, QImage>> annexes(const TemplateLoad::NavPictures& p, co
             {vertical ? QStringLiteral("ImgUpw.png") : QStringLiteral("ImgLft.png"), p.deb}};
 }
 
+QString folderFault(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return Localisation::Txt_GalDossLien();
+    if (!info.exists())
+        return {};
+    if (!info.isDir())
+        return qt_error_string(ENOTDIR);
+    // Asked with the rights the writes will have, not the real user's.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return qt_error_string(errno);
+    return {};
+}
+
 bool isDirectChild(const FolderItem& gallery, const FolderItem& destination)
 {
     const QString name = gallery.name();
@@ -760,8 +785,9 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
 {
     Result result;
     const QDir gallery(in.gallery.path());
-    if (!makeFolders(gallery, in.originals)) {
+    if (const QString fault = makeFolders(gallery, in.originals); !fault.isEmpty()) {
         result.folderFailed = true;
+        result.failed << fault;
         return result;
     }
     Journal journal(gallery.path());
@@ -775,6 +801,7 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
     nameItems(in, items, gallery);
     const Grid grid = gridFor(in.type, in.params[kRows], in.params[kColumns]);
     journal.plan(planned(run, items, grid));
+    ReaderNotes::listen();
     makeItems(run, items, memory, stop, progress);
     for (Item& item : items) {
         for (const auto& [rel, entry] : item.written) {
@@ -802,6 +829,9 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
             shown.append(&items[i]);
         else
             result.failed.append(reasonText(in.files[i].name(), items[i].reason));
+        if (items[i].ok && !items[i].damage.isEmpty())
+            result.damaged.append(
+                reasonText(in.files[i].name(), Fncts::filledText(Localisation::Txt_GalEndommage(), items[i].damage)));
     }
     // A text file is written where the record allows; "" when it was, else why not.
     const auto writeText = [&](const QString& text, const QString& sub, const QString& name) {

@@ -11,6 +11,8 @@
 #include "support/picture_reference.h"
 #include "shared/localisation.h"
 #include "support/temp_tree.h"
+#include "support/without_file_override.h"
+#include "shared/fncts_text_pieces.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -28,6 +30,8 @@
 #include <csignal>
 #include <future>
 #include <sys/stat.h>
+
+#include <functional>
 
 using namespace GalleryGeneration;
 
@@ -283,6 +287,109 @@ TEST_F(GalleryGeneratorTest, EachFileThatCouldNotBeWrittenIsListedWithTheSystems
     for (const QString& entry : r.failed)
         EXPECT_TRUE(entry.endsWith(reason)) << entry.toStdString();
     EXPECT_TRUE(r.failed.contains(QStringLiteral("photo 01.jpg") + reason));
+}
+
+TEST_F(GalleryGeneratorTest, APictureThatCannotBeOpenedIsNamedWithTheSystemsReason)
+{
+    addPictures(1);
+    addPicture(QStringLiteral("unread.jpg"), {40, 30}, Qt::blue);
+    addPicture(QStringLiteral("gone.jpg"), {40, 30}, Qt::green);
+    ::chmod(QFile::encodeName(files[1].path()).constData(), 0);
+    QFile::remove(files[2].path());
+    Result r;
+    {
+        const WithoutFileOverride asUser;
+        r = run(input(0));
+    }
+    EXPECT_EQ(r.failed, (QStringList{QStringLiteral("unread.jpg (%1)").arg(qt_error_string(EACCES)),
+                                     QStringLiteral("gone.jpg (%1)").arg(qt_error_string(ENOENT))}));
+    EXPECT_EQ(r.written, 1);
+}
+
+TEST_F(GalleryGeneratorTest, AFolderThatCannotTakeTheGalleryIsNamedWithWhy)
+{
+    addPictures(1);
+    const QString trip = tree.path(QStringLiteral("dest/Trip"));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString folder, why;
+    };
+    const Case cases[] = {
+        {"pages a file", [&] { tree.file(QStringLiteral("dest/Trip/pages")); }, trip + QStringLiteral("/pages"),
+         qt_error_string(ENOTDIR)},
+        {"thumbs read-only",
+         [&] { ::chmod(QFile::encodeName(tree.folder(QStringLiteral("dest/Trip/thumbs"))).constData(), 0555); },
+         trip + QStringLiteral("/thumbs"), qt_error_string(EACCES)},
+        {"the gallery a link", [&] { tree.link(QStringLiteral("dest/Trip"), tree.folder(QStringLiteral("elsewhere"))); },
+         trip, Localisation::Txt_GalDossLien()},
+    };
+    for (const Case& c : cases) {
+        QDir(tree.path(QStringLiteral("dest"))).removeRecursively();
+        QFile::remove(trip);
+        c.make();
+        std::atomic<bool> stop{false};
+        std::atomic<qint16> progress{-1};
+        Result r;
+        {
+            const WithoutFileOverride asUser;
+            r = generate(input(0), memory, stop, progress);
+        }
+        EXPECT_TRUE(r.folderFailed) << c.what;
+        EXPECT_EQ(r.failed, QStringList{QStringLiteral("%1 (%2)").arg(c.folder, c.why)}) << c.what;
+    }
+    EXPECT_TRUE(tree.listing(QStringLiteral("elsewhere")).isEmpty());
+}
+
+TEST_F(GalleryGeneratorTest, ADamagedJpegIsPublishedAndNamedWithTheReadersWords)
+{
+    addPictures(2);
+    QImage noise(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    // Cut in its middle, as a transfer that broke off leaves it.
+    for (const bool progressive : {false, true}) {
+        const QString name = progressive ? QStringLiteral("cut progressive.jpg") : QStringLiteral("cut.jpg");
+        JpegOptions options;
+        options.progressive = progressive;
+        const QByteArray whole = jpegBytes(noise, options);
+        files << FolderItem(tree.file(QStringLiteral("src/") + name, whole.left(whole.size() / 2)));
+        purged << QFileInfo(name).completeBaseName().replace(' ', '_');
+    }
+    const Result r = run(input(0));
+    EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(',').toStdString();
+    EXPECT_EQ(r.written, 4);
+    ASSERT_EQ(r.damaged.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString entry = r.damaged[i];
+        EXPECT_TRUE(entry.startsWith(files[2 + i].name() + QStringLiteral(" ("))) << entry.toStdString();
+        EXPECT_TRUE(entry.contains(Fncts::FracTexte(Localisation::Txt_GalEndommage(), 1))) << entry.toStdString();
+        EXPECT_TRUE(entry.contains(QStringLiteral("JPEG"))) << entry.toStdString(); // libjpeg's own words
+    }
+    EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("dest/Trip/picts/cut.jpg"))).isFile());
+}
+
+TEST_F(GalleryGeneratorTest, AVeryThinPictureKeepsAPixelOnItsPages)
+{
+    QImage thin(1, 20000, QImage::Format_RGB32);
+    thin.fill(Qt::black);
+    ASSERT_TRUE(thin.save(tree.folder(QStringLiteral("src")) + QStringLiteral("/thin.png")));
+    files << FolderItem(tree.path(QStringLiteral("src/thin.png")));
+    purged << QStringLiteral("thin");
+    Input in = input(0);
+    in.params[kPictFactor] = 2;
+    const Result r = run(in);
+    ASSERT_EQ(r.written, 1);
+    for (const auto& [page, sub] : {std::pair{QStringLiteral("index.html"), QStringLiteral("thumbs")},
+                                    std::pair{QStringLiteral("pages/thin.html"), QStringLiteral("picts")}}) {
+        const QRegularExpression width(sub + QStringLiteral("/thin.png\" alt=\"[^\"]*\" width=\"(\\d+)\""));
+        const auto m = width.match(read(page));
+        ASSERT_TRUE(m.hasMatch()) << page.toStdString();
+        EXPECT_EQ(m.captured(1), QStringLiteral("1")) << page.toStdString();
+    }
+    for (const QString& picture : {QStringLiteral("dest/Trip/picts/thin.png"), QStringLiteral("dest/Trip/thumbs/thin.png")})
+        EXPECT_GE(QImage(tree.path(picture)).width(), 1) << picture.toStdString();
 }
 
 TEST_F(GalleryGeneratorTest, AFolderWithoutARecordKeepsEveryFileOfTheUser)

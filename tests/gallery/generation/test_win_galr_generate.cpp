@@ -7,6 +7,7 @@
 #include "support/fifo_watch.h"
 #include "support/test_dialogs.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QImage>
@@ -236,6 +237,46 @@ TEST_F(GenerateTest, AnUpdateOfItsOwnGalleryWarnsOfOnlyItsOwnFilesAndReportsEver
     QFile mine(gallery(QStringLiteral("picts/blocked.jpg")));
     ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
     EXPECT_EQ(mine.readAll(), "mine");
+}
+
+TEST_F(GenerateTest, EveryPhotoOfAFolderIsPublishedWhateverItsScriptAndADamagedOneIsReported)
+{
+    const QStringList names = {"東京", "大阪", "Москва", "Київ", "Αθήνα", "القاهرة", "서울", "Ｆｕｌｌ", "🌅", "🎉🎈"};
+    QImage image(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    for (const QString& name : names)
+        ASSERT_TRUE(image.save(tree.folder(QStringLiteral("world")) + QLatin1Char('/') + name + ".jpg", "JPEG"));
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&whole, "JPEG"));
+    tree.file(QStringLiteral("world/cut.jpg"), whole.data().left(whole.data().size() / 2));
+    TestDialogs::current().fileAnswers << FolderItem(tree.path(QStringLiteral("world")));
+    galr().ActButtAddDoss();
+    ASSERT_EQ(galr().NoElt, names.size() + 1);
+    galr().TxtFieldDossGal->setText(QStringLiteral("Trip")); // the add named it after the folder
+    generate();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(QDir(gallery(QStringLiteral("picts"))).entryList(QDir::Files).size(), names.size() + 1);
+    EXPECT_EQ(QDir(gallery(QStringLiteral("pages"))).entryList(QDir::Files).size(), names.size() + 1);
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_EQ(sheets()[0].message, Localisation::Txt_ErreurGal());
+    EXPECT_TRUE(sheets()[0].notes.startsWith(QStringLiteral("cut.jpg (") + Fncts::FracTexte(Localisation::Txt_GalEndommage(), 1)))
+        << sheets()[0].notes.toStdString();
+}
+
+TEST_F(GenerateTest, AGalleryFolderThatIsALinkIsRefusedByItsPathAndWhy)
+{
+    addPictures(1);
+    tree.link(QStringLiteral("dest/Trip"), tree.folder(QStringLiteral("elsewhere")));
+    generate();
+    EXPECT_FALSE(App::instance().GalEnCours);
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_EQ(sheets()[0].message, Localisation::Txt_PasPuCreerCopier());
+    EXPECT_EQ(sheets()[0].explanation,
+              QStringLiteral("%1 (%2)").arg(tree.path(QStringLiteral("dest/Trip")), Localisation::Txt_GalDossLien()));
+    EXPECT_TRUE(tree.listing(QStringLiteral("elsewhere")).isEmpty());
 }
 
 TEST_F(GenerateTest, AltOpensAndShiftShowsTheLastGallery)
