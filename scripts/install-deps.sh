@@ -15,7 +15,9 @@ build=(g++ cmake ninja-build make pkg-config
        # the palette's and the gallery's symbol captions (DejaVu lacks them)
        fonts-symbola
        # the capture helper: shared-memory grabs and the pointer's picture
-       libxcb-shm0-dev libxcb-xfixes0-dev)
+       libxcb-shm0-dev libxcb-xfixes0-dev
+       # xdg-open, through which the browser and the file manager are asked to open things
+       xdg-utils)
 test=(libgtest-dev libgmock-dev xvfb xauth
       # the generated galleries' checks: a strict parser and a headless browser
       python3 python3-html5lib python3-tinycss2 chromium

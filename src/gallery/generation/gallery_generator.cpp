@@ -12,6 +12,7 @@
 #include "shared/fncts_text_pieces.h"
 #include "shared/lanczos_scale.h"
 #include "shared/localisation.h"
+#include "shared/picture_file.h"
 #include "shared/progressive_jpeg.h"
 #include "platform/pixels/usable_cores.h"
 
@@ -227,10 +228,16 @@ QImage leanDecode(QImageReader& reader, const QString& path, QSize wanted)
 
 // Decodes the element once, at the largest size its outputs need (JPEGs
 // reduced straight from the file, then filtered to that size), upright and
-// 8 bits a channel.
-QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize)
+// 8 bits a channel; a null picture, with `why` when the file is no regular
+// one or cannot be opened.
+QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize, QString& why)
 {
-    QImageReader reader(path);
+    PictureFile file(path);
+    if (!file.isOpen()) {
+        why = file.why();
+        return {};
+    }
+    QImageReader& reader = file.reader();
     reader.setAutoTransform(true);
     const QSize wanted = decodeSize(reader, outputs, sourceSize);
     const bool png = reader.format() == "png"; // known only before the read
@@ -299,9 +306,10 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
         }
     }
     if (!needed.isEmpty()) {
-        const QImage image = decode(path, needed, item.org);
+        QString why;
+        const QImage image = decode(path, needed, item.org, why);
         if (image.isNull()) {
-            item.reason = Localisation::Txt_GalNonLisible();
+            item.reason = why.isEmpty() ? Localisation::Txt_GalNonLisible() : why;
             return;
         }
         for (Output* o : needed) {
@@ -552,7 +560,10 @@ void cleanUp(const Run& run, const QSet<QString>& now)
 // the file); other formats decode whole, at up to 8 bytes a pixel.
 qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
 {
-    QImageReader reader(path);
+    PictureFile file(path);
+    if (!file.isOpen())
+        return 0; // nothing will be decoded
+    QImageReader& reader = file.reader();
     QSize upright;
     const QSize wanted = decodeSize(reader, outputs, upright);
     const QSize size = reader.size();

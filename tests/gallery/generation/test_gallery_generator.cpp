@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace GalleryGeneration;
 
 namespace {
@@ -251,8 +253,14 @@ TEST_F(GalleryGeneratorTest, AFailedPictureIsNamedAndLeftOutOfThePages)
     tree.file(QStringLiteral("src/broken.jpg"), "not a picture");
     files.insert(1, FolderItem(tree.path(QStringLiteral("src/broken.jpg"))));
     purged.insert(1, QStringLiteral("broken"));
+    // A FIFO is refused unopened: reading it would wait for a writer.
+    const QString fifo = tree.path(QStringLiteral("src/pic.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    files.append(FolderItem(fifo));
+    purged.append(QStringLiteral("pic"));
     const Result r = run(input(0));
-    EXPECT_EQ(r.failed, QStringList{QStringLiteral("broken.jpg (%1)").arg(Localisation::Txt_GalNonLisible())});
+    EXPECT_EQ(r.failed, QStringList({QStringLiteral("broken.jpg (%1)").arg(Localisation::Txt_GalNonLisible()),
+                                     QStringLiteral("pic.jpg (%1)").arg(Localisation::Txt_EstTube())}));
     EXPECT_EQ(r.written, 3);
     EXPECT_FALSE(read(QStringLiteral("index.html")).contains(QStringLiteral("broken")));
     for (const auto& [page, target] : references())
