@@ -409,7 +409,7 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
 
 // The memory the decodes in flight may take together, so that the peak
 // follows this bound and the number of workers, never the number of photos.
-constexpr qint64 kDecodeBudget = qint64(384) << 20;
+constexpr qint64 kDecodeBudget = qint64(256) << 20;
 
 // The elements still to do, largest first. A worker takes the largest one
 // whose decode fits in what the others leave of the budget, so the long
