@@ -3,7 +3,7 @@
 #include "capture/win_capt.h"
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/fncts_windows.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"

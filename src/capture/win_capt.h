@@ -7,7 +7,7 @@
 // name, format and save button kept at the right edge.
 
 #include "capture/dest_picture.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/fncts_pictures.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
@@ -22,6 +22,7 @@
 #include <functional>
 
 struct CropFrame;
+struct CropView;
 class Canvas;
 class QComboBox;
 class QLineEdit;
@@ -145,6 +146,8 @@ public:
 
     // The crop frame's corners.
     CropFrame frame() const;
+    // The display image as a crop sees it.
+    CropView cropView() const;
     // The crop frame's zone under a point (see hitCropFrame); a frame must exist.
     qint8 RetSelRectCrop(qint16 x, qint16 y, bool& DrapHitOx, bool& DrapHitOy) const;
     // The point lies on the display image, which must exist.
@@ -247,6 +250,7 @@ private:
     void TxtFieldEch_TextChanged();
     void PushButtCentrImg_Pressed();
     void grabFrame(qint16 x, qint16 y);
+    // The frame's read-out, when there is a frame: the pixels a crop keeps.
     void writeCropSize();
     void PushButtEffCadrCrop_Pressed();
     void TxtFieldNomSauv_TextChanged();

@@ -2,7 +2,7 @@
 
 #include "appcore/app.h"
 #include "appcore/menu_items.h"
-#include "info/update_check.h"
+#include "shared/update_check.h"
 #include "info/win_infos.h"
 #include "info/win_key.h"
 #include "shared/fncts_windows.h"

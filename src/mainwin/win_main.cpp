@@ -2,6 +2,8 @@
 
 #include "appcore/app.h"
 #include "appcore/menu_bar.h"
+#include "shared/update_check.h"
+#include "platform/bounded_network.h"
 #include "shared/colour_button.h"
 #include "shared/widgets/named_timer.h"
 #include "shared/fncts_sheets.h"
@@ -133,7 +135,7 @@ void WinMain::createControls()
 
     makeLabBlockUI();
 
-    URLCnctVerMaJ = new QNetworkAccessManager(this);
+    URLCnctVerMaJ = new Platform::BoundedNetwork(UpdateCheck::kMaxHeadBytes, UpdateCheck::kMaxNoticeBytes, this);
     URLCnctVerMaJ->setObjectName("URLCnctVerMaJ");
     URLCnctVerMaJ->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }

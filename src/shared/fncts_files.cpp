@@ -6,12 +6,15 @@
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
 #include "shared/fncts_state.h"
+#include "shared/localisation.h"
 #include "shared/nil_object_exception.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -158,6 +161,23 @@ void RevealEltFinder(const FolderItem& item)
     } else if (IsDoss_f(item)) {
         OpenUrl(QUrl::fromLocalFile(path));
     }
+}
+
+QString notOpenedText(const Platform::NotOpened& why)
+{
+    using Platform::FileKind;
+    if (why.error == 0) {
+        switch (why.kind) {
+        case FileKind::Folder: return Localisation::Txt_EstDossier();
+        case FileKind::Fifo: return Localisation::Txt_EstTube();
+        case FileKind::Socket: return Localisation::Txt_EstSocket();
+        case FileKind::Device: return Localisation::Txt_EstPeriph();
+        case FileKind::Other: return Localisation::Txt_PasFichOrdin();
+        case FileKind::Absent:
+        case FileKind::Regular: break;
+        }
+    }
+    return QString::fromLocal8Bit(std::strerror(why.error != 0 ? why.error : EIO));
 }
 
 void OpenUrl(const QUrl& url)

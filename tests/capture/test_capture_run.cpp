@@ -197,7 +197,7 @@ TEST_F(CaptureRunTest, AFailedCaptureIsLoggedWithItsReason)
     LogCapture log;
     runSteps("s");
     EXPECT_TRUE(log.has("lumarind.jobs", tree.path("no-such-helper") + " could not start"));
-    EXPECT_TRUE(log.has("lumarind.capture", "exit code -1"));
+    EXPECT_TRUE(log.has("lumarind.capture", "capture failed: the capture helper could not start"));
     expectIdle();
 }
 

@@ -1,6 +1,6 @@
 // The preferences file's value forms and the repair of saved window places.
-#include "prefs/placement.h"
-#include "prefs/prefs_format.h"
+#include "appcore/placement.h"
+#include "appcore/prefs_format.h"
 #include "support/test_dialogs.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "shared/resources.h"
 #include "support/scoped_install.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -229,3 +230,14 @@ TEST(Resources, ShippedSoundsAreShortMonoPcmAndShared)
 }
 
 } // namespace
+
+TEST(Resources, TheFoldersLookedInAreTheInstalledOneThenTheBuildTreesCopy)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkdir("bin"));
+    const QString bin = prefix.filePath("bin");
+    const QString installed = prefix.filePath("share/lumarind");
+    EXPECT_EQ(Platform::resourcesFoldersLookedIn(bin), QStringList({installed, bin + "/resources"}));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    EXPECT_EQ(Platform::resourcesFoldersLookedIn(bin), QStringList({installed}));
+}

@@ -90,6 +90,9 @@ public:
     // Whether a generation runs: only then does the update mode make a new
     // picture beside a readable existing one.
     std::function<bool()> generationRunning = [] { return false; };
+    // Called before a save changes anything on disk (a write, a removal or
+    // a rename), so that a generation can record first what it writes.
+    std::function<void()> beforeWrite = [] {};
 
 private:
     void releaseWorkingStorage();

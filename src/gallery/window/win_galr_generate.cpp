@@ -131,9 +131,10 @@ FolderItem WinGalr::galleryFolder(bool update)
     if (gallery.exists() && !isEmptyTree(gallery.path())) {
         if (!update)
             return refuse(withName(Localisation::Txt_DossDoitVide(), name));
-        // Only a folder with this program's record is a gallery it wrote.
-        const QString warning = GalleryManifest::read(gallery.path()).found ? Localisation::Txt_TsSerontEff()
-                                                                            : Localisation::Txt_DossEtranger();
+        // Only a folder with this program's record is a gallery it wrote. The
+        // record is only looked at here: the generation thread reads it.
+        const QString warning = GalleryManifest::isPresent(gallery.path()) ? Localisation::Txt_TsSerontEff()
+                                                                           : Localisation::Txt_DossEtranger();
         if (Fncts::MyDialogBox(withName(warning, name), QString(), Localisation::Btn_Ok(),
                                Localisation::Btn_Annuler(), QString(), 1, this, true, {}, 1)
             != 1)

@@ -1,8 +1,10 @@
 #include "gallery/templates/template_fixture.h"
 
 #include "appcore/app.h"
+#include "gallery/generation/gallery_manifest.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
+#include "support/fifo_watch.h"
 #include "support/test_dialogs.h"
 
 #include <QDirIterator>
@@ -183,6 +185,23 @@ TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
     EXPECT_EQ(sheets()[2].message, Localisation::Txt_PasFichDsDossDest());
     EXPECT_EQ(QDir(gallery(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{QStringLiteral("in.jpg"), QStringLiteral("mine.txt")}));
+}
+
+TEST_F(GenerateTest, AFifoInPlaceOfTheRecordIsNotWaitedOnAndMakesTheFolderTheUsers)
+{
+    addPictures(1);
+    galr().CheckBoxUpdtGal->setChecked(true);
+    tree.folder(QStringLiteral("dest/Trip"));
+    const FifoWatch watch(gallery(GalleryManifest::kFileName));
+    TestDialogs::current().messageAnswers << MessageAnswer::Action;
+    generate();
+    ASSERT_GE(sheets().size(), 1);
+    EXPECT_EQ(sheets()[0].message, Fncts::filledText(Localisation::Txt_DossEtranger(), QStringLiteral("Trip")));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_FALSE(watch.caught());
+    EXPECT_TRUE(QFileInfo::exists(gallery(QStringLiteral("pages/p001.html"))));
+    ASSERT_EQ(sheets().size(), 2);
+    EXPECT_EQ(sheets()[1].notes, QStringLiteral("%1 (%2)").arg(GalleryManifest::kFileName, Localisation::Txt_GalNonEcrit()));
 }
 
 TEST_F(GenerateTest, AnUpdateOfItsOwnGalleryWarnsOfOnlyItsOwnFilesAndReportsEveryFailure)

@@ -1,4 +1,4 @@
-#include "prefs/placement.h"
+#include "appcore/placement.h"
 
 namespace Prefs {
 

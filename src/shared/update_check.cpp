@@ -1,9 +1,10 @@
-#include "info/update_check.h"
+#include "shared/update_check.h"
 
 #include "shared/fncts_files.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_state.h"
+#include "shared/fncts_text.h"
 #include "shared/maker_site.h"
 
 #include <QRegularExpression>
@@ -58,6 +59,13 @@ QNetworkRequest noticeRequest(int timeoutMs)
 }
 
 void setTlsConfiguration(std::optional<QSslConfiguration> config) { g_tls = std::move(config); }
+
+QString noticeText(const QByteArray& body)
+{
+    // QString::fromUtf8 drops the mark; the notice's format does not allow it.
+    const QString text = Fncts::NettoiBadEncod(body);
+    return body.startsWith("\xEF\xBB\xBF") ? QChar(0xFEFF) + text : text;
+}
 
 std::optional<VersionNotice> parseNotice(const QString& body)
 {
