@@ -10,6 +10,7 @@
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_state.h"
+#include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/fncts_windows.h"
 #include "shared/key_state.h"
@@ -21,8 +22,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace CaptureRun {
@@ -57,17 +58,30 @@ std::optional<QString> chooseBaseName(const FolderItem& folder)
 // The helper's exit code when the user cancelled (Esc, or a click outside).
 constexpr int kHelperCancelled = 1;
 
-// Beep and the message of a capture that failed, with the helper's reason:
-// the first line it said, without its name.
-void tellFailure(const QString& said)
+// Why a capture failed, in the program's words: when the helper's last line
+// names a fault with the file, the capture file's path and the system's
+// reason; else "", the title saying it all (the helper's English is logged).
+QString failureExplanation(const QString& said, const FolderItem& file)
 {
-    QString reason = said.section(u'\n', 0, 0).trimmed();
-    const QString name = QFileInfo(Platform::captureHelperProgram()).fileName() + QStringLiteral(": ");
-    if (reason.startsWith(name))
-        reason.remove(0, name.size());
+    static const QRegularExpression fault(QLatin1String(Platform::kCaptureFaultLine)
+                                          + QStringLiteral("(create|write|kept):(?: (.*))?$"));
+    const QRegularExpressionMatch m = fault.match(said.trimmed().section(u'\n', -1));
+    if (!m.hasMatch())
+        return {};
+    const QString reason = m.captured(2).trimmed();
+    const QString why = m.captured(1) == u"kept" ? Localisation::Txt_PasFichOrdin()
+                        : reason.isEmpty()       ? Localisation::Txt_ImgNonCodee()
+                                                 : reason;
+    return Fncts::wrappablePath(file.path()) + u'\n' + why;
+}
+
+// Beep and the message of a capture that failed.
+void tellFailure(const QString& said, const FolderItem& file)
+{
+    qCWarning(Log::capture).noquote() << "the capture helper said:" << said.trimmed();
     Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(Localisation::Txt_CaptEchouee(), reason, Localisation::Btn_Ok(), QString(), QString(), 3,
-                       nullptr, false);
+    Fncts::MyDialogBox(Localisation::Txt_CaptEchouee(), failureExplanation(said, file), Localisation::Btn_Ok(),
+                       QString(), QString(), 3, nullptr, false);
 }
 
 void armStageTimer(const QString& marker)
@@ -157,7 +171,7 @@ void takeIn(const LongJob::ProgramEnd& end)
         qCInfo(Log::capture) << "capture cancelled";
     } else if (!end.exited(0)) {
         qCWarning(Log::capture).noquote() << "capture failed: the capture helper" << LongJob::describe(end);
-        tellFailure(viewer.captureHelperJob->errorOutput());
+        tellFailure(viewer.captureHelperJob->errorOutput(), file);
     } else if (!Fncts::PasNil_Existe_Alias(file, true)) {
         qCWarning(Log::capture).noquote() << "capture failed: the capture helper left no file" << file.path();
     } else {

@@ -44,11 +44,13 @@ void replaceImpossible()
 }
 
 // Beep and the message of a save that failed: the file, wrapped, and the
-// system's reason.
+// system's reason (`reason`), or the program's words when the writer gave
+// up on its own ("").
 void saveFailed(const FolderItem& file, const QString& reason)
 {
     Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(Localisation::Txt_ImgNonEnreg(), Fncts::wrappablePath(file.path()) + u'\n' + reason,
+    const QString why = reason.isEmpty() ? Localisation::Txt_ImgNonCodee() : reason;
+    Fncts::MyDialogBox(Localisation::Txt_ImgNonEnreg(), Fncts::wrappablePath(file.path()) + u'\n' + why,
                        Localisation::Btn_Ok(), QString(), QString(), 3, nullptr, true);
 }
 

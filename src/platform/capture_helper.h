@@ -20,4 +20,14 @@ CaptureHelper* installCaptureHelper(CaptureHelper* helper);
 // The absolute path of the helper in force.
 QString captureHelperProgram();
 
+// A failure with the file ends the helper's standard error with one more
+// line, for the program to tell in its own words (the lines before it are
+// the helper's English for a terminal):
+//   "fault: KIND: REASON"
+// KIND is "create" (no file could be made in the folder), "write" (the
+// picture could not be written out) or "kept" (something other than a
+// regular file stands at the path and is left as it is); REASON is the
+// system's words, or nothing when the writer gave up on its own.
+inline constexpr const char* kCaptureFaultLine = "fault: ";
+
 } // namespace Platform

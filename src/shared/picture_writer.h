@@ -17,7 +17,8 @@ using Platform::writePicture;
 
 // Writes `image` to the file `target` through replaceFile, so a failed write
 // leaves an older file there whole; the result's reason is the system's
-// words for a write the disk refused, else the writer's own.
+// words for a write the disk refused, else "" (the writer gave up on its
+// own: its words, in English, are in the detail and the log).
 ReplaceResult savePicture(const QImage& image, PictureFormat format, const QString& target);
 
 } // namespace Fncts

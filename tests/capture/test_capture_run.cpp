@@ -5,6 +5,7 @@
 #include "appcore/menu_items.h"
 #include "mainwin/win_transp.h"
 #include "shared/fncts_paths.h"
+#include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/widgets/segmented_button.h"
 #include "support/log_capture.h"
@@ -151,25 +152,52 @@ TEST_F(CaptureRunTest, ACancelledOrFailedCaptureLoadsNothing)
     }
 }
 
-TEST_F(CaptureRunTest, AFailedCaptureSaysTheHelpersReasonAndKeepsThePicture)
+// The dialog speaks the session's language: a fault with the file gives the
+// capture file's path and the system's reason, taken from the helper's
+// fault line; the helper's English sentences stay out of it.
+TEST_F(CaptureRunTest, AFailedCaptureSaysWhyInTheSessionsLanguageAndKeepsThePicture)
 {
     showPicture(gradient(20, 10));
     EnvVar failed{"STANDIN_EXIT", "3"};
     EnvVar none{"STANDIN_PICTURE", QString()};
-    EnvVar says{"STANDIN_SAYS", "helper.sh: cannot create /x/c.png: Permission denied"};
-    runSteps("");
-    ASSERT_EQ(TestDialogs::current().messageRequests.size(), 1);
-    const MessageRequest r = TestDialogs::current().messageRequests.first();
-    EXPECT_EQ(r.message, Localisation::Txt_CaptEchouee());
-    EXPECT_EQ(r.explanation, "cannot create /x/c.png: Permission denied");
-    EXPECT_EQ(system.beeps.size(), 1);
-    EXPECT_EQ(capt().ImgCapt.size(), QSize(20, 10));
-    expectIdle();
+    const QString shown = Fncts::wrappablePath(captureFile()) + '\n';
+    const struct {
+        QString says;
+        QString explanation;
+    } cases[] = {
+        {"helper.sh: cannot create /x/c.png: Permission denied\nfault: create: Permission denied",
+         shown + "Permission denied"},
+        {"helper.sh: cannot write /x/c.png: No space left on device\nfault: write: No space left on device\n",
+         shown + "No space left on device"},
+        {"helper.sh: cannot write /x/c.png: the GIF could not be written\nfault: write: ",
+         shown + Localisation::Txt_ImgNonCodee()},
+        {"helper.sh: /x/c.png is not a regular file: it is left as it is\nfault: kept: ",
+         shown + Localisation::Txt_PasFichOrdin()},
+        {"helper.sh: cannot open the X display", ""},
+        {"helper.sh: fault: write: x\nthe screenshot portal went away", ""},
+    };
+    int told = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says.toStdString());
+        EnvVar says{"STANDIN_SAYS", c.says};
+        LogCapture log;
+        runSteps("");
+        ASSERT_EQ(TestDialogs::current().messageRequests.size(), ++told);
+        const MessageRequest r = TestDialogs::current().messageRequests.last();
+        EXPECT_EQ(r.message, Localisation::Txt_CaptEchouee());
+        EXPECT_EQ(r.explanation, c.explanation);
+        EXPECT_FALSE(r.explanation.contains("cannot") || r.explanation.contains("helper.sh"));
+        EXPECT_TRUE(log.has("lumarind.capture", "the capture helper said: " + c.says.trimmed()))
+            << log.lines("lumarind.capture").join('\n').toStdString();
+        EXPECT_EQ(system.beeps.size(), told);
+        EXPECT_EQ(capt().ImgCapt.size(), QSize(20, 10));
+        expectIdle();
+    }
 
     // A cancel is the user's own: nothing is said.
     EnvVar cancelled{"STANDIN_EXIT", "1"};
     runSteps("s");
-    EXPECT_EQ(TestDialogs::current().messageRequests.size(), 1);
+    EXPECT_EQ(TestDialogs::current().messageRequests.size(), told);
 }
 
 TEST_F(CaptureRunTest, AFailedCaptureIsLoggedWithItsReason)

@@ -198,7 +198,9 @@ TEST_F(ScreenCaptureX11Test, OnlyANewOrARegularFileIsWritten)
         helper.setProcessEnvironment(server->environment());
         helper.start(Platform::captureHelperProgram(), {"-x", tree.path(name)});
         EXPECT_EQ(finish(), 3) << name.toStdString();
-        EXPECT_TRUE(helper.readAllStandardError().contains("not a regular file")) << name.toStdString();
+        const QByteArray said = helper.readAllStandardError();
+        EXPECT_TRUE(said.contains("not a regular file")) << name.toStdString();
+        EXPECT_TRUE(said.endsWith("\nfault: kept: \n")) << said.toStdString();
         struct stat after {};
         ASSERT_EQ(::lstat(QFile::encodeName(tree.path(name)).constData(), &after), 0);
         EXPECT_EQ(after.st_mode, before.st_mode) << name.toStdString();
@@ -229,8 +231,8 @@ TEST_F(ScreenCaptureX11Test, TheExtensionNamesTheFormat)
     }
 }
 
-// A disk that fills up part way through the picture: the system's reason,
-// a failure, and neither the picture nor a temporary left.
+// A disk that fills up part way through the picture: the system's reason
+// (in the fault line too), a failure, and neither the picture nor a temporary left.
 TEST_F(ScreenCaptureX11Test, ADiskThatFillsUpFailsWithTheSystemsReasonAndLeavesNothing)
 {
     for (const char* name : {"c.png", "c.jpg", "c.bmp", "c.tiff", "c.gif"}) {
@@ -245,7 +247,11 @@ TEST_F(ScreenCaptureX11Test, ADiskThatFillsUpFailsWithTheSystemsReasonAndLeavesN
             ASSERT_TRUE(helper.waitForStarted());
         }
         EXPECT_EQ(finish(), 3) << name;
-        EXPECT_TRUE(helper.readAllStandardError().contains(": File too large")) << name;
+        // The English sentence for a terminal, then the fault for the program.
+        const QByteArray said = helper.readAllStandardError();
+        EXPECT_TRUE(said.contains("cannot write " + QFile::encodeName(tree.path(name)) + ": File too large\n"))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith("\nfault: write: File too large\n")) << said.toStdString();
         EXPECT_TRUE(tree.listing().isEmpty()) << name << " " << tree.listing().join(' ').toStdString();
     }
 }

@@ -226,6 +226,7 @@ TEST(PictureWriter, RefusalsLeaveTheOldFile)
     const ReplaceResult r = savePicture(QImage(70000, 1, QImage::Format_RGB32), PictureFormat::Gif, path);
     EXPECT_EQ(r.fault, ReplaceFault::WriteFailed);
     EXPECT_TRUE(r.detail.contains("65535")) << r.detail.toStdString();
+    EXPECT_EQ(r.reason, "") << "the writer's English is no reason to show";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");

@@ -9,7 +9,8 @@
 // .gif; PNG without one); it is a new file or a regular one replaced,
 // nothing else.
 // Exit codes: 0 written, 1 cancelled, 2 bad command line, 3 failed; the file
-// is written whole or not at all.
+// is written whole or not at all. A failure with the file ends with a fault
+// line for the program (platform/capture_helper.h).
 #include "options.h"
 #include "output.h"
 #include "portal.h"

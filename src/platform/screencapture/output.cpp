@@ -1,6 +1,7 @@
 #include "output.h"
 
 #include "options.h"
+#include "platform/capture_helper.h"
 #include "platform/picture_resolution.h"
 #include "platform/pixels/file_sink.h"
 #include "platform/pixels/picture_formats.h"
@@ -26,6 +27,12 @@ namespace ScreenCapture {
 
 namespace {
 
+// The English sentence for the terminal, then the fault line for the program.
+QString fileFault(const QString& sentence, const char* kind, const QString& systemWhy)
+{
+    return sentence + u'\n' + QLatin1String(Platform::kCaptureFaultLine) + QLatin1String(kind) + QStringLiteral(": ") + systemWhy;
+}
+
 // The one way the helper writes its file: a temporary beside it (named and
 // locked as the program's own, so the program clears what a killed helper
 // left), every byte checked, on the disk (fsync) before it is renamed over
@@ -38,7 +45,8 @@ bool writeWhole(const QString& path, const std::function<bool(QIODevice&, QStrin
     QString temporary;
     const int fd = Platform::createTemporary(QFileInfo(path).absolutePath(), temporary);
     if (fd < 0) {
-        error = QStringLiteral("cannot create %1: %2").arg(path, Platform::systemReason(errno));
+        const QString why = Platform::systemReason(errno);
+        error = fileFault(QStringLiteral("cannot create %1: %2").arg(path, why), "create", why);
         return false;
     }
     const QByteArray encoded = QFile::encodeName(path);
@@ -47,16 +55,17 @@ bool writeWhole(const QString& path, const std::function<bool(QIODevice&, QStrin
     struct stat old {};
     if (::stat(encoded.constData(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
-    QString why;
+    QString why;       // the system's words, or the writer's own
+    QString systemWhy; // the system's words alone, "" when the writer gave up
     bool good;
     {
         Platform::FileSink out(fd);
         good = write(out, why) && out.failure() == 0 && out.sync();
         if (out.failure() != 0)
-            why = out.errorString();
+            why = systemWhy = out.errorString();
     }
     if (::close(fd) != 0 && good) {
-        why = Platform::systemReason(errno);
+        why = systemWhy = Platform::systemReason(errno);
         good = false;
     }
     // What may have been put at the path while the capture ran is left too.
@@ -65,12 +74,12 @@ bool writeWhole(const QString& path, const std::function<bool(QIODevice&, QStrin
         return false;
     }
     if (good && ::rename(tempEncoded.constData(), encoded.constData()) != 0) {
-        why = Platform::systemReason(errno);
+        why = systemWhy = Platform::systemReason(errno);
         good = false;
     }
     if (!good) {
         ::unlink(tempEncoded.constData());
-        error = QStringLiteral("cannot write %1: %2").arg(path, why);
+        error = fileFault(QStringLiteral("cannot write %1: %2").arg(path, why), "write", systemWhy);
     }
     return good;
 }
@@ -107,7 +116,7 @@ bool replaceable(const QString& path, QString& error)
     const QFileInfo info(path);
     if (!info.isSymLink() && (!info.exists() || info.isFile()))
         return true;
-    error = QStringLiteral("%1 is not a regular file: it is left as it is").arg(path);
+    error = fileFault(QStringLiteral("%1 is not a regular file: it is left as it is").arg(path), "kept", QString());
     return false;
 }
 

@@ -14,12 +14,13 @@ namespace ScreenCapture {
 struct Options;
 
 // True when `path` names nothing yet or a regular file: the only places a
-// picture is written to; else false with `error` set.
+// picture is written to; else false with `error` set (with its fault line).
 bool replaceable(const QString& path, QString& error);
 
 // Writes `image` at `dotsPerInch` to the options' path in their format;
-// false with `error` set on failure. Taken by value: a picture handed over
-// whole gets its resolution without a copy of its pixels.
+// false with `error` set on failure (with its fault line). Taken by value:
+// a picture handed over whole gets its resolution without a copy of its
+// pixels.
 bool writePicture(QImage image, int dotsPerInch, const Options& options, QString& error);
 
 // Writes `bytes` (a picture another program made) to `path`.
