@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     SingleInstance single(SingleInstance::defaultFolder());
     const auto claim = single.claim(
         [] { App::instance().Event_AppleEventReceived(QStringLiteral("aevt"), QStringLiteral("rapp")); },
-        SingleInstance::kAnswerWaitMs, [] { return App::instance().quitAsking || App::instance().DrapOkQuit; });
+        SingleInstance::kAnswerWaitMs, [] { return App::instance().quitUnderWay || App::instance().DrapOkQuit; });
     if (const std::optional<int> exitCode = SingleInstance::launchExit(claim, single.socketPath()))
         return *exitCode;
     return Startup::Main(Startup::earlySteps(), [] { return QApplication::exec(); });

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,6 +17,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +70,20 @@ protected:
         return opened;
     }
     QString prefsFolder() const { return tree.path("home/.local/share/fr.Brenvik.Lumarind Datas"); }
+    void writePrefs(const QByteArray& bytes) const
+    {
+        ASSERT_TRUE(QDir().mkpath(prefsFolder()));
+        QFile f(prefsFolder() + "/Lumarind Prefs.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // Its answer to signals is in place once it listens for later launches.
+    bool listening() const
+    {
+        return QTest::qWaitFor([&] { return QFileInfo::exists(tree.path("run/lumarind-instance")); }, 20000);
+    }
+    // Its messages in English.
+    static void english(QProcessEnvironment& env) { env.insert("LC_ALL", "C.UTF-8"); }
     QByteArray prefs() const
     {
         QFile f(prefsFolder() + "/Lumarind Prefs.txt");
@@ -81,7 +97,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramLaunchTest, ASecondLaunchHandsOverAndTerminationSignalsAreNeverLost)
+TEST_F(ProgramLaunchTest, ASecondLaunchHandsOverAndOneSignalEndsItUnderItsAboutWindow)
 {
     launch(first);
     ASSERT_TRUE(openedToTheAboutWindow());
@@ -93,15 +109,75 @@ TEST_F(ProgramLaunchTest, ASecondLaunchHandsOverAndTerminationSignalsAreNeverLos
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    // Under the modal about window the first signal is kept, not acted on.
-    signal(first, SIGTERM);
-    EXPECT_FALSE(first.waitForFinished(1000)) << "quit while its about window was up";
-    // The second ends it at once, with the preferences written.
+    // The about window holds nothing of the user's: one signal (a logout
+    // sends just one) closes it and quits, the preferences written.
     signal(first, SIGTERM);
     ASSERT_TRUE(first.waitForFinished(10000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(prefs().count('\n'), 40);
+}
+
+TEST_F(ProgramLaunchTest, AFifoAsTheBackgroundPictureNeitherHangsTheStartNorKeepsTheLock)
+{
+    const QString fifo = tree.path("home/fond.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writePrefs("Deja Envoye Don 01 :@: True\nChemin Image Fond :@: Root" + QString(fifo).replace('/', ':').toUtf8() + "\n");
+    // Its message, then a signal that ends the program; the next launch
+    // finds the lock free and runs.
+    for (QProcess* p : {&first, &second}) {
+        launch(*p);
+        ASSERT_TRUE(listening());
+        signal(*p, SIGTERM);
+        ASSERT_TRUE(p->waitForFinished(10000)) << "stuck reading the FIFO";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    EXPECT_TRUE(prefs().contains("\nChemin Image Fond :@: Root" + QString(fifo).replace('/', ':').toUtf8() + "\n"));
+}
+
+TEST_F(ProgramLaunchTest, AFailedWriteOfThePreferencesIsNamedAndTheNextSignalEndsTheProgram)
+{
+    // A FIFO in place of the file: the reading says so, the quit's writing too.
+    ASSERT_TRUE(QDir().mkpath(prefsFolder()));
+    const QString fifo = prefsFolder() + "/Lumarind Prefs.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    launch(first, english);
+    ASSERT_TRUE(listening());
+    signal(first, SIGTERM); // closes the reading's message and the about window, then quits
+    QByteArray said;
+    const QByteArray failure = "PrefsSauver, problem while writing file! | " + QFile::encodeName(fifo)
+                               + " : it is a named pipe (FIFO), not a regular file";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (said += first.readAll()).contains(failure); }, 20000)) << said.constData();
+    EXPECT_EQ(first.state(), QProcess::Running) << "its message is up";
+    signal(first, SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST_F(ProgramLaunchTest, AMebibyteOfLineFeedsReadsInLinearTimeAndAnUnknownWindowIsNotWrittenBack)
+{
+    // Reading it line by line took some 25 s of processor time; the limit
+    // ends the program long before that, and far after a linear read.
+    writePrefs(QByteArray(1048000, '\n') + "Deja Envoye Don 01 :@: True\nNom Fenetre 1er plan :@: WinNone\n");
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.setChildProcessModifier([] {
+        const rlimit cpu{10, 10};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+    });
+    launch(first, english);
+    QByteArray said;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (said += first.readAll()).contains("which window's name = 'WinNone'"); },
+                                20000))
+        << said.constData();
+    ASSERT_TRUE(listening());
+    signal(first, SIGTERM); // the assertion's message is closed, and the quit writes a window that exists
+    ASSERT_TRUE(first.waitForFinished(15000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(prefs().contains("\nNom Fenetre 1er plan :@: WinMain\n")) << prefs().constData();
 }
 
 TEST_F(ProgramLaunchTest, WithTheTemporaryFolderOpenToOthersAPrivateCacheFolderKeepsItAlone)

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -107,6 +108,9 @@ int captureWayland(const Options& o)
 
 int main(int argc, char** argv)
 {
+    // Under a file-size limit a write then fails with its reason (EFBIG)
+    // instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     const Parsed parsed = parseArguments(app.arguments().mid(1));
     if (parsed.help) {
