@@ -9,15 +9,21 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
     // Answered before the display is opened, so that they work without one.
+    // Under a file-size limit a write then fails with its reason (EFBIG)
+    // instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (const std::optional<int> answered = CommandLine::answeredExit(argc, argv))
         return *answered;
     Platform::settleHome();
-    if (const std::optional<QString> display = Platform::unreachableDisplay()) {
+    const QString platform = Platform::chosenPlatform(CommandLine::optionValue(argc, argv, "-platform"));
+    if (const std::optional<QString> display =
+            Platform::unreachableDisplay(CommandLine::optionValue(argc, argv, "-display"), platform)) {
         const QString why = display->isEmpty() ? Localisation::Txt_AffichAbsent()
                                                : Fncts::filledText(Localisation::Txt_AffichMuet(), *display);
         std::fprintf(stderr, "%s\n", qPrintable(why));

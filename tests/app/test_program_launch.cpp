@@ -41,7 +41,8 @@ protected:
     }
 
     // `adjust` changes the environment the program is given.
-    void launch(QProcess& p, const std::function<void(QProcessEnvironment&)>& adjust = {}) const
+    void launch(QProcess& p, const std::function<void(QProcessEnvironment&)>& adjust = {},
+                const QStringList& arguments = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
@@ -58,7 +59,7 @@ protected:
             p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             p.setStandardOutputFile(QProcess::nullDevice());
         }
-        p.start(QCoreApplication::applicationDirPath() + "/lumarind", {});
+        p.start(QCoreApplication::applicationDirPath() + "/lumarind", arguments);
         ASSERT_TRUE(p.waitForStarted());
     }
     // Once the preferences folder is made the opening is past its checks;
@@ -180,6 +181,24 @@ TEST_F(ProgramLaunchTest, AMebibyteOfLineFeedsReadsInLinearTimeAndAnUnknownWindo
     EXPECT_TRUE(prefs().contains("\nNom Fenetre 1er plan :@: WinMain\n")) << prefs().constData();
 }
 
+TEST_F(ProgramLaunchTest, UnderAFileSizeLimitItStartsAndQuits)
+{
+    // The sound library sizes a 64 MiB memory file at start: beyond the
+    // limit that is a failed call, not the signal that would end the program.
+    first.setChildProcessModifier([] {
+        const rlimit size{1000 * 1024, 1000 * 1024}; // ulimit -f 1000
+        ::setrlimit(RLIMIT_FSIZE, &size);
+    });
+    launch(first);
+    ASSERT_TRUE(openedToTheAboutWindow());
+    EXPECT_EQ(first.state(), QProcess::Running);
+    signal(first, SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(prefs().count('\n'), 40);
+}
+
 TEST_F(ProgramLaunchTest, WithTheTemporaryFolderOpenToOthersAPrivateCacheFolderKeepsItAlone)
 {
     const QString shared = tree.folder(QString("tmp/lumarind-%1").arg(::getuid()));
@@ -195,14 +214,25 @@ TEST_F(ProgramLaunchTest, WithTheTemporaryFolderOpenToOthersAPrivateCacheFolderK
     EXPECT_TRUE(tree.listing("tmp").filter("lumarind-instance").isEmpty()) << "nothing in the shared folder";
 }
 
-TEST_F(ProgramLaunchTest, WithoutADisplayItSaysWhichOneCouldNotBeOpenedAndEnds)
+TEST_F(ProgramLaunchTest, WithoutADisplayOrAPlatformItSaysWhichOneCouldNotBeOpenedAndEnds)
 {
     int free = 7100;
     while (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(free)))
         ++free;
     const QString dead = QString(":%1").arg(free);
-    for (const QString& display : {QString(), dead}) {
-        SCOPED_TRACE(display.toStdString());
+    Localisation::setLanguage("en");
+    const QString none = Localisation::Txt_AffichAbsent(), deadOne = Fncts::filledText(Localisation::Txt_AffichMuet(), dead),
+                  bogus = Fncts::filledText(Localisation::Txt_PlateformeMuette(), "bogus");
+    Localisation::setLanguage("fr");
+    // DISPLAY, or the -display option, which wins as it does for Qt.
+    const struct {
+        QString display;
+        QStringList arguments;
+        QString said;
+    } cases[] = {{QString(), {}, none}, {dead, {}, deadOne}, {QString(), {"-display", dead}, deadOne},
+                 {":0", {"--display", dead}, deadOne}, {QString(), {"-platform", "bogus"}, bogus}};
+    for (const auto& [display, arguments, expected] : cases) {
+        SCOPED_TRACE((display + " " + arguments.join(' ')).toStdString());
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         launch(p, [&](QProcessEnvironment& env) {
@@ -211,37 +241,39 @@ TEST_F(ProgramLaunchTest, WithoutADisplayItSaysWhichOneCouldNotBeOpenedAndEnds)
             if (!display.isEmpty())
                 env.insert("DISPLAY", display);
             env.insert("LC_ALL", "C.UTF-8"); // English
-        });
+        }, arguments);
         ASSERT_TRUE(p.waitForFinished(15000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 1);
-        const QString said = QString::fromUtf8(p.readAll());
-        EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
-        Localisation::setLanguage("en");
-        const QString expected = display.isEmpty()
-                                     ? Localisation::Txt_AffichAbsent()
-                                     : Fncts::filledText(Localisation::Txt_AffichMuet(), display);
-        Localisation::setLanguage("fr");
-        EXPECT_TRUE(said.startsWith(expected)) << said.toStdString();
+        EXPECT_EQ(QString::fromUtf8(p.readAll()), expected + "\n") << "one line";
         EXPECT_FALSE(QFileInfo::exists(prefsFolder())) << "nothing was started";
     }
 }
 
-TEST(ProgramCommandLine, HelpAndVersionAnswerWithoutADisplay)
+TEST(ProgramCommandLine, HelpAndVersionAnswerWithoutADisplayAndAnythingElseGetsTheUsage)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
-    const auto answer = [&env](const QString& option) {
+    const auto run = [&env](const QStringList& arguments, int exitCode) {
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationDirPath() + "/lumarind", {option});
-        EXPECT_TRUE(p.waitForFinished(10000)) << option.toStdString();
+        p.start(QCoreApplication::applicationDirPath() + "/lumarind", arguments);
+        EXPECT_TRUE(p.waitForFinished(10000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 0) << option.toStdString();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(p.exitCode(), exitCode) << arguments.join(' ').toStdString();
+        return std::pair(QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()));
     };
-    EXPECT_EQ(answer("--version"), "Lumarind " LUMARIND_VERSION "\n");
+    const QString usage = "Usage: lumarind [--help | --version] [-display name] [-platform name]\n";
+    EXPECT_EQ(run({"--version"}, 0).first, "Lumarind " LUMARIND_VERSION "\n");
     for (const QString option : {"--help", "-h"})
-        EXPECT_TRUE(answer(option).startsWith("Usage: lumarind [--help | --version]\n")) << option.toStdString();
+        EXPECT_TRUE(run({option}, 0).first.startsWith(usage)) << option.toStdString();
+    const std::pair<QStringList, QString> refused[] = {{{"--bogus"}, "lumarind: unknown option: --bogus\n"},
+                                                       {{"picture.png"}, "lumarind: unknown option: picture.png\n"},
+                                                       {{"-platform"}, "lumarind: a name must follow: -platform\n"}};
+    for (const auto& [arguments, said] : refused) {
+        const auto [out, err] = run(arguments, 2);
+        EXPECT_TRUE(out.isEmpty());
+        EXPECT_EQ(err, said + usage);
+    }
 }
