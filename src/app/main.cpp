@@ -3,6 +3,7 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "platform/display.h"
+#include "platform/resource_limits.h"
 #include "platform/xdg_folders.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
@@ -20,6 +21,12 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     if (const std::optional<int> answered = CommandLine::answeredExit(argc, argv))
         return *answered;
+    if (const long files = Platform::raiseOpenFileLimit(); files < Platform::kMinOpenFiles) {
+        std::fprintf(stderr, "%s\n", qPrintable(Fncts::filledText(Localisation::Txt_TropPeuFichiers(),
+                                                                  {QString::number(files),
+                                                                   QString::number(Platform::kMinOpenFiles)})));
+        return 1;
+    }
     Platform::settleHome();
     const QString platform = Platform::chosenPlatform(CommandLine::optionValue(argc, argv, "-platform"));
     if (const std::optional<QString> display =

@@ -199,6 +199,23 @@ TEST_F(ProgramLaunchTest, UnderAFileSizeLimitItStartsAndQuits)
     EXPECT_EQ(prefs().count('\n'), 40);
 }
 
+TEST_F(ProgramLaunchTest, TooFewFilesToOpenEndWithOneLineInsteadOfAHang)
+{
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.setChildProcessModifier([] {
+        const rlimit files{12, 12}; // ulimit -n 12
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    });
+    launch(first, english);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 1);
+    Localisation::setLanguage("en");
+    const QString expected = Fncts::filledText(Localisation::Txt_TropPeuFichiers(), QStringList{"12", "64"});
+    Localisation::setLanguage("fr");
+    EXPECT_EQ(QString::fromUtf8(first.readAll()), expected + "\n");
+}
+
 TEST_F(ProgramLaunchTest, WithTheTemporaryFolderOpenToOthersAPrivateCacheFolderKeepsItAlone)
 {
     const QString shared = tree.folder(QString("tmp/lumarind-%1").arg(::getuid()));
