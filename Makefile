@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: build build-tests run test test-asan bench clean
+.PHONY: build build-tests run test test-asan test-tsan bench clean
 
 # What `make run` needs is the build group alone; the tests and the
 # benchmarks add their own (scripts/install-deps.sh --print GROUP lists them).
@@ -48,6 +48,24 @@ test-asan:
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
 	    ctest --output-on-failure -j $(JOBS)
 
+# The tests of the code that runs on several threads (the PNG writer's
+# stripes, the viewer's turns and mirrors, the GIF remap, the generator's
+# workers and decode budget, the long jobs, the capture helper) under
+# ThreadSanitizer, in a build folder of its own. scripts/tsan.supp names the
+# frames of the libraries it cannot see into, and only those, so that a race
+# in our own code shows.
+TSAN_BUILD ?= build-tsan
+TSAN = -fsanitize=thread -fno-omit-frame-pointer
+TSAN_TESTS = PngWriter|PictureWriter|Pictures|ViewerTurns|GalleryGenerator|GenerateTest|ProgressiveJpeg|LongJob|CaptureRun|ScreenCapture
+test-tsan:
+	./scripts/install-deps.sh build test
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_FLAGS="$(TSAN)" -DCMAKE_EXE_LINKER_FLAGS="$(TSAN)"
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	    TSAN_OPTIONS=second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
+	    ctest --output-on-failure -j $(JOBS) -R '^($(TSAN_TESTS))'
+
 # Benchmarks print each measured time against its peer's, as a ratio.
 bench:
 	./scripts/install-deps.sh build test bench
@@ -55,4 +73,4 @@ bench:
 	cmake --build $(BUILD) --target bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -7,7 +7,7 @@
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "mainwin/win_transp.h"
-#include "prefs/placement.h"
+#include "appcore/placement.h"
 #include "prefs/prefs_file.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_assert.h"

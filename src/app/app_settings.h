@@ -2,7 +2,7 @@
 // The preferences between the file and their owners: the application, the
 // shared modules and the windows.
 
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 
 namespace AppSettings {
 

@@ -2,7 +2,7 @@
 
 #include "appcore/app.h"
 #include "appcore/menu_items.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "capture/capture_names.h"
 #include "capture/win_capt.h"
 #include "platform/capture_helper.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
@@ -145,7 +145,7 @@ void runHelper()
         Platform::captureHelperProgram(), CaptureCommand::arguments(app.ThrPt3.load(), app.ThrPf1.path()));
 }
 
-void takeIn(int exitCode)
+void takeIn(const LongJob::ProgramEnd& end)
 {
     App& app = App::instance();
     const FolderItem file = app.ThrPf1;
@@ -153,10 +153,10 @@ void takeIn(int exitCode)
     viewer.captureHelperJob->raiseMenus();
     // A cancel is the user's; any other end without a picture is told, and
     // the viewer keeps what it held.
-    if (exitCode == kHelperCancelled) {
+    if (end.exited(kHelperCancelled)) {
         qCInfo(Log::capture) << "capture cancelled";
-    } else if (exitCode != 0) {
-        qCWarning(Log::capture) << "capture failed: the capture helper ended with exit code" << exitCode;
+    } else if (!end.exited(0)) {
+        qCWarning(Log::capture).noquote() << "capture failed: the capture helper" << LongJob::describe(end);
         tellFailure(viewer.captureHelperJob->errorOutput());
     } else if (!Fncts::PasNil_Existe_Alias(file, true)) {
         qCWarning(Log::capture).noquote() << "capture failed: the capture helper left no file" << file.path();

@@ -5,6 +5,7 @@
 // the run of the helper with the intake of its picture.
 
 #include "shared/folder_item.h"
+#include "shared/long_job.h"
 
 #include <QString>
 
@@ -17,9 +18,9 @@ void request(const QString& options, bool veil);
 void buildCommand();
 // At "FinCdeShellSCapt": starts the helper, whose end comes to takeIn().
 void runHelper();
-// The helper's end with its exit code (-1: it could not start or crashed):
+// The helper's end (its exit code, or that it could not start or crashed):
 // the UI free again, its picture taken in, the viewer brought forward.
-void takeIn(int exitCode);
+void takeIn(const LongJob::ProgramEnd& end);
 
 // Deletes a capture file; true when it is still there. A folder under a
 // capture file's name is never deleted: it counts as still there.

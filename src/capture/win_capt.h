@@ -7,7 +7,7 @@
 // name, format and save button kept at the right edge.
 
 #include "capture/dest_picture.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/fncts_pictures.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
@@ -19,8 +19,10 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
 
 struct CropFrame;
+struct CropView;
 class Canvas;
 class QComboBox;
 class QLineEdit;
@@ -39,6 +41,13 @@ public:
     static constexpr QSize kDesignSize{710, 500};
     static constexpr QSize kMinSize{710, 300};
     static constexpr QSize kMaxSize{32000, 32000};
+
+    // What turns the picture on the rotation's thread: when none is
+    // installed, Fncts::PivotImg honouring the stop request. Tests install
+    // one that holds a real turn where they watch it; returns the one it
+    // replaces.
+    using Turn = std::function<QImage(const QImage& source, qint8 mode, Fncts::PivotFault* fault)>;
+    static Turn installTurn(Turn turn);
 
     // Controls, in creation order (the later lies above the earlier).
     UpDownArrows* UpDownArowDpi;
@@ -77,13 +86,13 @@ public:
     // point; the saved resolution is CoeffDpi x base DPI) and the dimension
     // coefficient CoeffDim (k > 0 multiplies the saved size, -k divides it).
     DestPicture ImgDest;          // the display image, or the save image while a save runs; null: none
-    qint16 BaseDpiH = 0;          // the resolution of CoeffDpi 1
+    double BaseDpiH = 0;          // the resolution of CoeffDpi 1, exact: the derived coefficient gives the picture's back
     qint32 ImgC_W = 0;            // the working picture's size in pixels; 0 without one
     qint32 ImgC_H = 0;
     QImage ImgCapt;               // the working picture: as captured or opened, then cropped, flipped, rotated
     qint16 CoeffDpi = 0;          // at least 1 once DebutCapt has run
     double CoeffDim = 0;          // whole steps x10 .. x1, /2 .. /10; tenths between 0.1 and 10
-    qint16 BaseDpiV = 0;
+    double BaseDpiV = 0;
     qint16 ImgC_DpiH = 0;         // the working picture's resolution, in dpi
     qint16 ImgC_DpiV = 0;
     double EchAff = 0;            // 0.01 .. 30
@@ -137,6 +146,8 @@ public:
 
     // The crop frame's corners.
     CropFrame frame() const;
+    // The display image as a crop sees it.
+    CropView cropView() const;
     // The crop frame's zone under a point (see hitCropFrame); a frame must exist.
     qint8 RetSelRectCrop(qint16 x, qint16 y, bool& DrapHitOx, bool& DrapHitOy) const;
     // The point lies on the display image, which must exist.
@@ -239,6 +250,7 @@ private:
     void TxtFieldEch_TextChanged();
     void PushButtCentrImg_Pressed();
     void grabFrame(qint16 x, qint16 y);
+    // The frame's read-out, when there is a frame: the pixels a crop keeps.
     void writeCropSize();
     void PushButtEffCadrCrop_Pressed();
     void TxtFieldNomSauv_TextChanged();

@@ -1,12 +1,13 @@
 #include "info/win_infos.h"
 
 #include "appcore/app.h"
-#include "platform/file_viewer.h"
+#include "shared/fncts_files.h"
 #include "shared/appearance.h"
 #include "shared/fncts_positions.h"
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_sound.h"
 #include "shared/fncts_text.h"
+#include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
 #include "shared/maker_site.h"
 #include "shared/resources.h"
@@ -27,15 +28,6 @@ namespace {
 const char kFrameworkSite[] = "https://www.qt.io";
 
 // Follows the help text: the program's licence, in the licence's own words.
-const char kLicenceNotice[] =
-    "\n \n"
-    "This program is free software: you can redistribute it and/or modify it under the terms of the GNU "
-    "General Public License as published by the Free Software Foundation, either version 3 of the License, "
-    "or (at your option) any later version.\n"
-    "This program is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even "
-    "the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public "
-    "License for more details: https://www.gnu.org/licenses/gpl-3.0.html";
-
 // The property that carries a link label's address.
 const char kLinkProperty[] = "lumarindLink";
 
@@ -115,11 +107,9 @@ void WinInfos::createControls()
     TexteInfo->setFont(f);
 
     CanvDevLogo = place(new Canvas(this), "CanvDevLogo", {20, 514, 148, 22});
-    CanvDevLogo->onPaint = [](QPainter& g) {
-        drawPicture(g, Appearance::isDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
-    };
+    CanvDevLogo->onPaint = [this](QPainter& g) { CanvDevLogo_Paint(g); };
     connect(CanvDevLogo, &Canvas::mouseUp, this,
-            [] { Platform::Viewer().open(QUrl(QString::fromLatin1(kFrameworkSite))); });
+            [] { Fncts::OpenUrl(QUrl(QString::fromLatin1(kFrameworkSite))); });
 
     BevButtDejDon = place(new QPushButton(Btn_DejDon(), this), "BevButtDejDon", {180, 510, 120, 28});
     BevButtDejDon->setVisible(false);
@@ -137,7 +127,7 @@ void WinInfos::createControls()
 void WinInfos::Event_Opening()
 {
     Fncts::DecPosCtrl(this);
-    TexteInfo->setPlainText(Localisation::Infos_Texte() + QString::fromLatin1(kLicenceNotice));
+    TexteInfo->setPlainText(Localisation::Infos_Texte() + QStringLiteral("\n \n") + Localisation::Infos_Licence());
     const QString build = buildString();
     StaticTextVersion->setText(build);
     StaticTextVersion->setToolTip(build + Localisation::Infos_StTextVersion());
@@ -162,16 +152,29 @@ void WinInfos::setDonationMode()
 
 void WinInfos::ShowModal() { runModal(); }
 
+void WinInfos::CanvDevLogo_Paint(QPainter& g)
+{
+    // The words in the interface's language, then the framework's mark.
+    QFont words = g.font();
+    words.setPixelSize(15);
+    g.setFont(words);
+    g.setPen(CanvDevLogo->palette().color(QPalette::WindowText));
+    const QString text = Localisation::Infos_ConcuAvec();
+    g.drawText(QRect(4, 0, CanvDevLogo->width() - 4, CanvDevLogo->height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    g.translate(4 + g.fontMetrics().horizontalAdvance(text) + 7, 0);
+    drawPicture(g, Appearance::isDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
+}
+
 QString WinInfos::buildString()
 {
     return QStringLiteral("Version ") + App::instance().Version.ShortVersion + QStringLiteral(" (")
-        + Fncts::TypeCompil(QStringLiteral(" with ")) + QLatin1Char(')');
+        + Fncts::TypeCompil(Fncts::FracTexte(Localisation::Txt_AideNonDispo(), 4)) + QLatin1Char(')');
 }
 
 void WinInfos::donate()
 {
     App::instance().DejaDonne = true;
-    Platform::Viewer().open(MakerSite::url(MakerSite::kDonationPage));
+    Fncts::OpenUrl(MakerSite::url(MakerSite::kDonationPage));
 }
 
 bool WinInfos::eventFilter(QObject* watched, QEvent* event)
@@ -181,7 +184,7 @@ bool WinInfos::eventFilter(QObject* watched, QEvent* event)
         if (watched == StaticTextVersion)
             StaticTextVersion_MouseUp(mouse->modifiers());
         else if (const QVariant url = watched->property(kLinkProperty); url.isValid())
-            Platform::Viewer().open(url.toUrl());
+            Fncts::OpenUrl(url.toUrl());
     }
     return ModalWindow::eventFilter(watched, event);
 }

@@ -2,7 +2,7 @@
 
 #include "appcore/app.h"
 #include "appcore/menu_bar.h"
-#include "prefs/placement.h"
+#include "appcore/placement.h"
 #include "shared/fncts_sheets.h"
 #include "shared/localisation.h"
 

@@ -4,7 +4,7 @@
 // folds it down to its top rows.
 
 #include "mainwin/stage_countdown.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/fncts_help_tags.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"

@@ -3,10 +3,10 @@
 #include "mainwin/win_main.h"
 
 #include "appcore/app.h"
-#include "info/update_check.h"
+#include "shared/update_check.h"
 #include "mainwin/launch_day.h"
 #include "mainwin/win_transp.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_message.h"

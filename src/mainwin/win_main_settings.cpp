@@ -1,7 +1,7 @@
 #include "mainwin/win_main.h"
 
 #include "mainwin/win_transp.h"
-#include "prefs/prefs_format.h"
+#include "appcore/prefs_format.h"
 #include "shared/fncts_colour.h"
 #include "shared/widgets/disclosure_triangle.h"
 #include "shared/widgets/segmented_button.h"

@@ -3,7 +3,7 @@
 #include "mainwin/win_main.h"
 
 #include "appcore/app.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/fncts_message.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_sound.h"

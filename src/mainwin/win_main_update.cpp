@@ -4,16 +4,13 @@
 #include "mainwin/win_main.h"
 
 #include "appcore/app.h"
-#include "info/update_check.h"
+#include "shared/update_check.h"
 #include "shared/fncts_state.h"
-#include "shared/fncts_text.h"
 #include "shared/localisation.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
-
-#include <memory>
 
 namespace {
 
@@ -37,21 +34,13 @@ bool isHttpAnswer(QNetworkReply* reply)
 
 void WinMain::URLCnctVerMaJ_Send(int timeoutMs)
 {
+    // The connection (Platform::BoundedNetwork) gives up on an answer longer
+    // than any notice, head or body, with an error.
     QNetworkReply* reply = URLCnctVerMaJ->get(UpdateCheck::noticeRequest(timeoutMs));
-    // An answer longer than any notice is cut off and read as no notice.
-    auto tooLong = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLong](qint64 received, qint64 total) {
-        if (received > UpdateCheck::kMaxNoticeBytes || total > UpdateCheck::kMaxNoticeBytes) {
-            *tooLong = true;
-            reply->abort();
-        }
-    });
     QTimer::singleShot(timeoutMs, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, tooLong] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
-        if (*tooLong)
-            URLCnctVerMaJ_ContentReceived(reply->url().toString(), 200, QByteArray());
-        else if (isHttpAnswer(reply))
+        if (isHttpAnswer(reply))
             URLCnctVerMaJ_ContentReceived(reply->url().toString(),
                                           reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                                           reply->readAll());
@@ -64,7 +53,7 @@ void WinMain::URLCnctVerMaJ_ContentReceived(const QString& url, int httpStatus, 
 {
     // Only a 200 answer carries the notice; any other page (an error page, a
     // redirection) is left out, so that it reads as no notice at all.
-    Fncts::TexteVerMaJ = url + QLatin1Char('\n') + (httpStatus == 200 ? Fncts::NettoiBadEncod(content) : QString());
+    Fncts::TexteVerMaJ = url + QLatin1Char('\n') + (httpStatus == 200 ? UpdateCheck::noticeText(content) : QString());
     startOnce(TimerVerMaJ);
 }
 

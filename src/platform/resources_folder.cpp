@@ -11,17 +11,24 @@ namespace {
 QString overridden;
 }
 
-QString resourcesFolder()
+QString resourcesFolder() { return resourcesFoldersLookedIn().constLast(); }
+
+QStringList resourcesFoldersLookedIn()
 {
     if (!overridden.isEmpty())
-        return overridden;
+        return {overridden};
     // Found from the executable itself, so that texts shown before the
     // application object exists come from here too.
-    const QDir exeDir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
-    const QString installed = exeDir.absoluteFilePath("../share/lumarind");
+    return resourcesFoldersLookedIn(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+}
+
+QStringList resourcesFoldersLookedIn(const QString& exeFolder)
+{
+    const QDir exeDir(exeFolder);
+    const QString installed = QDir::cleanPath(exeDir.absoluteFilePath("../share/lumarind"));
     if (QFileInfo(installed).isDir())
-        return installed;
-    return exeDir.absoluteFilePath("resources");
+        return {installed};
+    return {installed, exeDir.absoluteFilePath("resources")};
 }
 
 QString installResourcesFolder(QString folder) { return std::exchange(overridden, std::move(folder)); }

@@ -3,7 +3,7 @@
 #include "prefs/prefs_file.h"
 
 #include "platform/regular_file.h"
-#include "prefs/prefs_format.h"
+#include "appcore/prefs_format.h"
 #include "shared/file_replace.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"

@@ -2,7 +2,7 @@
 // The preferences file: the settings and the window places as its 40 lines,
 // written whole at quitting, read at opening.
 
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 
 #include <QStringList>
 

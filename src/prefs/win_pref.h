@@ -3,7 +3,7 @@
 // the user only hides it. Its option controls show Prefs::options() and store
 // every change into it.
 
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/window_base.h"
 
 #include <QList>

@@ -1,8 +1,10 @@
 #include "shared/file_types.h"
 
 #include "shared/fncts_files.h"
+#include "shared/localisation.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <array>
 #include <memory>
@@ -38,6 +40,7 @@ constexpr std::array<Row, 12> Rows{{
 }};
 
 std::array<std::unique_ptr<FileType>, Rows.size()> g_types;
+std::unique_ptr<FileType> g_readable; // made at its first use, once the plug-ins can be found
 
 const FileType* byName(const QString& name)
 {
@@ -45,6 +48,8 @@ const FileType* byName(const QString& name)
         if (t && t->Name == name)
             return t.get();
     }
+    if (g_readable && g_readable->Name == name)
+        return g_readable.get();
     return nullptr;
 }
 
@@ -89,6 +94,20 @@ const FileType* XnViewCatalog() { return g_types[9].get(); }
 const FileType* QueText() { return g_types[10].get(); }
 const FileType* AcceptDrop() { return g_types[11].get(); }
 
+const FileType* ReadablePictures()
+{
+    if (!g_readable) {
+        auto t = std::make_unique<FileType>(*Images());
+        t->Name = QStringLiteral("Readable pictures");
+        QStringList extensions;
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            extensions.append('.' + QString::fromLatin1(format));
+        t->Extensions = extensions.join(';');
+        g_readable = std::move(t);
+    }
+    return g_readable.get();
+}
+
 QString Filter(std::initializer_list<const FileType*> types)
 {
     QStringList names;
@@ -108,13 +127,22 @@ QStringList extensionList(std::initializer_list<const FileType*> types)
     return texts.join(';').split(';');
 }
 
+// The name a dialog shows for the type: the pictures' in the interface's
+// language, a format's or a program's own name as it is.
+namespace {
+QString shownName(const FileType& type)
+{
+    return type.Name == QLatin1String("Pictures") ? Localisation::Txt_TypeImages() : type.Name;
+}
+} // namespace
+
 QString qtFilter(const QString& filterText)
 {
     QStringList names;
     QStringList patterns;
     bool anyFile = false;
     for (const FileType* t : named(filterText)) {
-        names.append(t->Name);
+        names.append(shownName(*t));
         anyFile = anyFile || t->executables;
         for (const QString& ext : t->Extensions.split(';', Qt::SkipEmptyParts))
             patterns.append('*' + ext);

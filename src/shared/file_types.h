@@ -41,6 +41,11 @@ const FileType* XnViewAlbum();
 const FileType* XnViewCatalog();
 const FileType* QueText();
 const FileType* AcceptDrop();
+// The pictures the installed image plug-ins read, by their formats' names
+// (".png", ".jpg", ".webp" …; no ".pict", which nothing reads here): what
+// the capture viewer opens from its dialog and takes from a drop. Made at the
+// first call, after the build and once the application exists.
+const FileType* ReadablePictures();
 
 // The filter text of a dialog for several types: their names joined by ";"
 // in the order given, a doubled ";" collapsed.
@@ -51,7 +56,8 @@ QString Filter(std::initializer_list<const FileType*> types);
 QStringList extensionList(std::initializer_list<const FileType*> types);
 
 // A filter text (type names joined by ";") as a Qt dialog name filter, one
-// entry for all its types: "Pictures (*.pct *.pict *.jpg ...)". A type that
+// entry for all its types: "Images (*.pct *.pict *.jpg ...)", the pictures'
+// type named in the interface's language. A type that
 // takes executables gives "*", since a pattern cannot tell them; accepts()
 // then judges the chosen file. Unknown names are left out.
 QString qtFilter(const QString& filterText);

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class QUrl;
+
 namespace Fncts {
 
 // "." plus the item's extension in the letter case of its name, or "" when
@@ -48,5 +50,9 @@ void RevealEltFinder(const FolderItem& item);
 // Why a file was not opened, in the user's language: what stands there when
 // it is no regular file (a folder, a FIFO, ...), else the system's words.
 QString notOpenedText(const Platform::NotOpened& why);
+
+// Opens `url` with the desktop's default application; where nothing opens it
+// (xdg-open missing) the user is told so, with what to install.
+void OpenUrl(const QUrl& url);
 
 } // namespace Fncts

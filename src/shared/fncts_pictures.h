@@ -1,11 +1,14 @@
 #pragma once
 // Mirrors and quarter turns of a picture. Neither changes its source; both
-// keep every pixel's colour and transparency. PivotImg runs on the rotation
+// keep every pixel's colour and transparency, the picture's depth (grey,
+// palette, 16 bits a channel) and its colour space. PivotImg runs on the rotation
 // thread and spreads its work over every core: it publishes its progress in
 // FnctsPivImgNbre and reads ArretUrg, both atomic, and touches nothing else
 // that is shared.
 
 #include <QImage>
+
+#include <functional>
 
 namespace Fncts {
 
@@ -23,7 +26,9 @@ QImage FlipImg(const QImage& source, bool vertical);
 // is found set before a band of passes (the first included; once the last
 // band has begun the result is kept). The progress is the number of finished
 // passes, a band at a time: source columns in modes 1 and 3, source rows in
-// mode 2.
-QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* fault = nullptr);
+// mode 2. `afterBand`, when given, runs on the turning thread each time a
+// band's passes have been counted.
+QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* fault = nullptr,
+                const std::function<void()>& afterBand = {});
 
 } // namespace Fncts

@@ -28,7 +28,12 @@ LongJob::LongJob(QObject* window, std::atomic<qint32>* progress)
     : QObject(window), m_progress(progress ? progress : &m_ownProgress)
 {
     m_pool.setMaxThreadCount(1);
-    connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] { deliver(m_watcher.result()); });
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] {
+        // Taken out of the future, which would keep it (a turned picture of
+        // gigabytes) until the next run: the window that takes it over
+        // decides how long it lives.
+        deliver(m_watcher.future().takeResult());
+    });
 }
 
 LongJob::~LongJob()
@@ -36,7 +41,11 @@ LongJob::~LongJob()
     // The program, a child, is killed as it goes; its end reaches no one.
     if (m_process)
         m_process->disconnect(this);
-    wait();
+    if (m_running && !m_process) {
+        stopRequest() = true;
+        wait();
+        stopRequest() = false; // it was meant for this run alone
+    }
 }
 
 std::function<void()> LongJob::installEnabling(std::function<void()> refresh)
@@ -60,12 +69,25 @@ void LongJob::raiseMenus()
     refreshEnabling();
 }
 
-void LongJob::begin()
+bool LongJob::begin()
 {
-    if (m_running)
-        qCCritical(Log::jobs) << "a run of" << objectName() << "started while one runs";
+    if (m_running) {
+        qCWarning(Log::jobs) << "a run of" << objectName() << "refused: one runs";
+        return false;
+    }
     m_running = true;
     *m_progress = 0;
+    return true;
+}
+
+QString LongJob::describe(const ProgramEnd& end)
+{
+    switch (end.how) {
+    case ProgramEnd::How::NotStarted: return QStringLiteral("could not start");
+    case ProgramEnd::How::Crashed: return QStringLiteral("crashed");
+    case ProgramEnd::How::Exited: break;
+    }
+    return QStringLiteral("ended with exit code %1").arg(end.exitCode);
 }
 
 void LongJob::watch(QFuture<QVariant> future) { m_watcher.setFuture(std::move(future)); }
@@ -78,9 +100,10 @@ void LongJob::deliver(const QVariant& result)
     emit finished(result);
 }
 
-void LongJob::runProgram(const QString& program, const QStringList& arguments)
+LongJob::Start LongJob::runProgram(const QString& program, const QStringList& arguments)
 {
-    begin();
+    if (!begin())
+        return Start::Refused;
     auto* process = new QProcess(this);
     m_process = process;
     process->setProgram(program);
@@ -95,24 +118,26 @@ void LongJob::runProgram(const QString& program, const QStringList& arguments)
         m_errorOutput += QString::fromLocal8Bit(said);
     };
     connect(process, &QProcess::readyReadStandardError, this, drain);
-    const auto end = [this, process, drain](int code) {
+    const auto end = [this, process, drain](ProgramEnd::How how, int code) {
         drain();
+        if (how != ProgramEnd::How::Exited) {
+            qCWarning(Log::jobs).noquote() << process->program() << describe({how, code}) + QLatin1Char(':')
+                                           << process->errorString();
+            if (how == ProgramEnd::How::NotStarted || m_errorOutput.trimmed().isEmpty())
+                m_errorOutput = process->errorString();
+        }
         process->disconnect(this);
         process->deleteLater();
         m_process = nullptr;
-        deliver(code);
+        deliver(QVariant::fromValue(ProgramEnd{how, code}));
     };
-    connect(process, &QProcess::finished, this, [end, process](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit)
-            qCWarning(Log::jobs).noquote() << process->program() << "crashed:" << process->errorString();
-        end(status == QProcess::NormalExit ? code : -1);
+    connect(process, &QProcess::finished, this, [end](int code, QProcess::ExitStatus status) {
+        end(status == QProcess::NormalExit ? ProgramEnd::How::Exited : ProgramEnd::How::Crashed, code);
     });
-    connect(process, &QProcess::errorOccurred, this, [this, end, process](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return; // a crash ends through finished() as well
-        qCWarning(Log::jobs).noquote() << process->program() << "could not start:" << process->errorString();
-        m_errorOutput = process->errorString();
-        end(-1);
+    connect(process, &QProcess::errorOccurred, this, [end](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end(ProgramEnd::How::NotStarted, 0); // a crash ends through finished() as well
     });
     process->start();
+    return Start::Started;
 }

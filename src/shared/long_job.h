@@ -37,8 +37,22 @@ class LongJob : public QObject {
     Q_OBJECT
 public:
     explicit LongJob(QObject* window, std::atomic<qint32>* progress = nullptr);
-    // Waits for a work still running; a program still running is killed.
+    // A work still running is asked to stop (the stop request, cleared again
+    // once it returned) and waited for; a program still running is killed.
     ~LongJob() override;
+
+    // Whether run() or runProgram() started: a job runs one at a time, and a
+    // start while it runs is refused and leaves the running one alone (no
+    // finished() comes for it).
+    enum class Start { Started, Refused };
+
+    // How a program run ended; finished() brings it.
+    struct ProgramEnd {
+        enum class How { Exited, NotStarted, Crashed };
+        How how;
+        int exitCode; // the program's, when it exited
+        bool exited(int code) const { return how == How::Exited && exitCode == code; }
+    };
 
     // The stop request cleared, the UI-free flag down, the enabling refreshed.
     void lowerMenus();
@@ -51,13 +65,13 @@ public:
     // Runs `work(stop, progress)` on the job's thread; finished() brings its
     // result as a QVariant.
     template <class Work>
-    void run(Work work);
+    Start run(Work work);
     // Starts `program` with `arguments`, no input and its output dropped (its
-    // error output goes where the program's own does); finished() brings its
-    // exit code, or -1 when it could not start or crashed.
-    void runProgram(const QString& program, const QStringList& arguments);
+    // error output goes where the program's own does); finished() brings a
+    // ProgramEnd.
+    Start runProgram(const QString& program, const QStringList& arguments);
     // What the last program run said on standard error, or why it could not
-    // start.
+    // start or how it crashed when it said nothing.
     const QString& errorOutput() const { return m_errorOutput; }
 
     // The priority of the job's thread (the rotation runs above normal).
@@ -70,11 +84,14 @@ public:
     qint32 progress() const { return m_progress->load(); }
     static std::atomic<bool>& stopRequest();
 
+    // For the log: "ended with exit code 3", "could not start", "crashed".
+    static QString describe(const ProgramEnd& end);
+
 signals:
     void finished(const QVariant& result);
 
 private:
-    void begin();
+    bool begin();
     void watch(QFuture<QVariant> future);
     void deliver(const QVariant& result);
 
@@ -88,12 +105,14 @@ private:
 };
 
 template <class Work>
-void LongJob::run(Work work)
+LongJob::Start LongJob::run(Work work)
 {
-    begin();
+    if (!begin())
+        return Start::Refused;
     const std::atomic<bool>& stop = stopRequest();
     std::atomic<qint32>& progress = *m_progress;
     watch(QtConcurrent::run(&m_pool, [work = std::move(work), &stop, &progress]() mutable {
         return QVariant::fromValue(work(stop, progress));
     }));
+    return Start::Started;
 }

@@ -242,6 +242,13 @@ struct Component {
     std::array<uint16_t, 64> quant{}; // natural order, as at the component's first scan
     bool latched = false;
     int predictor = 0;
+    // The low bits each coefficient (zigzag) still lacks; -1 before any scan
+    // brought it.
+    std::array<int8_t, 64> lacking = [] {
+        std::array<int8_t, 64> none;
+        none.fill(-1);
+        return none;
+    }();
 };
 
 // Frequency u's share of pixel x of the `out` pixels across a block: the
@@ -287,6 +294,11 @@ public:
         }
         for (int marker = nextMarker(); marker != 0xd9; marker = nextMarker())
             segment(marker);
+        // libjpeg refuses a file whose frame has no scan, and smooths the
+        // blocks of one that ends before every coefficient came whole: such
+        // a picture is its to make.
+        for (const Component& c : m_components)
+            check(std::all_of(c.lacking.begin(), c.lacking.end(), [](int8_t bits) { return bits == 0; }));
         return picture();
     }
 
@@ -493,6 +505,7 @@ private:
                 c->latched = true;
             }
             c->predictor = 0;
+            std::fill(c->lacking.begin() + s.start, c->lacking.begin() + s.end + 1, int8_t(s.low));
             if (dc && s.high == 0)
                 check(m_dc[size_t(c->dcTable)].defined);
             if (!dc)

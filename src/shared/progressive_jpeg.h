@@ -12,10 +12,13 @@
 // blocks give more pixels, so that colour keeps the reduced resolution.
 //
 // It reads Huffman-coded progressive files of 8-bit samples, grey or YCbCr
-// with whole sampling ratios. For anything else, for a damaged file and for a
-// picture whose full size exceeds QImageReader's allocation limit it gives a
-// null image, and the caller reads the file the usual way, which handles the
-// other kinds and recovers what it can of damage.
+// with whole sampling ratios, whose scans bring every coefficient whole. For
+// anything else, for a damaged file, for one that ends before its last scan
+// (libjpeg smooths what such a picture lacks) and for a picture whose full
+// size exceeds QImageReader's allocation limit it gives a null image, and the
+// caller reads the file the usual way, which handles the other kinds and
+// recovers what it can of damage. Whatever it reads, libjpeg reads to the
+// same picture, reduced.
 
 #include <QImage>
 #include <QSize>

@@ -100,7 +100,10 @@ bool reportMissing(QWidget* window)
         return false;
     using namespace Localisation;
     Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(Fncts::filledText(Txt_RessManquantes(), QDir::toNativeSeparators(Platform::resourcesFolder())),
+    QStringList places = Platform::resourcesFoldersLookedIn();
+    for (QString& place : places)
+        place = QDir::toNativeSeparators(place);
+    Fncts::MyDialogBox(Fncts::filledText(Txt_RessManquantes(), places.join(QLatin1Char('\n'))),
                        Txt_Reinstaller(), Btn_Ok(), QString(), QString(), 3, window, window != nullptr);
     return true;
 }

@@ -2,7 +2,7 @@
 // capture file names.
 #include "capture/capture_command.h"
 #include "capture/capture_names.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "support/temp_tree.h"
 
 #include <QProcess>

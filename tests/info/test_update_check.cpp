@@ -1,4 +1,4 @@
-#include "info/update_check.h"
+#include "shared/update_check.h"
 #include "shared/fncts_state.h"
 #include "shared/maker_site.h"
 #include "support/fake_system.h"

@@ -4,7 +4,7 @@
 #include "appcore/menu_items.h"
 #include "info/https_test_server.h"
 #include "info/info_menu.h"
-#include "info/update_check.h"
+#include "shared/update_check.h"
 #include "shared/localisation.h"
 #include "shared/maker_site.h"
 #include "support/fake_system.h"
@@ -90,7 +90,11 @@ TEST_F(UpdateServerTest, EveryFailureIsReportedOnlyInReportingMode)
         {"404", HttpsTestServer::Answer(404, "Not Found", kNewer), 5000},
         {"garbage", HttpsTestServer::Answer(200, "OK", "<html>\x01\xff\xfe</html>"), 5000},
         {"empty", HttpsTestServer::Answer(200, "OK", ""), 5000},
+        // The first line is the magic line alone, with no byte-order mark.
+        {"byte-order mark", HttpsTestServer::Answer(200, "OK", "\xef\xbb\xbf" + kNewer), 5000},
         {"redirect", redirect, 5000},
+        {"cut short", QByteArray(HttpsTestServer::Answer(200, "OK", kNewer)).replace("Content-Length: ", "Content-Length: 9"), 5000},
+        {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n" + kNewer, 5000},
         {"never answers", QByteArray(), 300},
     };
     for (const Case& c : cases) {
@@ -116,6 +120,31 @@ TEST_F(UpdateServerTest, AnOverlongOrDrippingAnswerEndsAsNoNotice)
     HttpsTestServer dripping(head, 100);
     EXPECT_EQ(check(dripping, false, 1500), QStringList({Localisation::Txt_Ver_MaJ_impo()}));
     EXPECT_TRUE(system.beeps.isEmpty());
+}
+
+TEST_F(UpdateServerTest, AnOverlongHeadIsCutOffAsNoNotice)
+{
+    // A valid notice behind a megabyte of header lines: the head is read no
+    // further than any real server's, and what follows is never taken.
+    const auto filler = [](int count) {
+        QByteArray lines;
+        for (int i = 0; i < count; ++i)
+            lines += "X-Filler-" + QByteArray::number(i) + ": " + QByteArray(1000, 'h') + "\r\n";
+        return lines;
+    };
+    HttpsTestServer server(HttpsTestServer::Answer(200, "OK", kNewer, filler(1000)));
+    EXPECT_EQ(check(server, false), QStringList({Localisation::Txt_Ver_MaJ_impo()}));
+
+    // A head just under the bound is an ordinary answer, and so is a body in
+    // chunks after an interim answer.
+    const QByteArray chunked = "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + QByteArray::number(30, 16) + ";x=y\r\n" + kNewer.left(30) + "\r\n" + QByteArray::number(kNewer.size() - 30, 16)
+        + "\r\n" + kNewer.mid(30) + "\r\n0\r\nX-Trailer: 1\r\n\r\n";
+    HttpsTestServer inChunks(chunked);
+    EXPECT_EQ(check(inChunks, false), QStringList({Localisation::Txt_Ver_Nouv()}));
+
+    HttpsTestServer ordinary(HttpsTestServer::Answer(200, "OK", kNewer, filler(15)));
+    EXPECT_EQ(check(ordinary, false), QStringList({Localisation::Txt_Ver_Nouv()}));
 }
 
 TEST_F(UpdateServerTest, AnUntrustedCertificateIsRefused)

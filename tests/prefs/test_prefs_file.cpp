@@ -4,7 +4,7 @@
 #include "gallery/window/list_box_fimg.h"
 #include "prefs/prefs_fixture.h"
 
-#include "prefs/prefs_format.h"
+#include "appcore/prefs_format.h"
 #include "shared/localisation.h"
 #include "support/file_size_limit.h"
 #include "shared/fncts_colour.h"

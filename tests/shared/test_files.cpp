@@ -4,6 +4,8 @@
 #include "shared/nil_object_exception.h"
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
+#include "support/test_dialogs.h"
+#include "support/without_mode_bypass.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -145,10 +147,9 @@ TEST(Files, RemovalObeysTheStopRequestOnlyWhenAsked)
     ArretUrg = false;
 }
 
+// Run as an ordinary user meets the modes, also where the tests run as root.
 TEST(Files, RemovalReportsWhatItCouldNotRemove)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold back root";
     TempTree tree;
     tree.file("t/locked/stays.txt");
     tree.file("t/a.txt");
@@ -157,16 +158,20 @@ TEST(Files, RemovalReportsWhatItCouldNotRemove)
     QFile::setPermissions(tree.path("t/locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(tree.path("t/unreadable"), QFileDevice::WriteOwner);
 
-    EXPECT_TRUE(RemoveFileOrFolder(FolderItem(tree.path("t")), false));
-    EXPECT_FALSE(ArretUrg);
-    EXPECT_EQ(tree.listing("t"), QStringList({"locked/", "locked/stays.txt", "unreadable/"}));
+    const bool ran = withoutModeBypass([&] {
+        EXPECT_TRUE(RemoveFileOrFolder(FolderItem(tree.path("t")), false));
+        EXPECT_FALSE(ArretUrg);
+        EXPECT_EQ(tree.listing("t"), QStringList({"locked/", "locked/stays.txt", "unreadable/"}));
 
-    // Honouring the stop request, the folder that cannot be listed raises it.
-    EXPECT_TRUE(RemoveFileOrFolder(FolderItem(tree.path("t/unreadable")), true));
-    EXPECT_TRUE(ArretUrg);
-    ArretUrg = false;
+        // Honouring the stop request, the folder that cannot be listed raises it.
+        EXPECT_TRUE(RemoveFileOrFolder(FolderItem(tree.path("t/unreadable")), true));
+        EXPECT_TRUE(ArretUrg);
+        ArretUrg = false;
+    });
     QFile::setPermissions(tree.path("t/locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(tree.path("t/unreadable"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!ran)
+        GTEST_SKIP() << "this thread cannot drop the capabilities that pass over file modes";
 }
 
 TEST(Files, RevealShowsTheItemOrOpensItsFolder)
@@ -216,4 +221,21 @@ TEST(Files, OnlyARegularFileOpensAndAnythingElseIsNamedWithoutWaiting)
     QFile file;
     ASSERT_TRUE(Platform::openRegularFile(file, tree.file("real.txt", "words")));
     EXPECT_EQ(file.readAll(), "words") << "read as a blocking file";
+}
+
+TEST(Files, AnAddressNothingOpensIsToldToTheUser)
+{
+    TestDialogs& dialogs = TestDialogs::current();
+    dialogs.clear();
+    RecordingViewer viewer;
+    OpenUrl(QUrl("https://example.org/aide"));
+    EXPECT_TRUE(dialogs.messageRequests.isEmpty()) << "opened: nothing to say";
+
+    viewer.opens = false;
+    OpenUrl(QUrl::fromLocalFile("/tmp/galerie/index.html"));
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_TRUE(dialogs.messageRequests[0].message.contains("/tmp/galerie/index.html"));
+    EXPECT_TRUE(dialogs.messageRequests[0].explanation.contains("xdg-utils"));
+    EXPECT_EQ(viewer.opened.size(), 2);
+    dialogs.clear();
 }

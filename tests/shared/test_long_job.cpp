@@ -74,20 +74,76 @@ TEST_F(LongJobTest, TheWorkRunsOffTheGuiThreadCountsAndSeesTheStop)
     EXPECT_EQ(resultOf(job).toInt(), 0);
 }
 
-TEST_F(LongJobTest, AProgramEndsWithItsExitCodeOrMinusOne)
+TEST_F(LongJobTest, AProgramEndsWithItsExitCodeOrSaysItCouldNotStartOrCrashed)
 {
     const QString script = tree.file("p.sh", "#!/bin/sh\ncase $1 in crash) kill -SEGV $$ ;; esac\nexit $1\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner);
+    using How = LongJob::ProgramEnd::How;
     const struct {
         QString program;
         QString argument;
+        How how;
         int code;
-    } cases[] = {{script, "0", 0}, {script, "7", 7}, {script, "crash", -1}, {tree.path("none"), "0", -1}};
+    } cases[] = {{script, "0", How::Exited, 0},
+                 {script, "7", How::Exited, 7},
+                 {script, "crash", How::Crashed, 0},
+                 {tree.path("none"), "0", How::NotStarted, 0}};
     LongJob job(nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE((c.program + " " + c.argument).toStdString());
-        job.runProgram(c.program, {c.argument});
+        EXPECT_EQ(job.runProgram(c.program, {c.argument}), LongJob::Start::Started);
         EXPECT_TRUE(job.isRunning());
-        EXPECT_EQ(resultOf(job).toInt(), c.code);
+        const auto end = resultOf(job).value<LongJob::ProgramEnd>();
+        EXPECT_EQ(end.how, c.how);
+        if (c.how == How::Exited)
+            EXPECT_EQ(end.exitCode, c.code);
+        else
+            EXPECT_FALSE(job.errorOutput().isEmpty()) << "why it did not end by itself";
     }
+}
+
+TEST_F(LongJobTest, ASecondStartWhileOneRunsIsRefusedAndTheFirstGoesOn)
+{
+    LongJob job(nullptr);
+    std::atomic<bool> release{false};
+    ASSERT_EQ(job.run([&](const std::atomic<bool>&, std::atomic<qint32>& progress) {
+        ++progress;
+        while (!release)
+            QThread::msleep(1);
+        return 1;
+    }),
+              LongJob::Start::Started);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job.progress() == 1; }, 10000));
+    std::atomic<bool> secondRan{false};
+    EXPECT_EQ(job.run([&](const std::atomic<bool>&, std::atomic<qint32>&) { return bool(secondRan = true); }),
+              LongJob::Start::Refused);
+    EXPECT_EQ(job.runProgram("/bin/true", {}), LongJob::Start::Refused);
+    EXPECT_EQ(job.progress(), 1) << "the running work's count is left alone";
+    QSignalSpy ended(&job, &LongJob::finished);
+    release = true;
+    ASSERT_TRUE(ended.wait(10000));
+    QTest::qWait(50); // room for a second finished(), which must not come
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended.value(0).value(0).toInt(), 1);
+    EXPECT_FALSE(secondRan);
+}
+
+TEST_F(LongJobTest, DestroyingAJobAsksItsWorkToStopThenWaits)
+{
+    std::atomic<bool> sawStop{false};
+    {
+        LongJob job(nullptr);
+        job.run([&](const std::atomic<bool>& stop, std::atomic<qint32>& progress) {
+            ++progress;
+            // Gives up by itself after a while, so that a job that never asks
+            // fails this test instead of hanging it.
+            for (int i = 0; i < 5000 && !stop; ++i)
+                QThread::msleep(1);
+            sawStop = stop.load();
+            return 0;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return job.progress() == 1; }, 10000));
+    }
+    EXPECT_TRUE(sawStop);
+    EXPECT_FALSE(LongJob::stopRequest()) << "the request was for that run alone";
 }

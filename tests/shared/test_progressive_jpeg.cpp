@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <cmath>
+#include <csetjmp>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,130 @@ TEST_F(ProgressiveJpegTest, KeepsLessThanHalfOfWhatLibjpegKeepsAtAQuarter)
     EXPECT_GT(ProgressiveJpeg::workingBytes(path, 4), 0);
     EXPECT_LT(ProgressiveJpeg::workingBytes(path, 4), libjpeg / 2);
     EXPECT_LT(ProgressiveJpeg::workingBytes(path, 8), ProgressiveJpeg::workingBytes(path, 4));
+}
+
+namespace {
+
+// What libjpeg makes of a file, decoded whole: null when it refuses it (its
+// error exit); warnings such as a premature end still give a picture.
+QImage libjpegPicture(const QByteArray& bytes)
+{
+    struct Error {
+        jpeg_error_mgr mgr;
+        std::jmp_buf jump;
+    };
+    jpeg_decompress_struct d{};
+    Error error{};
+    d.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Error*>(c->err)->jump, 1); };
+    error.mgr.output_message = [](j_common_ptr) {};
+    QImage out;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&d);
+        return QImage();
+    }
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&d, TRUE);
+    const bool grey = d.num_components == 1;
+    d.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_start_decompress(&d);
+    out = QImage(int(d.output_width), int(d.output_height), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW row = out.scanLine(int(d.output_scanline));
+        jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    return out;
+}
+
+// Every `d` × `d` square of `full` averaged.
+QImage averagedPicture(const QImage& full, int d)
+{
+    const QImage rgb = full.convertToFormat(QImage::Format_RGB32);
+    QImage out(rgb.width() / d, rgb.height() / d, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int j = 0; j < d; ++j) {
+                for (int i = 0; i < d; ++i) {
+                    const QRgb p = rgb.pixel(x * d + i, y * d + j);
+                    r += qRed(p), g += qGreen(p), b += qBlue(p);
+                }
+            }
+            const int n = d * d;
+            out.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
+        }
+    }
+    return out;
+}
+
+// Where each marker of a file starts (0xFF and a code that is not a
+// stuffed zero).
+QList<qsizetype> markerStarts(const QByteArray& bytes)
+{
+    QList<qsizetype> starts;
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
+        if (uchar(bytes[i]) == 0xff && uchar(bytes[i + 1]) != 0 && uchar(bytes[i + 1]) != 0xff)
+            starts << i;
+    return starts;
+}
+
+} // namespace
+
+// The reader stands in for libjpeg: whatever it reads, libjpeg reads too and
+// to the same picture; what libjpeg refuses, it refuses. A null answer is
+// always allowed, since the caller then reads the file through libjpeg.
+TEST_F(ProgressiveJpegTest, ReadsOnlyWhatLibjpegReadsAndToTheSamePicture)
+{
+    JpegOptions split;
+    split.h = 1, split.v = 1, split.scans = splitScript();
+    JpegOptions restarts;
+    restarts.restartRows = 1;
+    JpegOptions grey;
+    grey.grey = true;
+    JpegOptions wide;
+    wide.h = 2, wide.v = 1;
+    const QImage photo = photoLike(96, 64);
+    const QString path = tree.path(QStringLiteral("d.jpg"));
+    for (const JpegOptions& o : {JpegOptions{}, split, restarts, grey, wide}) {
+        const QByteArray whole = jpegBytes(photo, o);
+        // Cut at many points, and before each marker with the file's end
+        // marker put right there: headers alone, or only the first scans.
+        // A damaged byte can make a noisy picture, where the reader's
+        // smooth reduction and an average of libjpeg's part further.
+        struct Input {
+            QByteArray bytes;
+            const char* what;
+            double psnr;
+        };
+        QList<Input> corpus = {{whole, "whole", 38}};
+        for (qsizetype at = 0; at < whole.size(); at += 11)
+            corpus.append({whole.left(at), "cut", 38});
+        for (const qsizetype at : markerStarts(whole))
+            corpus << Input{whole.left(at), "cut before a marker", 38}
+                   << Input{whole.left(at) + "\xff\xd9", "ended before a marker", 38};
+        for (qsizetype at = 2; at < whole.size(); at += 17)
+            corpus.append({QByteArray(whole).replace(at, 1, QByteArray(1, char(whole[at] ^ 0x5a))), "damaged", 30});
+        for (const Input& input : corpus) {
+            write(QStringLiteral("d.jpg"), input.bytes);
+            const QImage theirs = libjpegPicture(input.bytes);
+            for (const int d : {4, 8}) {
+                SCOPED_TRACE(testing::Message() << (o.grey ? "grey" : "colour") << ", " << o.scans.size()
+                                                << " scans given, restarts every " << o.restartRows << " rows: "
+                                                << input.what << ", " << input.bytes.size() << " bytes, at 1/" << d);
+                const QImage ours = ProgressiveJpeg::read(path, d);
+                if (input.bytes == whole)
+                    ASSERT_FALSE(ours.isNull()) << "a whole file is read";
+                if (ours.isNull())
+                    continue;
+                ASSERT_FALSE(theirs.isNull()) << "libjpeg refuses what the reader read";
+                ASSERT_EQ(ours.size(), theirs.size() / d);
+                EXPECT_GT(psnr(ours, averagedPicture(theirs, d)), input.psnr);
+            }
+        }
+    }
 }
 
 TEST(ProgressiveJpegDenominator, IsTheLargestThatStillGivesTheNeededSize)

@@ -5,7 +5,7 @@
 #include "gallery/generation/gallery_generator.h"
 #include "gallery/model/name_memory.h"
 #include "gallery/templates/gallery_pictures.h"
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 #include "shared/folder_item.h"
 #include "shared/window_base.h"
 

@@ -1,4 +1,4 @@
-#include "prefs/prefs_format.h"
+#include "appcore/prefs_format.h"
 
 #include "shared/colour_button.h"
 #include "shared/fncts_colour.h"

@@ -1,9 +1,10 @@
-#include "info/update_check.h"
+#include "shared/update_check.h"
 
-#include "platform/file_viewer.h"
+#include "shared/fncts_files.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_state.h"
+#include "shared/fncts_text.h"
 #include "shared/maker_site.h"
 
 #include <QRegularExpression>
@@ -58,6 +59,13 @@ QNetworkRequest noticeRequest(int timeoutMs)
 }
 
 void setTlsConfiguration(std::optional<QSslConfiguration> config) { g_tls = std::move(config); }
+
+QString noticeText(const QByteArray& body)
+{
+    // QString::fromUtf8 drops the mark; the notice's format does not allow it.
+    const QString text = Fncts::NettoiBadEncod(body);
+    return body.startsWith("\xEF\xBB\xBF") ? QChar(0xFEFF) + text : text;
+}
 
 std::optional<VersionNotice> parseNotice(const QString& body)
 {
@@ -139,8 +147,8 @@ void announceNewVersion(const UpdateCheck::VersionNotice& notice, const VerMaJTe
     const QString explanation = QStringLiteral("Lumarind ") + notice.version;
     switch (MyDialogBox(texts.nouv, explanation, texts.siteWeb, texts.fermer, texts.historic, 0, nullptr, false,
                         notice.notes)) {
-    case 1: Platform::Viewer().open(notice.download); break;
-    case 3: Platform::Viewer().open(notice.history); break;
+    case 1: Fncts::OpenUrl(notice.download); break;
+    case 3: Fncts::OpenUrl(notice.history); break;
     default: break;
     }
 }

@@ -17,6 +17,9 @@ inline constexpr int kTimeoutMs = 10000;
 // A notice is a few hundred bytes: a longer answer is not one, and reading
 // it on would let a server fill the memory.
 inline constexpr qint64 kMaxNoticeBytes = 64 * 1024;
+// The answer's head (status line and header lines) is bounded the same way:
+// a real server's is well under a kilobyte.
+inline constexpr qint64 kMaxHeadBytes = 16 * 1024;
 
 // The notice's address on the maker's site.
 QUrl noticeUrl();
@@ -37,6 +40,11 @@ struct VersionNotice {
     QUrl history;  // the version-history page
     QString notes; // release notes, plain text, lines joined by line feeds
 };
+
+// The body of an answer as the notice's text, cleaned of invalid bytes. A
+// leading byte-order mark is kept (as U+FEFF), so that the first line is not
+// the magic line and the notice reads as none.
+QString noticeText(const QByteArray& body);
 
 // Reads the body of a notice; std::nullopt when it is not a valid notice.
 std::optional<VersionNotice> parseNotice(const QString& body);

@@ -1,4 +1,4 @@
-#include "prefs/settings.h"
+#include "appcore/settings.h"
 
 Prefs::Options& Prefs::options()
 {
