@@ -1,8 +1,12 @@
-// A quarter turn of a 7680 x 4320 picture, PNG file to PNG file, as whole
-// processes on both sides: ours (this program run with --ours: Qt reads the
-// PNG, the viewer's rotation turns it, the picture writer writes the PNG)
-// against `vips rot in.png out.png d90` (goal <= 0.8) and ImageMagick's
-// `convert in.png -rotate 90 out.png` (goal <= 1), alternating, medians of 7.
+// A quarter turn of a 7680 x 4320 picture, PNG file to PNG file, a
+// screen-like picture and a photograph, as whole processes on both sides:
+// ours (this program run with --ours: Qt reads the PNG, the viewer's
+// rotation turns it, the picture writer writes the PNG: Sub filter, zlib
+// level 1) against vips at those settings (`vips rot in
+// 'out.png[compression=1,filter=sub]' d90`, goal <= 0.5, peak memory at
+// most vips's) and ImageMagick's `convert in -rotate 90 -quality 11 out`
+// (quality 11: zlib level 1, Sub filter; goal <= 1), alternating, medians
+// of 7. Every output is read back and must be the expected turn.
 #include "bench_timing.h"
 #include "shared/fncts_pictures.h"
 #include "shared/picture_writer.h"
@@ -19,7 +23,7 @@ QImage readWhole(const QString& path)
 {
     QImageReader reader(path);
     reader.setAllocationLimit(0);
-    return reader.read();
+    return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
 // Our side, in a process of its own.
@@ -28,6 +32,14 @@ int turnFile(const QString& in, const QString& out)
     const QImage turned = Fncts::PivotImg(readWhole(in), 1, true);
     return !turned.isNull() && Fncts::savePicture(turned, Fncts::PictureFormat::Png, out).ok() ? 0 : 1;
 }
+
+struct Side {
+    const char* key;
+    const char* what;
+    QString program;
+    QStringList args; // the output file last
+    double goal;
+};
 
 } // namespace
 
@@ -38,35 +50,48 @@ int main(int argc, char** argv)
     if (args.size() == 4 && args[1] == "--ours")
         return turnFile(args[2], args[3]);
 
+    const QString convert = Bench::debianProgram("convert"), vips = Bench::debianProgram("vips");
+    if (convert.isEmpty() || vips.isEmpty()) {
+        std::printf("vips (libvips-tools) or convert (imagemagick) is missing: scripts/install-deps.sh bench\n");
+        return 1;
+    }
     QTemporaryDir dir;
     const QString in = dir.filePath("in.png"), ours = dir.filePath("ours.png"), peer = dir.filePath("peer.png");
-    const QImage source = Bench::desktopPicture(7680, 4320);
-    if (!source.save(in)) {
-        std::printf("cannot write the input picture\n");
-        return 1;
+    for (const auto& [name, source] : {std::pair{"screen", Bench::desktopPicture(7680, 4320)},
+                                       std::pair{"photo", Bench::photoPicture(7680, 4320)}}) {
+        if (source.isNull() || !source.save(in)) {
+            std::printf("cannot make the %s picture (mate-backgrounds is needed)\n", name);
+            return 1;
+        }
+        const QImage turned = Fncts::PivotImg(source, 1, true);
+        const QStringList oursArgs{QCoreApplication::applicationFilePath(), "--ours", in, ours};
+        const auto oursOnce = [&] { return Bench::spawn(oursArgs).ms >= 0; };
+        for (const Side& side :
+             {Side{"rotate-vips", "vips rot d90 compression=1,filter=sub", vips,
+                   {"rot", in, peer + "[compression=1,filter=sub]", "d90"}, 0.5},
+              Side{"rotate-convert", "convert -rotate 90 -quality 11", convert,
+                   {in, "-rotate", "90", "-quality", "11", peer}, 1.0}}) {
+            const QStringList peerArgs = QStringList{side.program} + side.args;
+            const Bench::Pair t = Bench::alternating(7, oursOnce, [&] { return Bench::spawn(peerArgs).ms >= 0; });
+            if (t.ours < 0 || t.peer < 0) {
+                std::printf("a run failed\n");
+                return 1;
+            }
+            if (readWhole(ours) != turned || readWhole(peer) != turned) {
+                std::printf("a turned %s picture differs from the expected turn\n", name);
+                return 1;
+            }
+            const QByteArray key = QByteArray(side.key) + '-' + name;
+            const QByteArray what = QByteArray("quarter turn 7680x4320 ") + name;
+            Bench::report(key, what, t.ours, qPrintable(side.what), t.peer, side.goal, Bench::fileBytes(ours),
+                          Bench::fileBytes(peer));
+            if (side.goal < 1) {
+                const double mine = Bench::spawn(oursArgs).peakMb, theirs = Bench::spawn(peerArgs).peakMb;
+                std::printf("peak memory: ours %.0f MB, vips %.0f MB (at most vips's: %s)\n", mine, theirs,
+                            mine <= theirs ? "met" : "NOT MET");
+                Bench::reportPeak(QByteArray("rotate-") + name, "quarter turn, our peak", mine, theirs);
+            }
+        }
     }
-    QElapsedTimer t;
-    t.start();
-    const QImage turned = Fncts::PivotImg(source, 1, true);
-    std::printf("the turn itself, in this process: %.1f ms\n", double(t.nsecsElapsed()) / 1e6);
-
-    const auto oursOnce = [&] { return Bench::runOurs({in, ours}); };
-    const Bench::Pair vips = Bench::alternating(7, oursOnce, [&] { return Bench::run("vips", {"rot", in, peer, "d90"}); });
-    if (vips.ours < 0 || vips.peer < 0) {
-        std::printf("a run failed (vips of libvips-tools is needed)\n");
-        return 1;
-    }
-    if (readWhole(ours) != turned || readWhole(peer).convertToFormat(QImage::Format_RGB32) != turned) {
-        std::printf("the two turned pictures differ from the expected turn\n");
-        return 1;
-    }
-    const Bench::Pair im =
-        Bench::alternating(7, oursOnce, [&] { return Bench::run("convert", {in, "-rotate", "90", peer}); });
-    if (im.ours < 0 || im.peer < 0) {
-        std::printf("a run failed (ImageMagick's convert is needed)\n");
-        return 1;
-    }
-    Bench::report("rotate-convert", "quarter turn 7680x4320, PNG to PNG", im.ours, "convert -rotate 90", im.peer, 1.0);
-    Bench::report("rotate-vips", "quarter turn 7680x4320, PNG to PNG", vips.ours, "vips rot d90", vips.peer, 0.8);
     return 0;
 }

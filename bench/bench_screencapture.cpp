@@ -1,10 +1,12 @@
-// The capture helper on a 3840 x 2160 Xvfb screen, against two peers measured
-// in the same run on the same screen:
+// The capture helper on a 3840 x 2160 Xvfb screen, against peers measured
+// in the same run on the same screen, a screen of text and a photograph:
 // - its grab step (shared memory set up, screen read, as one capture does it)
 //   against a plain XShmGetImage through Xlib, set up the same way; goal <= 2;
-// - a whole helper run (start, grab, PNG written) against scrot's whole run
-//   (goal <= 0.7) and ImageMagick's `import -window root` (goal <= 0.5),
-//   alternating, medians of 9.
+// - a whole helper run (start, grab, PNG written: Sub filter, zlib level 1)
+//   against scrot's whole run at `-q 80` (goal <= 0.35, our file at most
+//   1.1 x scrot's) and ImageMagick's `import -window root -quality 11`
+//   (zlib level 1, Sub filter, as ours; goal <= 0.5), alternating, medians
+//   of 9. Every file written is read back and must hold the screen.
 #include "bench_timing.h"
 #include "platform/screencapture/x11_screen.h"
 
@@ -52,9 +54,9 @@ bool plainShmGrab(Display* d)
     return ok;
 }
 
-void showDesktop(Display* d)
+// Puts `img` (kW x kH) on the root window.
+void showDesktop(Display* d, const QImage& img)
 {
-    const QImage img = Bench::desktopPicture(kW, kH);
     const int s = DefaultScreen(d);
     const Pixmap pix = XCreatePixmap(d, RootWindow(d, s), kW, kH, unsigned(DefaultDepth(d, s)));
     GC gc = XCreateGC(d, pix, 0, nullptr);
@@ -80,8 +82,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     for (const char* program : {"Xvfb", "import", "scrot"})
-        if (QStandardPaths::findExecutable(program).isEmpty()) {
-            std::printf("%s is missing (scripts/install-deps.sh installs it)\n", program);
+        if (Bench::debianProgram(program).isEmpty()) {
+            std::printf("%s is missing (scripts/install-deps.sh test bench installs it)\n", program);
             return 1;
         }
     QProcess server;
@@ -105,29 +107,56 @@ int main(int argc, char** argv)
         std::printf("cannot open %s\n", display.constData());
         return 1;
     }
-    showDesktop(xlib);
-    const Bench::Pair grab = Bench::alternating(15, [&] { return !ours.grab().isNull(); },
-                                                [&] { return plainShmGrab(xlib); });
-
     QTemporaryDir dir;
     const QString out = dir.filePath("capture.png"), peerOut = dir.filePath("peer.png");
     const auto helperRun = [&] { return Bench::run(LUMARIND_HELPER, {"-x", out}, env, 30000); };
-    const Bench::Pair scrot =
-        Bench::alternating(9, helperRun, [&] { return Bench::run("scrot", {"-o", peerOut}, env, 30000); });
-    if (QImage(out).convertToFormat(QImage::Format_RGB32) != QImage(peerOut).convertToFormat(QImage::Format_RGB32)) {
-        std::printf("the helper's capture and scrot's differ\n");
-        return 1;
+    struct Peer {
+        const char* key;
+        const char* what;
+        QString program;
+        QStringList args; // before the output file
+        double goal;
+    };
+    const Peer peers[] = {{"capture-scrot", "scrot -q 80", Bench::debianProgram("scrot"), {"-q", "80", "-o"}, 0.35},
+                          {"capture-import", "import -window root -quality 11", Bench::debianProgram("import"),
+                           {"-window", "root", "-quality", "11"}, 0.5}};
+    for (const auto& [name, screen] : {std::pair{"text", Bench::desktopPicture(kW, kH)},
+                                       std::pair{"photo", Bench::photoPicture(kW, kH)}}) {
+        if (screen.isNull()) {
+            std::printf("cannot make the %s screen (mate-backgrounds is needed)\n", name);
+            return 1;
+        }
+        showDesktop(xlib, screen);
+        if (QByteArray(name) == "text") {
+            const Bench::Pair grab = Bench::alternating(15, [&] { return !ours.grab().isNull(); },
+                                                        [&] { return plainShmGrab(xlib); });
+            if (grab.ours < 0) {
+                std::printf("the helper's grab failed\n");
+                return 1;
+            }
+            Bench::report("capture-xshm", "helper grab step (XShm)", grab.ours, "XShmGetImage (Xlib)", grab.peer, 2.0,
+                          0, 0);
+        }
+        for (const Peer& peer : peers) {
+            const Bench::Pair t = Bench::alternating(
+                9, helperRun, [&] { return Bench::run(peer.program, peer.args + QStringList{peerOut}, env, 30000); });
+            if (t.ours < 0 || t.peer < 0) {
+                std::printf("a run failed\n");
+                return 1;
+            }
+            if (QImage(out).convertToFormat(QImage::Format_RGB32) != screen
+                || QImage(peerOut).convertToFormat(QImage::Format_RGB32) != screen) {
+                std::printf("a capture of the %s screen differs from the screen (%s)\n", name, peer.what);
+                return 1;
+            }
+            const qint64 mine = Bench::fileBytes(out), theirs = Bench::fileBytes(peerOut);
+            if (QByteArray(peer.key) == "capture-scrot")
+                std::printf("our file against scrot's: %.3f (goal <= 1.1) %s\n", double(mine) / double(theirs),
+                            mine <= theirs * 1.1 ? "met" : "NOT MET");
+            Bench::report(QByteArray(peer.key) + '-' + name, QByteArray("helper run, ") + name + " screen", t.ours,
+                          peer.what, t.peer, peer.goal, mine, theirs);
+        }
     }
-    const Bench::Pair import = Bench::alternating(
-        9, helperRun, [&] { return Bench::run("import", {"-window", "root", peerOut}, env, 30000); });
-    if (scrot.ours < 0 || scrot.peer < 0 || import.ours < 0 || import.peer < 0 || grab.ours < 0) {
-        std::printf("a run failed\n");
-        return 1;
-    }
-    Bench::report("capture-xshm", "helper grab step (XShm)", grab.ours, "XShmGetImage (Xlib)", grab.peer, 2.0);
-    Bench::report("capture-import", "helper run (start, grab, PNG)", import.ours, "import -window root", import.peer,
-                  0.5);
-    Bench::report("capture-scrot", "helper run (start, grab, PNG)", scrot.ours, "scrot -o", scrot.peer, 0.7);
 
     XCloseDisplay(xlib);
     server.kill();

@@ -3,11 +3,16 @@
 // lines against a peer, running a peer program bounded in time, and a
 // desktop-like picture to work on.
 
+#include "picture_reference.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -15,6 +20,13 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace Bench {
 
@@ -55,15 +67,49 @@ inline Pair alternating(int runs, const std::function<bool()>& ours, const std::
 }
 
 // A line for people, then the machine-readable one:
-// RATIO <key> <ratio> <lumarind-ms> <peer> <peer-ms>.
-inline void report(const char* key, const char* what, double ours, const char* peer, double theirs, double goal)
+// RATIO <key> <ratio> <ours-ms> <peer> <peer-ms> <ours-bytes> <peer-bytes>,
+// the bytes being what each side wrote (0 where it wrote to a null sink).
+inline void report(const char* key, const char* what, double ours, const char* peer, double theirs, double goal,
+                   qint64 oursBytes, qint64 peerBytes)
 {
     const double ratio = ours / theirs;
-    std::printf("%-34s %9.1f ms | %-30s %9.1f ms | ratio %.2f (goal <= %.1f) %s\n", what, ours, peer, theirs, ratio,
+    std::printf("%-34s %9.1f ms | %-30s %9.1f ms | ratio %.2f (goal <= %.2f) %s\n", what, ours, peer, theirs, ratio,
                 goal, ratio <= goal ? "met" : "NOT MET");
-    const QByteArray program = QByteArray(peer).split(' ').first();
-    std::printf("RATIO %s %.3f %.1f %s %.1f\n", key, ratio, ours, program.constData(), theirs);
+    if (oursBytes > 0 && peerBytes > 0)
+        std::printf("%-34s %9lld B  | %-30s %9lld B  | size ratio %.3f\n", "  output", qlonglong(oursBytes), peer,
+                    qlonglong(peerBytes), double(oursBytes) / double(peerBytes));
+    const QByteArray program = QFileInfo(QString::fromLocal8Bit(QByteArray(peer).split(' ').first())).fileName().toLocal8Bit();
+    std::printf("RATIO %s %.3f %.1f %s %.1f %lld %lld\n", key, ratio, ours, program.constData(), theirs,
+                qlonglong(oursBytes), qlonglong(peerBytes));
     std::fflush(stdout);
+}
+
+// Our time against our own on the same work (no peer): SELF <key> <ratio>.
+inline void reportSelf(const char* key, const char* what, double ours, double base, double goal)
+{
+    const double ratio = ours / base;
+    std::printf("%-34s %9.1f ms | against %9.1f ms | ratio %.3f (goal <= %.2f) %s\n", what, ours, base, ratio, goal,
+                ratio <= goal ? "met" : "NOT MET");
+    std::printf("SELF %s %.3f\n", key, ratio);
+    std::fflush(stdout);
+}
+
+// A peak resident size against its goal: PEAK <key> <MB>.
+inline void reportPeak(const char* key, const char* what, double mb, double goalMb)
+{
+    std::printf("%-34s %9.0f MB (goal <= %.0f MB) %s\n", what, mb, goalMb, mb <= goalMb ? "met" : "NOT MET");
+    std::printf("PEAK %s %.0f\n", key, mb);
+    std::fflush(stdout);
+}
+
+// The size of a file in bytes, 0 when there is none.
+inline qint64 fileBytes(const QString& path) { return QFileInfo(path).size(); }
+
+// Debian's own binary of a program, not a stand-in earlier on the path.
+inline QString debianProgram(const QString& name)
+{
+    const QString debian = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/bin")});
+    return debian.isEmpty() ? QStandardPaths::findExecutable(name) : debian;
 }
 
 // Runs a program to its end, killed after `timeoutMs`; true when it exited
@@ -83,21 +129,37 @@ inline bool run(const QString& program, const QStringList& args,
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// PSNR of `b` against `a` over the colour channels, in dB.
-inline double psnr(const QImage& a, const QImage& b)
+// A program run to its end as a process of its own, its output to
+// /dev/null: its wall time (-1 when it did not exit with 0) and its peak
+// resident size.
+struct Spawned {
+    double ms = -1;
+    double peakMb = 0;
+};
+inline Spawned spawn(const QStringList& args, char** env = environ)
 {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int r = 0; r < x.height(); ++r) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
-        for (int c = 0; c < x.width(); ++c) {
-            const int dr = qRed(p[c]) - qRed(q[c]), dg = qGreen(p[c]) - qGreen(q[c]), db = qBlue(p[c]) - qBlue(q[c]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    const double mse = sum / (3.0 * x.width() * x.height());
-    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
+    std::vector<QByteArray> bytes;
+    for (const QString& a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return {double(t.nsecsElapsed()) / 1e6, double(usage.ru_maxrss) / 1024.0};
 }
 
 // The bench program itself run as a child doing our side of a comparison,
@@ -105,6 +167,17 @@ inline double psnr(const QImage& a, const QImage& b)
 inline bool runOurs(const QStringList& args)
 {
     return run(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--ours")} + args);
+}
+
+// A photograph at w x h: the largest of the Debian photos the corpus is made
+// of (mate-backgrounds, in the bench group), scaled to that size; null when
+// it is missing.
+inline QImage photoPicture(int w, int h)
+{
+    const QImage photo(QStringLiteral("/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg"));
+    if (photo.isNull())
+        return {};
+    return photo.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
 }
 
 // A screen with something to compress, as a desktop has: a gradient, flat

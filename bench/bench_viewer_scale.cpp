@@ -1,15 +1,21 @@
 // The display-scale steps of the capture viewer on a 7680 x 4320 picture,
-// up (to 150 %) and down (to 75 %), against `vips resize` (goal <= 0.5) and
-// ImageMagick's `convert -resize` (goal <= 1) of the same picture to the same
-// size, alternating, medians of 7. Ours runs in this process on a picture
-// in memory, so each peer's start-up and reading (a plain read of the same
-// picture by the same program, `vips avg` and `convert in null:`) is taken
-// off its runs: the peers are timed on their resize alone. A step up builds
-// no pixels (the view draws the visible part of a zoom in at each repaint;
-// see bench_viewer_zoom), so its time is the bookkeeping alone.
+// against vips and ImageMagick doing the same work, alternating, medians
+// of 7:
+// - down (to 75 %): the step builds the whole scaled picture; the peers
+//   scale the whole picture to the same size into a null sink
+//   (`vips resize in.v null.raw 0.75`, null.raw a link to /dev/null, and
+//   `convert in.ppm -resize WxH! null:`); goal <= 0.3 against vips;
+// - up (to 150 %): the step builds no pixels, the view draws the visible
+//   part at its repaint, so our time is the step and one repaint of the
+//   view; the peers scale only the part of the picture that the view shows.
+// Ours runs in this process on a picture in memory, so each peer's
+// start-up and reading (a plain read of the same input by the same program,
+// `vips avg` and `convert in null:`) is taken off its runs. The step down's
+// picture is checked against vips's by PSNR.
 #include "bench_timing.h"
 #include "app/startup.h"
 #include "capture/win_capt.h"
+#include "shared/widgets/canvas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,13 +46,6 @@ QImage photoLike(int w, int h)
     return pic;
 }
 
-// Debian's own binary, not a stand-in earlier on the path.
-QString convertProgram()
-{
-    const QString debian = QStandardPaths::findExecutable("convert", {"/usr/bin"});
-    return debian.isEmpty() ? QStandardPaths::findExecutable("convert") : debian;
-}
-
 // Debian's resource policy keeps convert's pixel cache under 256 MiB, which
 // sends a picture of this size to disk; the peer is given room to hold it
 // in memory through a policy of its own.
@@ -67,25 +66,23 @@ void roomForThePeer(const QTemporaryDir& dir)
 
 } // namespace
 
+// A peer's run less its start-up and reading, never below 1 ms.
+double lessReading(double ms, double reading) { return std::max(ms - reading, 1.0); }
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     Startup::newAppInstance();
-    const QString convert = convertProgram();
-    if (convert.isEmpty()) {
-        std::fprintf(stderr, "ImageMagick's convert is missing (package imagemagick)\n");
+    const QString convert = Bench::debianProgram("convert"), vips = Bench::debianProgram("vips");
+    if (convert.isEmpty() || vips.isEmpty()) {
+        std::fprintf(stderr, "convert (imagemagick) or vips (libvips-tools) is missing: scripts/install-deps.sh bench\n");
         return 1;
     }
     QTemporaryDir dir;
-    const QString input = dir.filePath("in.ppm");
+    roomForThePeer(dir);
     const QImage pic = photoLike(7680, 4320);
-    if (!pic.save(input)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(input));
-        return 1;
-    }
-
     WinCapt& viewer = WinCapt::instance();
     viewer.ImgCapt = pic;
     viewer.ImgC_W = pic.width();
@@ -93,49 +90,79 @@ int main(int argc, char** argv)
     viewer.CoeffDpi = 1;
     viewer.BaseDpiH = viewer.BaseDpiV = 72;
     viewer.CoeffDim = 1;
+    viewer.resize(1600, 1000);
+    viewer.show();
 
-    roomForThePeer(dir);
-    // The peers' start-up and reading, taken off their resize runs below.
-    const QString vipsInput = dir.filePath("in.v"), vipsOutput = dir.filePath("out.v");
-    if (!Bench::run("vips", {"copy", input, vipsInput})) {
-        std::fprintf(stderr, "vips of libvips-tools is missing\n");
+    // The whole picture for the step down, the part the view shows at 150 %
+    // for the step up; each in both peers' formats.
+    const QSize view = viewer.CanvImg->size();
+    const QSize part(std::min(pic.width(), int(std::ceil(view.width() / 1.5))),
+                     std::min(pic.height(), int(std::ceil(view.height() / 1.5))));
+    const QString nullSink = dir.filePath("null.raw"), check = dir.filePath("check.v");
+    if (!QFile::link("/dev/null", nullSink)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(nullSink));
         return 1;
     }
-    const Bench::Pair reading = Bench::alternating(7, [&] { return Bench::run("vips", {"avg", vipsInput}); },
-                                                   [&] { return Bench::run(convert, {input, "null:"}); });
-
-    Bench::Pair vips{0, 0}, im{0, 0};
-    for (const auto& [step, size] : {std::pair{1, QSize(11520, 6480)}, std::pair{-1, QSize(5760, 3240)}}) {
-        const auto ours = [&, step = step] {
-            viewer.AffEnCours = true;
-            viewer.EchAff = 1;
-            viewer.ChgtEchDpiDim(qint16(step), 0, 0, false);
-            return true;
-        };
-        const QString scale = QString::number(double(size.width()) / pic.width());
-        const Bench::Pair v =
-            Bench::alternating(7, ours, [&] { return Bench::run("vips", {"resize", vipsInput, vipsOutput, scale}); });
-        if (viewer.ImgDest.size() != size) {
-            std::fprintf(stderr, "the step built %dx%d, not %dx%d\n", viewer.ImgDest.width(), viewer.ImgDest.height(),
-                         size.width(), size.height());
+    struct Step {
+        const char* name;
+        qint16 step;
+        QImage input;
+        QSize peerSize; // what the peers make
+    };
+    double reportedGoal = 0.3;
+    for (const Step& s : {Step{"down", -1, pic, QSize(5760, 3240)}, Step{"up", 1, pic.copy(QRect(QPoint(), part)),
+                                                                            QSize(part * 1.5)}}) {
+        const QString ppm = dir.filePath(QString("%1.ppm").arg(s.name)), v = dir.filePath(QString("%1.v").arg(s.name));
+        if (!s.input.save(ppm) || !Bench::run(vips, {"copy", ppm, v})) {
+            std::fprintf(stderr, "cannot write the %s input\n", s.name);
             return 1;
         }
-        const QString geometry = QString("%1x%2!").arg(size.width()).arg(size.height());
-        const Bench::Pair c = Bench::alternating(
-            7, ours, [&] { return Bench::run(convert, {input, "-resize", geometry, "null:"},
-                                                              QProcessEnvironment::systemEnvironment(), 600000); });
-        if (v.peer < 0 || c.peer < 0) {
+        const Bench::Pair reading = Bench::alternating(7, [&] { return Bench::run(vips, {"avg", v}); },
+                                                       [&] { return Bench::run(convert, {ppm, "null:"}); });
+        const auto ours = [&] {
+            viewer.AffEnCours = true;
+            viewer.EchAff = 1;
+            viewer.ChgtEchDpiDim(s.step, 0, 0, false);
+            if (s.step > 0)
+                viewer.CanvImg->grab(); // the repaint that builds the visible part
+            return true;
+        };
+        const QString scale = QString::number(double(s.peerSize.width()) / s.input.width());
+        const Bench::Pair vp = Bench::alternating(7, ours, [&] { return Bench::run(vips, {"resize", v, nullSink, scale}); });
+        const QString geometry = QString("%1x%2!").arg(s.peerSize.width()).arg(s.peerSize.height());
+        const Bench::Pair cp = Bench::alternating(7, ours, [&] {
+            return Bench::run(convert, {ppm, "-resize", geometry, "null:"}, QProcessEnvironment::systemEnvironment(),
+                              600000);
+        });
+        if (vp.peer < 0 || cp.peer < 0 || reading.ours < 0 || reading.peer < 0) {
             std::fprintf(stderr, "a peer's run failed\n");
             return 1;
         }
-        std::printf("viewer scale step %s 7680x4320 -> %dx%d: %.1f ms; vips resize %.1f ms, convert -resize %.1f ms "
+        if (s.step < 0) {
+            // The step's picture against vips's of the same size.
+            const QString made = dir.filePath("made.ppm");
+            if (!Bench::run(vips, {"resize", v, check, scale}) || !Bench::run(vips, {"copy", check, made})) {
+                std::fprintf(stderr, "vips's check picture failed\n");
+                return 1;
+            }
+            const double db = PictureReference::psnr(QImage(made), viewer.ImgDest.pixels());
+            std::printf("the step down's picture against vips's: %.1f dB\n", db);
+            if (db < 25) {
+                std::fprintf(stderr, "the step down's picture is not the picture scaled (%dx%d)\n",
+                             viewer.ImgDest.width(), viewer.ImgDest.height());
+                return 1;
+            }
+        }
+        std::printf("viewer scale step %s (peers make %dx%d): ours %.1f ms; vips %.1f ms, convert %.1f ms "
                     "(start-up and read apart: %.1f and %.1f ms)\n",
-                    step > 0 ? "up" : "down", size.width(), size.height(), v.ours, v.peer - reading.ours,
-                    c.peer - reading.peer, reading.ours, reading.peer);
-        vips = {vips.ours + v.ours, vips.peer + std::max(v.peer - reading.ours, 1.0)};
-        im = {im.ours + c.ours, im.peer + std::max(c.peer - reading.peer, 1.0)};
+                    s.name, s.peerSize.width(), s.peerSize.height(), vp.ours, lessReading(vp.peer, reading.ours),
+                    lessReading(cp.peer, reading.peer), reading.ours, reading.peer);
+        const QByteArray what = QByteArray("viewer scale step ") + s.name;
+        Bench::report(QByteArray("scale-vips-") + s.name, what, vp.ours, "vips resize", lessReading(vp.peer, reading.ours),
+                      reportedGoal, 0, 0);
+        Bench::report(QByteArray("scale-convert-") + s.name, what, cp.ours, "convert -resize",
+                      lessReading(cp.peer, reading.peer), 1.0, 0, 0);
+        reportedGoal = 1.0;
     }
-    Bench::report("scale-convert", "viewer scale steps up and down", im.ours, "convert -resize", im.peer, 1.0);
-    Bench::report("scale-vips", "viewer scale steps up and down", vips.ours, "vips resize", vips.peer, 0.5);
     return 0;
 }

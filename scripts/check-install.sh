@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix as a packager would and checks
 # the tree: the desktop file and the metainfo pass their validators (when
-# installed), the theme has a scalable and a 48 px icon, both manual pages
+# installed), the launcher names the windows' class, the theme has a scalable and a 48 px icon, both manual pages
 # render, share/lumarind holds only the program's resources, and the
 # installed program answers and starts from there.
 set -uo pipefail
@@ -22,6 +22,9 @@ if command -v desktop-file-validate >/dev/null; then
     out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
     [ -z "$out" ] || fail "desktop-file-validate: $out"
 fi
+# Docks tie a window to its launcher by the window's WM_CLASS, whose class is
+# the application's name.
+grep -qx 'StartupWMClass=Lumarind' "$desktop" 2>/dev/null || fail "$id.desktop lacks StartupWMClass=Lumarind, the windows' WM_CLASS"
 metainfo=$share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no $id.metainfo.xml"
 if command -v appstreamcli >/dev/null; then

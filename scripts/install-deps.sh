@@ -15,7 +15,9 @@ build=(g++ cmake ninja-build make pkg-config
        # the palette's and the gallery's symbol captions (DejaVu lacks them)
        fonts-symbola
        # the capture helper: shared-memory grabs and the pointer's picture
-       libxcb-shm0-dev libxcb-xfixes0-dev)
+       libxcb-shm0-dev libxcb-xfixes0-dev
+       # xdg-open, through which the browser and the file manager are asked to open things
+       xdg-utils)
 test=(libgtest-dev libgmock-dev xvfb xauth
       # the generated galleries' checks: a strict parser and a headless browser
       python3 python3-html5lib python3-tinycss2 chromium
@@ -25,9 +27,10 @@ test=(libgtest-dev libgmock-dev xvfb xauth
       desktop-file-utils appstream man-db
       # the benchmarks, which every test build compiles: Xlib's XShmGetImage
       libx11-dev libxext-dev)
-bench=(# ImageMagick's import and convert as peers
-       imagemagick
-       # the gallery benchmark: its photos and its Pillow peer
+bench=(# the peers: ImageMagick's import and convert, GraphicsMagick's gm,
+       # vips and vipsthumbnail, scrot
+       imagemagick graphicsmagick libvips-tools scrot
+       # the gallery benchmark: its photos (bench/make-corpus.sh) and its Pillow peer
        mate-backgrounds python3-pil)
 
 print=0
@@ -58,5 +61,5 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -7,7 +7,6 @@
 #include "info/win_infos.h"
 #include "mainwin/win_main.h"
 #include "mainwin/win_transp.h"
-#include "platform/file_viewer.h"
 #include "prefs/win_pref.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
@@ -54,7 +53,7 @@ void choosePrefsOrOpenFolder()
     // Option is read only when Shift is held.
     if (Keyboard::AsyncShiftKey() && Keyboard::AsyncOptionKey()) {
         if (Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
-            Platform::Viewer().open(QUrl::fromLocalFile(Fncts::DossierPref.path()));
+            Fncts::OpenUrl(QUrl::fromLocalFile(Fncts::DossierPref.path()));
         else
             Fncts::BeepNbT(1);
         return;
@@ -67,8 +66,7 @@ void choosePrefsOrOpenFolder()
     }
     if (!prefs.isVisible())
         prefs.RePosWin();
-    prefs.show();
-    prefs.raise();
+    Fncts::ShowInFront(&prefs);
 }
 
 void chooseMagnifier()
@@ -87,7 +85,7 @@ void showHelp()
     using namespace Localisation;
     switch (Fncts::MyDialogBox(helpMessage(), QString(), Btn_LireAbout(), Btn_Fermer(), Btn_FAQ(), 0, nullptr, true)) {
     case 1: WinInfos::Show(false); break;
-    case 3: Platform::Viewer().open(MakerSite::url(MakerSite::kHelpPage)); break;
+    case 3: Fncts::OpenUrl(MakerSite::url(MakerSite::kHelpPage)); break;
     default: break;
     }
 }

@@ -11,8 +11,10 @@
 #include "lumarind_version.h"
 
 #include "shared/picture_limit.h"
+#include "shared/resources.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <stdexcept>
 
@@ -55,10 +57,20 @@ void newAppInstance()
     QCoreApplication::setApplicationVersion(app.Version.ShortVersion);
     // The desktop matches the windows to the launcher, and shows its icon, by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.brenvik.Lumarind"));
+    // Task bars and window switchers read the icon off each window (X11's
+    // _NET_WM_ICON), so every window carries it.
+    QGuiApplication::setWindowIcon(applicationIcon());
     app.MenuBar = &MenuBar1::instance();
     app.connectMenuBar();
     Info::bindMenuHandlers();
     Capture::bindMenuHandlers();
+}
+
+QIcon applicationIcon()
+{
+    const QImage* drawn = Resources::IconApp_128();
+    const QIcon own = drawn && !drawn->isNull() ? QIcon(QPixmap::fromImage(*drawn)) : QIcon();
+    return QIcon::fromTheme(QGuiApplication::desktopFileName(), own);
 }
 
 void lateStartup() { WinMain::instance(); }

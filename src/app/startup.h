@@ -3,6 +3,7 @@
 // failure; the first failure ends the start-up before the event loop.
 
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 #include <functional>
@@ -27,6 +28,9 @@ std::vector<Step> earlySteps();
 void earlyStartup(const std::vector<Step>& steps);
 
 void newAppInstance();
+// The icon every window shows: the installed theme's icon of the program's
+// desktop id, else the program's own drawing.
+QIcon applicationIcon();
 // Makes the main window the default window (unless it exists already).
 void lateStartup();
 

@@ -4,6 +4,7 @@
 #include "gallery/window/win_galr.h"
 #include "mainwin/win_main.h"
 #include "appcore/settings.h"
+#include "shared/fncts_windows.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_state.h"
@@ -27,13 +28,6 @@ QWidget* mainWindow(int no)
 }
 
 const char* const kNames[] = {"WinMain", "WinCapt", "WinGalr"};
-
-void showInFront(QWidget* w)
-{
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
 
 QString which(int no) { return QStringLiteral("SelFenetrNo, FenetrSuiv which Window to use ? : ") + QString::number(no); }
 
@@ -125,7 +119,7 @@ QString AppRoot::MngFenetr(const QString& name, qint8 step, bool show, bool hide
         m_memNoFenetr = 0;
     }
     if (show)
-        showInFront(mainWindow(m_memNoFenetr));
+        Fncts::ShowInFront(mainWindow(m_memNoFenetr));
     return QLatin1String(kNames[m_memNoFenetr]);
 }
 

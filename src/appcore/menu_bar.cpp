@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 
@@ -46,7 +47,7 @@ const std::vector<MenuDesign>& menuTable()
           separator("UntitledSeparator0"),
           {"FichierQuitter", MenuItemKind::Quit, &Menu_Quitter, nullptr, "Ctrl+Q", true}}},
         {"EditMenu", &Menu_Edit,
-         {{"EditUndo", P, nullptr, "&Undo", "Ctrl+Z", true},
+         {{"EditUndo", P, &Menu_EditUndo, nullptr, "Ctrl+Z", true},
           separator("UntitledSeparator5"),
           {"EditCut", P, &Menu_EditCut, nullptr, "Ctrl+X", true},
           {"EditCopy", P, &Menu_EditCopy, nullptr, "Ctrl+C", true},
@@ -105,6 +106,22 @@ const std::vector<std::pair<const char*, const char*>>& standardItems()
     return items;
 }
 
+// The menus' captions in bar order, or the captions of one menu's entries.
+QStringList siblingCaptions(const MenuDesign* menu)
+{
+    QStringList captions;
+    if (!menu) {
+        for (const MenuDesign& design : menuTable())
+            captions << design.caption();
+        return captions;
+    }
+    for (const MenuItemDesign& item : menu->items)
+        captions << MenuBar1::caption(QLatin1String(item.name));
+    return captions;
+}
+
+bool plainKey(QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }
+
 bool focusHas(const char* slotSignature)
 {
     QWidget* w = QApplication::focusWidget();
@@ -112,6 +129,52 @@ bool focusHas(const char* slotSignature)
 }
 
 } // namespace
+
+QStringList markAccessKeys(const QStringList& captions)
+{
+    // A word's initial reads best, then any key of the plain keyboard, then
+    // any letter at all; "É" is no key on most layouts.
+    using Fits = bool (*)(const QString&, qsizetype);
+    const Fits preferences[] = {
+        [](const QString& c, qsizetype k) { return plainKey(c[k]) && (k == 0 || !c[k - 1].isLetterOrNumber()); },
+        [](const QString& c, qsizetype k) { return plainKey(c[k]); },
+        [](const QString& c, qsizetype k) { return c[k].isLetterOrNumber(); },
+    };
+    std::vector<qsizetype> keyAt(captions.size(), -1);
+    QString taken;
+    for (const Fits fits : preferences)
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            const QString& c = captions[i];
+            for (qsizetype k = 0; keyAt[i] < 0 && c != QLatin1String("-") && k < c.size(); ++k)
+                if (fits(c, k) && !taken.contains(c[k].toLower())) {
+                    keyAt[i] = k;
+                    taken += c[k].toLower();
+                }
+        }
+    QStringList marked;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        QString out;
+        for (qsizetype k = 0; k < captions[i].size(); ++k) {
+            const QChar c = captions[i][k];
+            out += k == keyAt[i] ? QStringLiteral("&") + c : c == u'&' ? QStringLiteral("&&") : QString(c);
+        }
+        marked << out;
+    }
+    return marked;
+}
+
+QString MenuBar1::shownCaption(const QString& name)
+{
+    const std::vector<MenuDesign>& table = menuTable();
+    for (std::size_t m = 0; m < table.size(); ++m) {
+        if (name == QLatin1String(table[m].name))
+            return markAccessKeys(siblingCaptions(nullptr))[qsizetype(m)];
+        for (std::size_t i = 0; i < table[m].items.size(); ++i)
+            if (name == QLatin1String(table[m].items[i].name))
+                return markAccessKeys(siblingCaptions(&table[m]))[qsizetype(i)];
+    }
+    return {};
+}
 
 QString MenuBar1::caption(const QString& name)
 {
@@ -150,15 +213,18 @@ MenuBar1::~MenuBar1()
 
 void MenuBar1::build()
 {
+    const QStringList menuCaptions = markAccessKeys(siblingCaptions(nullptr));
     for (const MenuDesign& design : menuTable()) {
-        auto* menu = new QMenu(design.caption());
+        auto* menu = new QMenu(menuCaptions[m_menus.size()]);
         menu->setObjectName(design.name);
         menu->menuAction()->setObjectName(design.name);
         connect(menu, &QMenu::aboutToShow, this, &MenuBar1::aboutToOpen);
         m_menus << menu;
         m_entries.push_back({design.name, {}, MenuItemKind::Plain, true, menu->menuAction()});
-        for (const MenuItemDesign& item : design.items) {
-            const QString caption = MenuBar1::caption(QLatin1String(item.name));
+        const QStringList itemCaptions = markAccessKeys(siblingCaptions(&design));
+        for (qsizetype i = 0; i < itemCaptions.size(); ++i) {
+            const MenuItemDesign& item = design.items[std::size_t(i)];
+            const QString& caption = itemCaptions[i];
             QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
             action->setObjectName(item.name);
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
@@ -208,17 +274,40 @@ void MenuBar1::carry(QWidget* window, QMenuBar* bar)
 {
     if (bar) {
         for (QMenu* menu : m_menus)
-            bar->addMenu(menu);
+            bar->addMenu(menu); // the bar answers Alt and the access keys itself
     } else {
         window->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(window, &QWidget::customContextMenuRequested, window,
                 [this, window](const QPoint& pos) { m_popup->popup(window->mapToGlobal(pos)); });
+        for (qsizetype i = 0; i < m_menus.size(); ++i)
+            connect(new QShortcut(QKeySequence::mnemonic(m_menus[i]->title()), window), &QShortcut::activated,
+                    window, [this, window, i] { openMenu(window, nullptr, i); });
     }
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), window), &QShortcut::activated, window,
+            [this, window, bar] { openMenu(window, bar, 0); });
     // Shortcuts of a window's own actions work while it is the active window,
     // whether or not a menu of its bar is open.
     for (const MenuEntry& e : m_entries)
         if (!e.menu.isEmpty() && !e.action->isSeparator())
             window->addAction(e.action);
+}
+
+void MenuBar1::openMenu(QWidget* window, QMenuBar* bar, qsizetype index)
+{
+    QMenu* menu = m_menus[index];
+    if (bar) {
+        bar->setActiveAction(menu->menuAction());
+    } else {
+        // The context menu at the window's corner, the menu open in it.
+        m_popup->popup(window->mapToGlobal(QPoint(0, 0)));
+        m_popup->setActiveAction(menu->menuAction());
+    }
+    // As a menu opened from the keyboard does: its first item is chosen.
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator() && item->isEnabled() && item->isVisible()) {
+            menu->setActiveAction(item);
+            break;
+        }
 }
 
 const MenuEntry* MenuBar1::itemForKey(const QKeyEvent& key) const

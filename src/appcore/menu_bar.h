@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,10 @@ class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
+
+// Each caption with one access key marked ("&Fichier"), none two alike in
+// the list; a "-" (separator) stays as it is and a literal "&" is doubled.
+QStringList markAccessKeys(const QStringList& captions);
 
 enum class MenuItemKind { Plain, Application, Preferences, Quit };
 
@@ -44,9 +49,13 @@ public:
     // The caption of the menu or item of that name in the language in force,
     // which the bar took once, as it was built; empty for an unknown name.
     static QString caption(const QString& name);
+    // That caption as the menu shows it, with its access key marked among
+    // those of its menu (or, for a menu, of the bar).
+    static QString shownCaption(const QString& name);
 
     // Puts the bar on a window: into `bar` when given, else as the window's
-    // context menu. Either way the window answers the items' shortcuts.
+    // context menu. Either way the window answers the items' shortcuts, the
+    // menus' access keys (Alt+F) and F10, which opens the first menu.
     void carry(QWidget* window, QMenuBar* bar);
     // The context menu that holds the six menus.
     QMenu* popupMenu() const { return m_popup.get(); }
@@ -65,6 +74,9 @@ private:
     void bindStandardItems();
     void autoEnableStandardItems();
     void aboutToOpen();
+    // Opens the menu at `index` from the keyboard, in `bar` or as the context
+    // menu of `window`.
+    void openMenu(QWidget* window, QMenuBar* bar, qsizetype index);
     // The item whose shortcut the key is, or nullptr.
     const MenuEntry* itemForKey(const QKeyEvent& key) const;
 

@@ -3,6 +3,7 @@
 #include "capture/viewer_scale.h"
 #include "platform/picture_resolution.h"
 
+#include <QColorSpace>
 #include <QPainter>
 
 #include <algorithm>
@@ -66,11 +67,6 @@ qint16 keepMinSide(qint16 org, qint16 rect)
     return rect;
 }
 
-QString cropSizeText(const CropFrame& f)
-{
-    return QString::number(std::abs(f.RectX - f.OrgX)) + " x " + QString::number(std::abs(f.RectY - f.OrgY));
-}
-
 namespace {
 
 // One axis of a crop: the inside [in1, in2) of the frame in points over the
@@ -116,18 +112,32 @@ std::optional<CropPlan> planCrop(const CropFrame& f, const CropView& v)
     return CropPlan{QRect(int(x), int(y), int(w), int(h)), centre};
 }
 
+QString cropSizeText(const CropFrame& frame, const CropView& view)
+{
+    const std::optional<CropPlan> plan = planCrop(frame, view);
+    const QSize kept = plan ? plan->source.size() : QSize(0, 0);
+    return QString::number(kept.width()) + " x " + QString::number(kept.height());
+}
+
 QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h)
 {
     if (w <= 0 || h <= 0)
         return {};
-    QImage cut(w, h, QImage::Format_ARGB32_Premultiplied);
+    const QRect area(x, y, w, h);
+    // Inside the picture the cut keeps its pixels as they are (grey, palette,
+    // 16 bits a channel); what lies outside needs a transparent fill.
+    const bool inside = pic.rect().contains(area);
+    QImage cut = inside ? pic.copy(area) : QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     if (cut.isNull())
         return {};
-    cut.fill(Qt::transparent);
+    if (!inside) {
+        cut.fill(Qt::transparent);
+        QPainter p(&cut);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), pic, area);
+    }
     setPictureDpi(cut, dpiH, dpiV);
-    QPainter p(&cut);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), pic, QRect(x, y, w, h));
+    cut.setColorSpace(pic.colorSpace());
     return cut;
 }
 

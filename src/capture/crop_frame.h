@@ -32,9 +32,6 @@ CropHit hitCropFrame(const CropFrame& frame, qint16 x, qint16 y);
 // out to 3, on the side it lies (0 counts as after).
 qint16 keepMinSide(qint16 org, qint16 rect);
 
-// The frame size read-out: "W x H" in view points.
-QString cropSizeText(const CropFrame& frame);
-
 // The view as the crop sees it: the display image's size in pixels, where its
 // centre lies, the DPI coefficient, the working picture's size and the
 // scale from it to the display image (CoeffDim x EchAff, or EchAff / n).
@@ -55,8 +52,13 @@ struct CropPlan {
 // none when that maps to less than one source pixel either way.
 std::optional<CropPlan> planCrop(const CropFrame& frame, const CropView& view);
 
+// The frame size read-out: "W x H", the pixels of the working picture that a
+// crop would keep ("0 x 0" when it would keep none).
+QString cropSizeText(const CropFrame& frame, const CropView& view);
+
 // A w x h picture of the given resolution holding the rectangle (x, y, w, h)
-// of pic at its top left; the rest stays transparent. None for an empty size.
+// of pic at its top left, in pic's colour space; the rest stays transparent.
+// A rectangle inside pic keeps its pixel format. None for an empty size.
 QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h);
 
 // A picture's resolution in whole dpi, clamped into 0 .. 32767 (a file may

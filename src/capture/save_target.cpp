@@ -3,29 +3,42 @@
 #include "shared/fncts_files.h"
 #include "shared/fncts_paths.h"
 
+#include <algorithm>
 #include <array>
 
 namespace SaveTarget {
 
 namespace {
 
-constexpr std::array<char16_t, 5> kRefused{0, u'/', 9, 10, 13};
+bool refusedChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'/' || c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E)
+           || (u >= 0x2066 && u <= 0x2069);
+}
+
+struct TypedExtension {
+    const char* extension;
+    Fncts::PictureFormat format;
+};
+constexpr std::array<TypedExtension, 7> kTyped{{{".png", Fncts::PictureFormat::Png},
+                                                {".jpg", Fncts::PictureFormat::Jpeg},
+                                                {".jpeg", Fncts::PictureFormat::Jpeg},
+                                                {".bmp", Fncts::PictureFormat::Bmp},
+                                                {".tif", Fncts::PictureFormat::Tiff},
+                                                {".tiff", Fncts::PictureFormat::Tiff},
+                                                {".gif", Fncts::PictureFormat::Gif}}};
 
 } // namespace
 
-bool refusedName(const QString& name)
-{
-    for (const char16_t c : kRefused)
-        if (name.contains(QChar(c)))
-            return true;
-    return false;
-}
+bool refusedName(const QString& name) { return std::any_of(name.begin(), name.end(), refusedChar); }
 
 QString safeName(const QString& name)
 {
     QString safe = name;
-    for (const char16_t c : kRefused)
-        safe.replace(QChar(c), QLatin1Char('_'));
+    for (QChar& c : safe)
+        if (refusedChar(c))
+            c = QLatin1Char('_');
     return safe;
 }
 
@@ -34,11 +47,20 @@ FolderItem inCaptureFolder(const FolderItem& folder, const QString& name, const 
     return folder.child(safeName(name) + extension);
 }
 
-Chosen fromDialog(const FolderItem& chosen, const QString& extension)
+Chosen fromDialog(const FolderItem& chosen, Fncts::PictureFormat rowFormat)
 {
-    if (Fncts::Extension_f(chosen, true).compare(extension, Qt::CaseInsensitive) == 0)
-        return {chosen, true};
-    return {chosen.parent().child(chosen.name() + extension), false};
+    const QString name = chosen.name();
+    // Extension_f gives nothing for ".png" alone, so the base is cut here.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot >= 0 ? name.mid(dot) : QString();
+    const QString base = dot >= 0 ? name.left(dot) : name;
+    // The dialog gives "dir/." back as the folder itself.
+    if (chosen.isFolder() || base.isEmpty() || base == QLatin1String(".") || refusedName(name))
+        return {chosen, rowFormat, false, true};
+    for (const TypedExtension& t : kTyped)
+        if (extension.compare(QLatin1String(t.extension), Qt::CaseInsensitive) == 0)
+            return {chosen, t.format, true, false};
+    return {chosen.parent().child(name + Fncts::pictureExtension(rowFormat)), rowFormat, false, false};
 }
 
 QString nameOfOpened(const FolderItem& file)

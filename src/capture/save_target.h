@@ -3,13 +3,16 @@
 // plain rules that need no window.
 
 #include "shared/folder_item.h"
+#include "shared/picture_writer.h"
 
 #include <QString>
 
 namespace SaveTarget {
 
-// A save name holding NUL, "/" (the folder separator), Tab, line feed or
-// carriage return cannot name one file; ":" is an ordinary character.
+// A save name cannot hold "/" (the folder separator), a control character
+// (C0, DEL or C1: NUL, Tab, line breaks, Esc …) or a bidirectional override
+// or isolate (U+202A..U+202E, U+2066..U+2069), which would show the name
+// other than it is ("good nameexe.png"); ":" is an ordinary character.
 bool refusedName(const QString& name);
 // The name with each of those characters replaced by "_".
 QString safeName(const QString& name);
@@ -18,15 +21,20 @@ QString safeName(const QString& name);
 // the format's extension.
 FolderItem inCaptureFolder(const FolderItem& folder, const QString& name, const QString& extension);
 
-// The file a save dialog's answer stands for. `confirmed`: the chosen name
-// already ends in the extension (any letter case), so the dialog's own
-// question about replacing it counts; otherwise the extension is appended
-// and the viewer asks itself.
+// What a save dialog's answer stands for. A name ending in the extension of
+// a format the viewer writes (".jpg", ".JPEG", ".tif" …) is kept as typed
+// and chooses that format; the dialog's own question about replacing it
+// counts (`confirmed`). Any other name gets the popup's format and its
+// extension appended, and the viewer asks itself. A name with no base (".",
+// "..", ".png"), a folder or a name with a refused character names no
+// picture: `refused`.
 struct Chosen {
     FolderItem file;
+    Fncts::PictureFormat format = Fncts::PictureFormat::Png;
     bool confirmed = false;
+    bool refused = false;
 };
-Chosen fromDialog(const FolderItem& chosen, const QString& extension);
+Chosen fromDialog(const FolderItem& chosen, Fncts::PictureFormat rowFormat);
 
 // The save name a file opened in the viewer gives: its name without its last
 // extension, normalised, made safe.

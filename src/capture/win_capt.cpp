@@ -95,36 +95,37 @@ void WinCapt::InitCoulCapt()
     DebutCapt(FolderItem(), false, false);
 }
 
+// Tab indexes follow the layout: the view, then each row from the left.
 void WinCapt::createControls()
 {
     QWidget* c = centralWidget();
     UpDownArowDpi = place(new UpDownArrows(c), "UpDownArowDpi", {286, 427, 13, 23}, kLeftBottom);
     UpDownArowDim = place(new UpDownArrows(c), "UpDownArowDim", {471, 427, 13, 23}, kLeftBottom);
-    TxtFieldEch = place(textField(true, Qt::AlignRight), "TxtFieldEch", {20, 427, 48, 22}, kLeftBottom, 4);
+    TxtFieldEch = place(textField(true, Qt::AlignRight), "TxtFieldEch", {20, 427, 48, 22}, kLeftBottom, 1);
     UpDownArowEch = place(new UpDownArrows(c), "UpDownArowEch", {71, 427, 13, 23}, kLeftBottom);
-    PushButtCentrImg = place(button("⚀"), "PushButtCentrImg", {115, 428, 26, 20}, kLeftBottom, 13);
-    PushButtCrop = place(button("✄"), "PushButtCrop", {133, 460, 33, 20}, kLeftBottom, 7);
-    TxtFieldCrop = place(textField(false, Qt::AlignRight), "TxtFieldCrop", {20, 459, 110, 22}, kLeftBottom, 6);
+    PushButtCentrImg = place(button("⚀"), "PushButtCentrImg", {115, 428, 26, 20}, kLeftBottom, 3);
+    PushButtCrop = place(button("✄"), "PushButtCrop", {133, 460, 33, 20}, kLeftBottom, 14);
+    TxtFieldCrop = place(textField(false, Qt::AlignRight), "TxtFieldCrop", {20, 459, 110, 22}, kLeftBottom, 13);
     PushButtSaveFich = place(new QPushButton(Localisation::Menu_CaptEnreg(), c), "PushButtSaveFich",
-                             {580, 460, 110, 20}, kRightBottom, 3);
+                             {580, 460, 110, 20}, kRightBottom, 19);
     PushButtSaveFich->setAutoDefault(false);
-    PopMenuTypImg = place(new QComboBox(c), "PopMenuTypImg", {507, 460, 70, 20}, kRightBottom, 2);
+    PopMenuTypImg = place(new QComboBox(c), "PopMenuTypImg", {507, 460, 70, 20}, kRightBottom, 18);
     PopMenuTypImg->addItems({"Png", "Jpeg", "Bmp", "Tiff", "Gif"});
     PopMenuTypImg->setCurrentIndex(0);
-    TxtFieldNomSauv = place(textField(true, Qt::AlignLeft), "TxtFieldNomSauv", {304, 459, 200, 22}, kRightBottom, 1);
+    TxtFieldNomSauv = place(textField(true, Qt::AlignLeft), "TxtFieldNomSauv", {304, 459, 200, 22}, kRightBottom, 17);
     TxtFieldNomSauv->setText(QStringLiteral("Test pour alignement"));
-    PushButtEffCadrCrop = place(button("∅"), "PushButtEffCadrCrop", {169, 460, 26, 20}, kLeftBottom, 8);
-    PushButtEchDef = place(button("1"), "PushButtEchDef", {87, 428, 25, 20}, kLeftBottom, 5);
-    PushButtDpiDef = place(button("⊗"), "PushButtDpiDef", {302, 428, 26, 20}, kLeftBottom, 10);
-    PushButtDimDef = place(button("1"), "PushButtDimDef", {487, 428, 26, 20}, kLeftBottom, 12);
-    TxtFieldDpi = place(textField(false, Qt::AlignRight), "TxtFieldDpi", {157, 427, 126, 22}, kLeftBottom, 9);
-    TxtFieldDim = place(textField(false, Qt::AlignRight), "TxtFieldDim", {342, 427, 126, 22}, kLeftBottom, 11);
-    PushButtSymAxeH = place(button("—"), "PushButtSymAxeH", {556, 428, 26, 20}, kLeftBottom, 14);
-    PushButtSymAxeV = place(button("I"), "PushButtSymAxeV", {527, 428, 26, 20}, kLeftBottom, 15);
-    PushButtRotC = place(button("⤸"), "PushButtRotC", {614, 428, 26, 20}, kLeftBottom, 16);
-    PushButtRotD = place(button("⤼"), "PushButtRotD", {643, 428, 26, 20}, kLeftBottom, 17);
-    PushButtRotG = place(button("⤽"), "PushButtRotG", {585, 428, 26, 20}, kLeftBottom, 18);
-    PushButtSelColRect = place(button(""), "PushButtSelColRect", {209, 460, 36, 20}, kLeftBottom, 19);
+    PushButtEffCadrCrop = place(button("∅"), "PushButtEffCadrCrop", {169, 460, 26, 20}, kLeftBottom, 15);
+    PushButtEchDef = place(button("1"), "PushButtEchDef", {87, 428, 25, 20}, kLeftBottom, 2);
+    PushButtDpiDef = place(button("⊗"), "PushButtDpiDef", {302, 428, 26, 20}, kLeftBottom, 5);
+    PushButtDimDef = place(button("1"), "PushButtDimDef", {487, 428, 26, 20}, kLeftBottom, 7);
+    TxtFieldDpi = place(textField(false, Qt::AlignRight), "TxtFieldDpi", {157, 427, 126, 22}, kLeftBottom, 4);
+    TxtFieldDim = place(textField(false, Qt::AlignRight), "TxtFieldDim", {342, 427, 126, 22}, kLeftBottom, 6);
+    PushButtSymAxeH = place(button("—"), "PushButtSymAxeH", {556, 428, 26, 20}, kLeftBottom, 9);
+    PushButtSymAxeV = place(button("I"), "PushButtSymAxeV", {527, 428, 26, 20}, kLeftBottom, 8);
+    PushButtRotC = place(button("⤸"), "PushButtRotC", {614, 428, 26, 20}, kLeftBottom, 11);
+    PushButtRotD = place(button("⤼"), "PushButtRotD", {643, 428, 26, 20}, kLeftBottom, 12);
+    PushButtRotG = place(button("⤽"), "PushButtRotG", {585, 428, 26, 20}, kLeftBottom, 10);
+    PushButtSelColRect = place(button(""), "PushButtSelColRect", {209, 460, 36, 20}, kLeftBottom, 16);
     CanvSelColRect = place(new Canvas(c), "CanvSelColRect", {252, 462, 33, 18}, kLeftBottom);
 
     ProgBarCalcul = place(new QProgressBar(c), "ProgBarCalcul", {193, 411, 324, 20}, kLeftBottom);

@@ -21,6 +21,7 @@
 #include <array>
 
 struct CropFrame;
+struct CropView;
 class Canvas;
 class QComboBox;
 class QLineEdit;
@@ -137,6 +138,8 @@ public:
 
     // The crop frame's corners.
     CropFrame frame() const;
+    // The display image as a crop sees it.
+    CropView cropView() const;
     // The crop frame's zone under a point (see hitCropFrame); a frame must exist.
     qint8 RetSelRectCrop(qint16 x, qint16 y, bool& DrapHitOx, bool& DrapHitOy) const;
     // The point lies on the display image, which must exist.
@@ -239,6 +242,7 @@ private:
     void TxtFieldEch_TextChanged();
     void PushButtCentrImg_Pressed();
     void grabFrame(qint16 x, qint16 y);
+    // The frame's read-out, when there is a frame: the pixels a crop keeps.
     void writeCropSize();
     void PushButtEffCadrCrop_Pressed();
     void TxtFieldNomSauv_TextChanged();

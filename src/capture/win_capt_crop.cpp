@@ -32,6 +32,12 @@ Qt::CursorShape cursorShape(qint8 code)
 
 CropFrame WinCapt::frame() const { return {OrgX, OrgY, RectX, RectY}; }
 
+CropView WinCapt::cropView() const
+{
+    const double scale = CoeffDim > 0 ? CoeffDim * EchAff : EchAff / -CoeffDim;
+    return {ImgDest.size(), QPoint(CanvX, CanvY), CoeffDpi, QSize(ImgC_W, ImgC_H), scale};
+}
+
 qint8 WinCapt::RetSelRectCrop(qint16 x, qint16 y, bool& DrapHitOx, bool& DrapHitOy) const
 {
     const CropHit hit = hitCropFrame(frame(), x, y);
@@ -72,9 +78,12 @@ void WinCapt::EvMouseMove(qint16 x, qint16 y)
 
 void WinCapt::writeCropSize()
 {
+    if (!DrapCadrCrop)
+        return;
+    const bool guarded = AffEnCours;
     AffEnCours = true;
-    TxtFieldCrop->setText(cropSizeText(frame()));
-    AffEnCours = false;
+    TxtFieldCrop->setText(cropSizeText(frame(), cropView()));
+    AffEnCours = guarded;
 }
 
 bool WinCapt::CanvImg_MouseDown(qint16 x, qint16 y)
@@ -165,6 +174,7 @@ void WinCapt::CanvImg_MouseDrag(qint16 x, qint16 y)
         if (DrapHitImgDest) {
             CanvX = qint16(CanvX + (x - MemX));
             CanvY = qint16(CanvY + (y - MemY));
+            writeCropSize();
         }
     } else if (NoHitRect != 0) {
         switch (NoHitRect) {
@@ -238,9 +248,7 @@ void WinCapt::PushButtCrop_Pressed()
                                              "BtnCrop, ImgDest is Nil or CropCadre is Nil. This bouton should be disabled !"));
         return;
     }
-    const double scale = CoeffDim > 0 ? CoeffDim * EchAff : EchAff / -CoeffDim;
-    const std::optional<CropPlan> plan =
-        planCrop(frame(), {ImgDest.size(), QPoint(CanvX, CanvY), CoeffDpi, QSize(ImgC_W, ImgC_H), scale});
+    const std::optional<CropPlan> plan = planCrop(frame(), cropView());
     if (!plan) {
         Fncts::BeepNbT(1);
         return;

@@ -17,7 +17,7 @@ namespace {
 
 const QStringList& imageExtensions()
 {
-    static const QStringList list = FileTypes::extensionList({FileTypes::Images()});
+    static const QStringList list = FileTypes::extensionList({FileTypes::ReadablePictures()});
     return list;
 }
 

@@ -4,6 +4,7 @@
 #include "appcore/app.h"
 #include "capture/save_target.h"
 #include "appcore/settings.h"
+#include "platform/regular_file.h"
 #include "shared/file_types.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
@@ -51,6 +52,24 @@ void saveFailed(const FolderItem& file, const QString& reason)
                        Localisation::Btn_Ok(), QString(), QString(), 3, nullptr, true);
 }
 
+// Beep and a one-button message about `name`.
+void tellAbout(const QString& text, const QString& name)
+{
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(Fncts::filledText(text, Fncts::Naff(name, true, true)), QString(), Localisation::Btn_Ok(),
+                       QString(), QString(), 1, nullptr, true);
+}
+
+// A folder, FIFO, device or socket at the target is the user's, not an old
+// picture: it is named as what it is and never offered for replacing.
+bool notAFile(const FolderItem& target)
+{
+    if (Platform::regularOrAbsent(target.path()))
+        return false;
+    tellAbout(target.isFolder() ? Localisation::Txt_DossSurCible() : Localisation::Txt_PasFichSurCible(), target.name());
+    return true;
+}
+
 // The user's leave to replace the file that stands at `target`.
 bool replaceAllowed(const FolderItem& target)
 {
@@ -83,7 +102,7 @@ void WinCapt::ActOuvrF(const FolderItem& given)
     }
     FolderItem file = given;
     if (file.isNil()) {
-        file = Fncts::MyDialogLoad(App::instance().DossImg, Txt_SelectFichImg(), FileTypes::Filter({FileTypes::Images()}),
+        file = Fncts::MyDialogLoad(App::instance().DossImg, Txt_SelectFichImg(), FileTypes::Filter({FileTypes::ReadablePictures()}),
                                    nullptr, true);
         if (file.isNil())
             return;
@@ -111,7 +130,7 @@ void WinCapt::ActSauvF(bool chooseTarget)
         AffEnCours = false;
         return;
     }
-    const Fncts::PictureFormat format = *named;
+    Fncts::PictureFormat format = *named;
     const QString extension = Fncts::pictureExtension(format);
     App& app = App::instance();
 
@@ -136,18 +155,19 @@ void WinCapt::ActSauvF(bool chooseTarget)
             AffEnCours = false;
             return;
         }
-        target = SaveTarget::fromDialog(chosen, extension);
+        target = SaveTarget::fromDialog(chosen, format);
+        if (target.refused) {
+            tellAbout(Localisation::Txt_NomSauvRefuse(), chosen.name());
+            AffEnCours = false;
+            return;
+        }
+        // A typed extension chose the format; the popup shows it from now on.
+        format = target.format;
+        PopMenuTypImg->setCurrentIndex(int(format));
     }
 
     const bool existed = target.file.exists();
-    if (existed && !target.confirmed && !replaceAllowed(target.file)) {
-        AffEnCours = false;
-        return;
-    }
-    // A folder of that name is the user's, not an old picture: it is never
-    // deleted to make room.
-    if (existed && target.file.isFolder()) {
-        replaceImpossible();
+    if (existed && (notAFile(target.file) || (!target.confirmed && !replaceAllowed(target.file)))) {
         AffEnCours = false;
         return;
     }

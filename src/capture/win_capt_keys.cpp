@@ -44,12 +44,14 @@ bool WinCapt::CanvImg_KeyDown(const QString& key)
                 if (ActCanvImg == 1) {
                     CanvX = qint16(CanvX + dx);
                     CanvY = qint16(CanvY + dy);
+                    writeCropSize();
                     CanvImg->update();
                 } else if (DrapCadrCrop) {
                     OrgX = qint16(OrgX + dx);
                     RectX = qint16(RectX + dx);
                     OrgY = qint16(OrgY + dy);
                     RectY = qint16(RectY + dy);
+                    writeCropSize();
                     CanvImg->update();
                 }
             }

@@ -95,6 +95,7 @@ void WinCapt::PushButtCentrImg_Pressed()
     if (!Keyboard::AsyncOptionKey()) {
         if (!ImgDest.isNull()) {
             CentrImg();
+            writeCropSize();
             CanvImg->update();
         }
         return;
@@ -108,6 +109,7 @@ void WinCapt::PushButtCentrImg_Pressed()
     OrgY = qint16((CanvImg->height() - h) / 2);
     RectX = qint16(OrgX + w);
     RectY = qint16(OrgY + h);
+    writeCropSize();
     CanvImg->update();
 }
 

@@ -10,9 +10,8 @@
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
-#include "shared/fncts_paths.h"
-#include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
+#include "shared/picture_file.h"
 #include "shared/picture_limit.h"
 #include "shared/widgets/canvas.h"
 
@@ -32,22 +31,19 @@ namespace {
 // beyond the process's memory limit, `why` when it cannot be read.
 QImage readPicture(const FolderItem& file, QString& refused, QString& why)
 {
-    QImageReader reader(file.resolved().path());
+    PictureFile picture(file.resolved().path());
+    if (!picture.isOpen()) {
+        why = picture.why();
+        return {};
+    }
+    QImageReader& reader = picture.reader();
     refused = PictureLimit::refusal(reader, file.name());
     if (!refused.isEmpty())
         return {};
-    const QImage picture = reader.read();
-    if (picture.isNull())
+    const QImage read = reader.read();
+    if (read.isNull())
         why = reader.errorString();
-    return picture;
-}
-
-// Beep and the message naming the file that could not be read, and why.
-void tellUnreadable(const FolderItem& file, const QString& why)
-{
-    Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(Fncts::filledText(Localisation::Txt_ImgIllisible(), Fncts::Naff(file.name(), true, true)), why,
-                       Localisation::Btn_Ok(), QString(), QString(), 1, nullptr, true);
+    return read;
 }
 
 } // namespace
@@ -66,7 +62,7 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
             Fncts::BeepNbT(1);
             Fncts::MyDialogBox(refused, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, nullptr, true);
         } else if (ImgCapt.isNull()) {
-            tellUnreadable(file, why);
+            PictureFile::tellUnreadable(file, why);
         }
     }
     const bool placeholder = ImgCapt.isNull();
@@ -149,8 +145,10 @@ void WinCapt::FaireImgDest(bool display, bool centre)
     } else {
         ImgDest = DestPicture();
     }
-    if (display)
+    if (display) {
+        writeCropSize();
         CanvImg->update();
+    }
     AffEnCours = false;
     App::instance().EnableMenuBoutons();
 }
@@ -191,6 +189,12 @@ void WinCapt::CanvImg_Paint(QPainter& g)
     g.setPen(QPen(Qt::black, 0));
     g.setBrush(Qt::NoBrush);
     g.drawRect(all.adjusted(0, 0, -1, -1));
+    // The focus ring, inside the outline: Tab never stops on a view that
+    // does not show it has the keys.
+    if (CanvImg->hasFocus()) {
+        g.setPen(QPen(CanvImg->palette().color(QPalette::Highlight), 2));
+        g.drawRect(QRectF(all).adjusted(2, 2, -2, -2));
+    }
     if (DrapCadrCrop) {
         QPen dash(WC_RectColor, 0);
         dash.setDashPattern({5, 3});

@@ -5,6 +5,7 @@
 #include "shared/update_check.h"
 #include "info/win_infos.h"
 #include "info/win_key.h"
+#include "shared/fncts_windows.h"
 
 #include <QAction>
 
@@ -27,7 +28,7 @@ void toggleKeyViewer()
     if (App::instance().WKeyAff)
         WinKey::instance().close();
     else
-        WinKey::instance().show();
+        Fncts::ShowInFront(&WinKey::instance());
 }
 
 void showAbout() { WinInfos::Show(false); }

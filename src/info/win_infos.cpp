@@ -1,7 +1,7 @@
 #include "info/win_infos.h"
 
 #include "appcore/app.h"
-#include "platform/file_viewer.h"
+#include "shared/fncts_files.h"
 #include "shared/appearance.h"
 #include "shared/fncts_positions.h"
 #include "shared/fncts_sheets.h"
@@ -119,7 +119,7 @@ void WinInfos::createControls()
         drawPicture(g, Appearance::isDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
     };
     connect(CanvDevLogo, &Canvas::mouseUp, this,
-            [] { Platform::Viewer().open(QUrl(QString::fromLatin1(kFrameworkSite))); });
+            [] { Fncts::OpenUrl(QUrl(QString::fromLatin1(kFrameworkSite))); });
 
     BevButtDejDon = place(new QPushButton(Btn_DejDon(), this), "BevButtDejDon", {180, 510, 120, 28});
     BevButtDejDon->setVisible(false);
@@ -171,7 +171,7 @@ QString WinInfos::buildString()
 void WinInfos::donate()
 {
     App::instance().DejaDonne = true;
-    Platform::Viewer().open(MakerSite::url(MakerSite::kDonationPage));
+    Fncts::OpenUrl(MakerSite::url(MakerSite::kDonationPage));
 }
 
 bool WinInfos::eventFilter(QObject* watched, QEvent* event)
@@ -181,7 +181,7 @@ bool WinInfos::eventFilter(QObject* watched, QEvent* event)
         if (watched == StaticTextVersion)
             StaticTextVersion_MouseUp(mouse->modifiers());
         else if (const QVariant url = watched->property(kLinkProperty); url.isValid())
-            Platform::Viewer().open(url.toUrl());
+            Fncts::OpenUrl(url.toUrl());
     }
     return ModalWindow::eventFilter(watched, event);
 }

@@ -74,15 +74,17 @@ void WinMain::createControls()
 {
     using namespace Localisation;
 
-    SegButtFront = place(new SegmentedButton(this), "SegButtFront", {0, 0, 24, 24});
+    // Every control is reached with Tab, the veil toggle last, so that the
+    // veil can be shown without the mouse.
+    SegButtFront = place(new SegmentedButton(this), "SegButtFront", {0, 0, 24, 24}, kLeftTop, 11);
     SegButtFront->addSegment(QStringLiteral("⧈"), 24);
     SegButtFront->sizeToFit();
     SegButtFront->setToolTip(Btn_AppFront_HT());
 
-    PushButtSelColRect = place(new QPushButton(this), "PushButtSelColRect", {140, 55, 24, 16}, kLeftTop, 9);
+    PushButtSelColRect = place(new QPushButton(this), "PushButtSelColRect", {140, 55, 24, 16}, kLeftTop, 10);
     PushButtSelColRect->setToolTip(Btn_SelCoul_HT());
 
-    PushButtImgFd = place(new QPushButton(QStringLiteral("⎈"), this), "PushButtImgFd", {24, 1, 24, 20}, kLeftTop, 5);
+    PushButtImgFd = place(new QPushButton(QStringLiteral("⎈"), this), "PushButtImgFd", {24, 1, 24, 20}, kLeftTop, 6);
     setPointSize(PushButtImgFd, 9);
     PushButtImgFd->setToolTip(Btn_ImgFond_HT());
 
@@ -100,22 +102,22 @@ void WinMain::createControls()
     StTextTaillRect = place(readOut(10), "StTextTaillRect", {110, 5, 55, 14}, kLeftTop, 3);
     StTextTaillRect->setToolTip(StTxtTaillRect_HT());
 
-    DisclosTriang = place(new DisclosureTriangle(this), "DisclosTriang", {2, 21, 18, 14});
+    DisclosTriang = place(new DisclosureTriangle(this), "DisclosTriang", {2, 21, 18, 14}, kLeftTop, 4);
     connect(DisclosTriang, &DisclosureTriangle::valueChanged, this, &WinMain::DisclosTriang_ValueChanged);
 
-    CheckBoxLcLoupe = place(new QCheckBox(ChBoxLcLoupe(), this), "CheckBoxLcLoupe", {5, 65, 152, 20}, kLeftTop, 4);
+    CheckBoxLcLoupe = place(new QCheckBox(ChBoxLcLoupe(), this), "CheckBoxLcLoupe", {5, 65, 152, 20}, kLeftTop, 5);
     setPointSize(CheckBoxLcLoupe, 10);
     CheckBoxLcLoupe->setToolTip(ChBoxLcLoupe_HT());
 
-    StTextDiagRect = place(readOut(10), "StTextDiagRect", {110, 19, 55, 14}, kLeftTop, 6);
+    StTextDiagRect = place(readOut(10), "StTextDiagRect", {110, 19, 55, 14}, kLeftTop, 7);
     StTextDiagRect->setToolTip(StTxtDiagRect_HT());
-    StTextAngRect = place(readOut(10), "StTextAngRect", {50, 19, 55, 14}, kLeftTop, 7);
+    StTextAngRect = place(readOut(10), "StTextAngRect", {50, 19, 55, 14}, kLeftTop, 8);
     StTextAngRect->setToolTip(StTxtAngRect_HT());
 
     TimerVerMaJ = namedTimer(this, "TimerVerMaJ", 1);
     connect(TimerVerMaJ, &QTimer::timeout, this, &WinMain::TimerVerMaJ_Action);
 
-    CheckBoxQtLoupe = place(new QCheckBox(ChBoxQtLoupe(), this), "CheckBoxQtLoupe", {18, 85, 139, 20}, kLeftTop, 8);
+    CheckBoxQtLoupe = place(new QCheckBox(ChBoxQtLoupe(), this), "CheckBoxQtLoupe", {18, 85, 139, 20}, kLeftTop, 9);
     setPointSize(CheckBoxQtLoupe, 10);
     CheckBoxQtLoupe->setToolTip(ChBoxQtLoupe_HT());
 

@@ -4,7 +4,6 @@
 
 #include "appcore/app.h"
 #include "mainwin/loupe.h"
-#include "platform/file_viewer.h"
 #include "shared/file_types.h"
 #include "shared/fncts_apps.h"
 #include "shared/fncts_beeps.h"
@@ -75,7 +74,7 @@ bool WinMain::LaunchQuitLoupe(bool launch, bool choose)
         const qint16 answer = Fncts::MyDialogBox(Txt_PgWebLoupe(), QString(), Btn_SiteWeb(), Btn_Annuler(), QString(),
                                                  0, nullptr, false);
         if (answer == 1)
-            Platform::Viewer().open(MakerSite::url(MakerSite::kOtherAppsPage));
+            Fncts::OpenUrl(MakerSite::url(MakerSite::kOtherAppsPage));
         launch = false;
     }
     return launch;

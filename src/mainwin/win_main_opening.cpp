@@ -107,8 +107,11 @@ QString WinMain::checkStartFailure()
     // Strict comparisons: a screen just 60 points larger than the folded palette passes.
     if (screen.width() - 60 < kWidth || screen.height() - 60 < kMinHeight)
         return startFailure("The screen size is too small.");
-    if (!Fncts::DefDossAppDataPref())
-        return startFailure("Impossible to create the Preferences folder.");
+    if (!Fncts::DefDossAppDataPref()) {
+        // Where and why, so that the user can mend it.
+        const QString why = Fncts::prefsFolderFailure();
+        return startFailure("Impossible to create the Preferences folder.") + (why.isEmpty() ? QString() : u'\n' + why);
+    }
     return {};
 }
 

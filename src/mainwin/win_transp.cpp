@@ -11,6 +11,7 @@
 #include "shared/fncts_state.h"
 #include "shared/key_state.h"
 #include "shared/localisation.h"
+#include "shared/picture_file.h"
 #include "shared/resources.h"
 #include "shared/system.h"
 #include "shared/window_extensions.h"
@@ -153,9 +154,15 @@ void WinTransp::AjouImgDeFond(const FolderItem& pictureFile, bool remember)
 {
     if (!Fncts::PasNil_Existe_Alias(pictureFile, true) || pictureFile.isFolder())
         return;
-    const QImage picture(pictureFile.path());
+    PictureFile file(pictureFile.path());
+    const QImage picture = file.reader().read();
     if (picture.isNull()) {
-        Fncts::BeepNbT(1);
+        // Only what stands in the way of the reading is told: a picture
+        // that does not decode keeps its single beep.
+        if (file.isOpen())
+            Fncts::BeepNbT(1);
+        else
+            PictureFile::tellUnreadable(pictureFile, file.why());
         return;
     }
     m_backdrop = picture;

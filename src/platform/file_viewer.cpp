@@ -36,7 +36,7 @@ public:
         });
     }
 
-    void open(const QUrl& url) override { QDesktopServices::openUrl(url); }
+    bool open(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
 FileViewer* g_viewer = nullptr;

@@ -15,8 +15,9 @@ public:
     // Asks the file manager to show `item` selected in a window of its folder.
     // `failed` runs later, on the main thread, when no file manager takes it.
     virtual void showItem(const QUrl& item, std::function<void()> failed) = 0;
-    // Opens `url` with the desktop's default application for it.
-    virtual void open(const QUrl& url) = 0;
+    // Opens `url` with the desktop's default application for it; false when
+    // nothing here opens it (on most desktops: xdg-open is missing).
+    virtual bool open(const QUrl& url) = 0;
 };
 
 // The viewer in force: the one installed, or the desktop's.

@@ -8,30 +8,77 @@
 #include <unistd.h>
 
 namespace Platform {
+namespace {
 
-bool openRegularFile(QFile& file, const QString& path)
+FileKind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISDIR(mode))
+        return FileKind::Folder;
+    if (S_ISFIFO(mode))
+        return FileKind::Fifo;
+    if (S_ISSOCK(mode))
+        return FileKind::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return FileKind::Device;
+    return FileKind::Other;
+}
+
+bool refuse(NotOpened* why, int error, FileKind kind)
+{
+    if (why)
+        *why = {error, kind};
+    return false;
+}
+
+} // namespace
+
+bool openRegularFile(QFile& file, const QString& path, NotOpened* why)
 {
     // Non-blocking for the opening only: a FIFO would otherwise wait there.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return refuse(why, errno, kindOf(path));
     struct stat st;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        return refuse(why, error, FileKind::Other);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(why, 0, kindOfMode(st.st_mode));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int error = errno;
+        ::close(fd);
+        return refuse(why, error, FileKind::Regular);
     }
     return true;
 }
 
-bool regularOrAbsent(const QString& path)
+FileKind kindOf(const QString& path)
 {
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        return S_ISREG(st.st_mode);
+        return kindOfMode(st.st_mode);
     // A link that leads nowhere yet is written through, as to a new file.
-    return errno == ENOENT;
+    return errno == ENOENT ? FileKind::Absent : FileKind::Other;
+}
+
+bool regularOrAbsent(const QString& path)
+{
+    const FileKind kind = kindOf(path);
+    return kind == FileKind::Regular || kind == FileKind::Absent;
+}
+
+bool isReadOnlyFile(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 } // namespace Platform

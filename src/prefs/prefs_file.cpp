@@ -11,8 +11,10 @@
 #include "shared/fncts_paths.h"
 #include "shared/fncts_state.h"
 #include "shared/fncts_text.h"
+#include "shared/localisation.h"
 #include "shared/log.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -161,25 +163,30 @@ FolderItem prefsFile()
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
 // The file's lines, invalid bytes cleaned; false when it could not be read
-// or is too big (the lines read before the failure are kept).
+// or is too big (the lines read before the failure are kept). It is read in
+// one bounded read and then split, so the time taken follows its size
+// whatever its lines.
 bool readLines(const QString& path, QStringList& lines)
 {
     QFile file;
     if (!Platform::openRegularFile(file, path) || file.size() > kMaxFileBytes)
         return false;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine(kMaxFileBytes + 1);
-        if (file.pos() > kMaxFileBytes) // it grew while being read
-            return false;
-        if (line.isEmpty() && file.error() != QFileDevice::NoError)
-            return false;
-        if (line.endsWith('\n'))
-            line.chop(1);
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // Grown while it was read, or failed part way: only its whole lines count.
+    const bool whole = file.error() == QFileDevice::NoError && bytes.size() <= kMaxFileBytes;
+    if (!whole)
+        bytes.truncate(bytes.lastIndexOf('\n', kMaxFileBytes - 1) + 1);
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line(bytes.constData() + start, end - start);
         if (line.endsWith('\r'))
             line.chop(1);
         lines << Fncts::NettoiBadEncod(line);
+        start = end + 1;
     }
-    return file.error() == QFileDevice::NoError;
+    return whole;
 }
 
 bool helpTagPrePass(const QStringList& lines)
@@ -264,23 +271,28 @@ bool Prefs::writeFile(const Settings& settings, const Places& places)
 {
     if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
         return false;
-    // Only a regular file is replaced: a FIFO or a device there is not ours.
+    // Only a regular file is replaced: a FIFO or a device there is not ours,
+    // and a file that nobody may write is kept so, as its owner made it.
     // The file is the link's target when it is one, as it was read.
     const QString path = prefsFile().path();
-    const QByteArray bytes = fileText(settings, places).toUtf8();
-    bool written = false;
-    QString why; // the system's words, after the message
-    if (Platform::regularOrAbsent(path)) {
+    const QString shown = QDir::toNativeSeparators(path) + QStringLiteral(" : ");
+    QString why; // where and the reason, after the message; "" once written
+    if (const Platform::FileKind kind = Platform::kindOf(path);
+        kind != Platform::FileKind::Regular && kind != Platform::FileKind::Absent) {
+        why = shown + Fncts::notOpenedText({0, kind});
+    } else if (Platform::isReadOnlyFile(path)) {
+        why = shown + Localisation::Txt_FichLectSeule();
+    } else {
+        const QByteArray bytes = fileText(settings, places).toUtf8();
         const Fncts::ReplaceResult r =
             Fncts::replaceFile(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); });
-        written = r.ok();
-        why = QLatin1Char('\n') + r.detail;
-    } else {
-        qCWarning(Log::files).noquote() << "write failed: not a regular file -" << path;
+        if (!r.ok())
+            why = r.detail;
     }
-    if (!written) {
+    if (!why.isEmpty()) {
+        qCWarning(Log::files).noquote() << "preferences not written:" << why;
         Fncts::BeepNbT(3);
-        Fncts::assertLine(QStringLiteral("PrefsSauver, problem while writing file!") + why);
+        Fncts::assertLine(QStringLiteral("PrefsSauver, problem while writing file!\n") + why);
     }
     return true;
 }

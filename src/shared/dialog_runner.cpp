@@ -1,5 +1,7 @@
 #include "shared/dialog_runner.h"
 
+#include "shared/fncts_windows.h"
+
 #include <utility>
 
 #include <QApplication>
@@ -16,12 +18,13 @@
 namespace {
 
 // The window a dialog stands over, so that the window manager places it
-// there: the asking one while it is shown, else the active window.
+// there and keeps it above: the asking one while it is shown, else the
+// program's window the user is in.
 QWidget* owner(QWidget* parent)
 {
     if (parent && parent->isVisible())
         return parent->window();
-    return QApplication::activeWindow();
+    return Fncts::shownWindow();
 }
 
 // A dialog on the heap: the window it stands over may go while it is up and
@@ -170,8 +173,8 @@ public:
 
     std::optional<QColor> colorDialog(const ColorRequest& r) override
     {
-        // Application-modal over its parent, whatever window that is.
-        QColorDialog dialog(r.initial, r.parent);
+        // Application-modal, standing over the window that asked.
+        QColorDialog dialog(r.initial, owner(r.parent));
         dialog.setProperty(Dialogs::kSeamDialogProperty, true);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setWindowTitle(r.prompt);

@@ -2,10 +2,11 @@
 
 #include "shared/log.h"
 
+#include "platform/pixels/file_sink.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -24,7 +25,7 @@
 namespace Fncts {
 namespace {
 
-QString systemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+using Platform::systemReason;
 
 const char* faultName(ReplaceFault kind)
 {
@@ -92,49 +93,22 @@ void removeDebrisOnce(const QString& folder)
     }
 }
 
-// A fresh, exclusively created file in `folder`, named after this process
-// and locked while it is written; O_EXCL and O_NOFOLLOW make sure nothing
-// planted under that name is written through. -1 on failure.
-int createTemporary(const QString& folder, QString& path)
-{
-    for (int attempt = 0; attempt < 32; ++attempt) {
-        path = folder + QStringLiteral("/.lumarind-%1-%2.tmp")
-                            .arg(::getpid())
-                            .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            ::flock(fd, LOCK_EX);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 // Runs the writer into the open temporary file; false when anything failed,
 // with `reason` the system's words when the file refused the bytes (a full
-// disk, a file size limit), else "".
+// disk, a file size limit), else "". A writer that goes on after a failed
+// write, or says it succeeded, still fails here.
 bool fill(int fd, const ContentWriter& write, QString& reason)
 {
-    QFile out;
-    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        reason = out.errorString();
-        return false;
-    }
+    Platform::FileSink out(fd);
     bool written = false;
-    errno = 0;
     try {
         written = write(out);
     } catch (...) {
         written = false;
     }
-    const bool flushed = out.flush() && out.error() == QFileDevice::NoError;
-    // After a short write Qt only says "Unknown error"; the system's error
-    // of the write that failed is still there.
-    const int err = errno;
-    if (out.error() != QFileDevice::NoError)
-        reason = err != 0 ? systemReason(err) : out.errorString();
-    return written && flushed;
+    if (out.failure() != 0)
+        reason = out.errorString();
+    return written && out.failure() == 0;
 }
 
 } // namespace
@@ -154,7 +128,7 @@ ReplaceResult replaceFile(const QString& target, const ContentWriter& write)
     const QString folder = QFileInfo(absolute).absolutePath();
     removeDebrisOnce(folder);
     QString temporary;
-    const int fd = createTemporary(folder, temporary);
+    const int fd = Platform::createTemporary(folder, temporary);
     if (fd < 0)
         return fault(ReplaceFault::CannotCreate, absolute, errno);
     const QByteArray tempEncoded = QFile::encodeName(temporary);

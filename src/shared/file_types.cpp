@@ -3,6 +3,7 @@
 #include "shared/fncts_files.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <array>
 #include <memory>
@@ -38,6 +39,7 @@ constexpr std::array<Row, 12> Rows{{
 }};
 
 std::array<std::unique_ptr<FileType>, Rows.size()> g_types;
+std::unique_ptr<FileType> g_readable; // made at its first use, once the plug-ins can be found
 
 const FileType* byName(const QString& name)
 {
@@ -45,6 +47,8 @@ const FileType* byName(const QString& name)
         if (t && t->Name == name)
             return t.get();
     }
+    if (g_readable && g_readable->Name == name)
+        return g_readable.get();
     return nullptr;
 }
 
@@ -88,6 +92,20 @@ const FileType* XnViewAlbum() { return g_types[8].get(); }
 const FileType* XnViewCatalog() { return g_types[9].get(); }
 const FileType* QueText() { return g_types[10].get(); }
 const FileType* AcceptDrop() { return g_types[11].get(); }
+
+const FileType* ReadablePictures()
+{
+    if (!g_readable) {
+        auto t = std::make_unique<FileType>(*Images());
+        t->Name = QStringLiteral("Readable pictures");
+        QStringList extensions;
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            extensions.append('.' + QString::fromLatin1(format));
+        t->Extensions = extensions.join(';');
+        g_readable = std::move(t);
+    }
+    return g_readable.get();
+}
 
 QString Filter(std::initializer_list<const FileType*> types)
 {

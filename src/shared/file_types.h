@@ -41,6 +41,11 @@ const FileType* XnViewAlbum();
 const FileType* XnViewCatalog();
 const FileType* QueText();
 const FileType* AcceptDrop();
+// The pictures the installed image plug-ins read, by their formats' names
+// (".png", ".jpg", ".webp" …; no ".pict", which nothing reads here): what
+// the capture viewer opens from its dialog and takes from a drop. Made at the
+// first call, after the build and once the application exists.
+const FileType* ReadablePictures();
 
 // The filter text of a dialog for several types: their names joined by ";"
 // in the order given, a doubled ";" collapsed.

@@ -1,12 +1,20 @@
 #include "shared/fncts_files.h"
 
 #include "platform/file_viewer.h"
+#include "shared/fncts_beeps.h"
+#include "shared/fncts_dialog_box.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/localisation.h"
 #include "shared/fncts_state.h"
+#include "shared/localisation.h"
 #include "shared/nil_object_exception.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -149,10 +157,37 @@ void RevealEltFinder(const FolderItem& item)
     const FolderItem parent = FolderItem(path).parent();
     if (!parent.isNil()) {
         const QUrl folder = QUrl::fromLocalFile(parent.path());
-        viewer.showItem(QUrl::fromLocalFile(path), [folder] { Platform::Viewer().open(folder); });
+        viewer.showItem(QUrl::fromLocalFile(path), [folder] { OpenUrl(folder); });
     } else if (IsDoss_f(item)) {
-        viewer.open(QUrl::fromLocalFile(path));
+        OpenUrl(QUrl::fromLocalFile(path));
     }
+}
+
+QString notOpenedText(const Platform::NotOpened& why)
+{
+    using Platform::FileKind;
+    if (why.error == 0) {
+        switch (why.kind) {
+        case FileKind::Folder: return Localisation::Txt_EstDossier();
+        case FileKind::Fifo: return Localisation::Txt_EstTube();
+        case FileKind::Socket: return Localisation::Txt_EstSocket();
+        case FileKind::Device: return Localisation::Txt_EstPeriph();
+        case FileKind::Other: return Localisation::Txt_PasFichOrdin();
+        case FileKind::Absent:
+        case FileKind::Regular: break;
+        }
+    }
+    return QString::fromLocal8Bit(std::strerror(why.error != 0 ? why.error : EIO));
+}
+
+void OpenUrl(const QUrl& url)
+{
+    if (Platform::Viewer().open(url))
+        return;
+    BeepNbT(1);
+    const QString shown = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString();
+    MyDialogBox(filledText(Localisation::Txt_OuvrImposs(), shown), Localisation::Txt_XdgOpenAbsent(),
+                Localisation::Btn_Ok(), QString(), QString(), 1, nullptr, false);
 }
 
 } // namespace Fncts

@@ -5,9 +5,12 @@
 // Extension_f, IsDoss_f, IsBundle_f and RemoveFileOrFolder without the stop
 // request are safe on a worker thread: they keep no state.
 
+#include "platform/regular_file.h"
 #include "shared/folder_item.h"
 
 #include <QString>
+
+class QUrl;
 
 namespace Fncts {
 
@@ -43,5 +46,13 @@ bool RemoveFileOrFolder(const FolderItem& item, bool honourStop);
 // its folder); the root folder, having no folder around it, is opened.
 // Throws NilObjectException for a Nil item.
 void RevealEltFinder(const FolderItem& item);
+
+// Why a file was not opened, in the user's language: what stands there when
+// it is no regular file (a folder, a FIFO, ...), else the system's words.
+QString notOpenedText(const Platform::NotOpened& why);
+
+// Opens `url` with the desktop's default application; where nothing opens it
+// (xdg-open missing) the user is told so, with what to install.
+void OpenUrl(const QUrl& url);
 
 } // namespace Fncts

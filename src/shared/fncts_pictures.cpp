@@ -19,12 +19,18 @@ void report(PivotFault* fault, PivotFault value)
         *fault = value;
 }
 
-// Every pixel as one 32-bit word, whatever the source's own depth.
+// Every pixel as one word of 8, 16, 32 or 64 bits, so that a grey, palette
+// or deep picture keeps its own samples; the other depths (one bit, 24
+// bits) as 32-bit colours.
 QImage wordPixels(const QImage& source)
 {
-    if (source.depth() == 32)
-        return source;
-    return source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    switch (source.depth()) {
+    case 8:
+    case 16:
+    case 32:
+    case 64: return source;
+    default: return source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
 }
 
 constexpr int kBand = 64; // passes (source columns or rows) in one unit of work
@@ -45,19 +51,20 @@ struct Planes {
 };
 
 // Source columns [first, end) (quarter turns) or rows (the rest) into the
-// result, where the geometry puts each pixel.
+// result, where the geometry puts each pixel, a pixel being one `Word`.
+template <class Word>
 void placeBand(const Planes& p, Geometry g, int first, int end)
 {
     const int w = p.w;
     const int h = p.h;
-    const auto in = [&](int y) { return reinterpret_cast<const std::uint32_t*>(p.src + y * p.srcStride); };
-    const auto to = [&](int y) { return reinterpret_cast<std::uint32_t*>(p.out + y * p.outStride); };
+    const auto in = [&](int y) { return reinterpret_cast<const Word*>(p.src + y * p.srcStride); };
+    const auto to = [&](int y) { return reinterpret_cast<Word*>(p.out + y * p.outStride); };
     if (!byColumns(g)) {
         const bool upsideDown = g != Geometry::LeftToRight;
         const bool reversed = g != Geometry::TopToBottom;
         for (int y = first; y < end; ++y) {
-            const std::uint32_t* row = in(y);
-            std::uint32_t* dst = to(upsideDown ? h - 1 - y : y);
+            const Word* row = in(y);
+            Word* dst = to(upsideDown ? h - 1 - y : y);
             if (reversed)
                 std::reverse_copy(row, row + w, dst);
             else
@@ -71,7 +78,7 @@ void placeBand(const Planes& p, Geometry g, int first, int end)
             // Source column x is result row x (clockwise, read bottom up) or
             // row w-1-x (counter-clockwise, read top down).
             const bool clockwise = g == Geometry::Quarter;
-            std::uint32_t* dst = to(clockwise ? x : w - 1 - x);
+            Word* dst = to(clockwise ? x : w - 1 - x);
             for (int y = y0; y < y1; ++y)
                 dst[clockwise ? h - 1 - y : y] = in(y)[x];
         }
@@ -94,7 +101,12 @@ bool placeAll(const QImage& src, QImage& out, Geometry g, const GoOn& goOn, cons
         }
         const int first = int(band) * kBand;
         const int end = std::min(passes, first + kBand);
-        placeBand(planes, g, first, end);
+        switch (src.depth()) {
+        case 8: placeBand<std::uint8_t>(planes, g, first, end); break;
+        case 16: placeBand<std::uint16_t>(planes, g, first, end); break;
+        case 64: placeBand<std::uint64_t>(planes, g, first, end); break;
+        default: placeBand<std::uint32_t>(planes, g, first, end); break;
+        }
         done(end - first);
     });
     return !refused;
@@ -134,6 +146,8 @@ QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* f
     }
     out.setDotsPerMeterX(quarter ? src.dotsPerMeterY() : src.dotsPerMeterX());
     out.setDotsPerMeterY(quarter ? src.dotsPerMeterX() : src.dotsPerMeterY());
+    out.setColorTable(src.colorTable());
+    out.setColorSpace(src.colorSpace());
 
     // Bands of passes, turned on every core, each band in tiles that stay in
     // the caches; a band is the unit of progress and of the stop test.

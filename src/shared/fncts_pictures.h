@@ -1,6 +1,7 @@
 #pragma once
 // Mirrors and quarter turns of a picture. Neither changes its source; both
-// keep every pixel's colour and transparency. PivotImg runs on the rotation
+// keep every pixel's colour and transparency, the picture's depth (grey,
+// palette, 16 bits a channel) and its colour space. PivotImg runs on the rotation
 // thread and spreads its work over every core: it publishes its progress in
 // FnctsPivImgNbre and reads ArretUrg, both atomic, and touches nothing else
 // that is shared.

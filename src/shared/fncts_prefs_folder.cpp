@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace Fncts {
 namespace {
@@ -20,6 +23,38 @@ const QString kOlderFolderName = QStringLiteral("Lumarind");
 const QString kOlderFileName = QStringLiteral("Lumarind Prefs.txt");
 
 struct MoveFailed {};
+
+QString g_failure; // why the last search found no usable folder
+
+QString said(const QString& path, int err)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(" : ") + QString::fromLocal8Bit(std::strerror(err));
+}
+
+// "path : reason" for a folder that is not there to be used: what stands in
+// its place or in the place of a folder on its way, or the first missing
+// folder on its way that cannot be made.
+QString folderFailure(const QString& path)
+{
+    QString missing;
+    QString existing = QDir::cleanPath(path);
+    struct stat st;
+    while (::stat(QFile::encodeName(existing).constData(), &st) != 0) {
+        if ((errno != ENOENT && errno != ENOTDIR) || existing == QDir::rootPath())
+            return said(existing, errno);
+        missing = existing;
+        existing = QFileInfo(existing).path();
+    }
+    if (!S_ISDIR(st.st_mode))
+        return said(existing, ENOTDIR);
+    if (missing.isEmpty())
+        return said(existing, EACCES);
+    // Tried again to learn why it could not be made.
+    if (::mkdir(QFile::encodeName(missing).constData(), 0700) != 0)
+        return said(missing, errno);
+    ::rmdir(QFile::encodeName(missing).constData());
+    return QDir::toNativeSeparators(path);
+}
 
 // The user's data folder. The XDG base directory rules ask for it to be made,
 // owner-only, when it is missing, which happens on fresh accounts.
@@ -101,16 +136,21 @@ bool DefDossAppDataPref()
         // Only a folder will do: a plain file of that name would let start-up
         // go on with a place where nothing can ever be written.
         if (!PasNil_Existe_Alias(DossierPref, true) || !DossierPref.isFolder()) {
+            g_failure = folderFailure(DossierPref.isNil() ? support.path() : DossierPref.path());
             DossierPref = {};
             return false;
         }
+        g_failure.clear();
         return true;
     } catch (const MoveFailed&) {
+        g_failure.clear();
         BeepNbT(3);
         MessageBox(QStringLiteral("Error ! Please contact the authors.\n"
                                   "DefDossAppDataPref, problem while creating Preferences folder!"));
         return false;
     }
 }
+
+QString prefsFolderFailure() { return g_failure; }
 
 } // namespace Fncts

@@ -3,6 +3,8 @@
 // folder (XDG data home, ~/.local/share), where the preferences file and the
 // user templates live.
 
+#include <QString>
+
 namespace Fncts {
 
 // Finds the preferences folder, or makes it: the older folder "Lumarind" of
@@ -13,5 +15,10 @@ namespace Fncts {
 // is a folder the program can use, otherwise DossierPref is Nil. A move that
 // fails beeps three times and shows the assertion message.
 [[nodiscard]] bool DefDossAppDataPref();
+
+// After DefDossAppDataPref found no usable folder: the folder on the way that
+// could not be had and the system's reason ("/home/u/.local : Permission
+// denied"); "" after a failed move, which told its own message.
+QString prefsFolderFailure();
 
 } // namespace Fncts

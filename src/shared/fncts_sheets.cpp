@@ -1,3 +1,4 @@
+#include "shared/fncts_windows.h"
 #include "shared/fncts_sheets.h"
 
 #include "shared/dialog_runner.h"
@@ -96,14 +97,6 @@ bool isSegmentedButton(const QWidget* f, const QWidget* win)
     return false;
 }
 
-void bringForward(QWidget* w)
-{
-    w->show();
-    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    w->raise();
-    w->activateWindow();
-}
-
 } // namespace
 
 LabBlockUI::LabBlockUI(QWidget* window)
@@ -192,7 +185,7 @@ bool CmLabBlockUI(qint16 mode, QWidget* window, LabBlockUI* label, LabBlockUI* n
         if (MemFenetr && MemFenetr != window) {
             if (TpDerTicks + 12 < System::Ticks())
                 BeepNbT(1);
-            bringForward(MemFenetr);
+            ShowInFront(MemFenetr);
         }
         break;
     default:

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 namespace Fncts {
 
@@ -24,6 +25,41 @@ void AppliAuPplan()
         return;
     front->raise();
     front->activateWindow();
+}
+
+QWidget* shownWindow(QWidget* besides)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != besides && active->isVisible())
+        return active;
+    for (QWidget* w : appWindows())
+        if (w != besides && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void standOver(QWidget* window)
+{
+    const Qt::WindowType type = window->windowType();
+    if (window->parentWidget() || (type != Qt::Tool && type != Qt::Dialog))
+        return;
+    QWidget* owner = shownWindow(window);
+    // Never over one of its own transients: the window manager would loop.
+    for (QWindow* w = owner ? owner->windowHandle() : nullptr; w; w = w->transientParent())
+        if (w == window->windowHandle())
+            return;
+    window->winId(); // the native window, whose owner is set before it is mapped
+    window->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
+void ShowInFront(QWidget* window)
+{
+    if (!window->isVisible())
+        standOver(window);
+    window->show();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
 }
 
 void CtrlFenetrOuv(const QList<QWidget*>& mayBeOpen)

@@ -101,6 +101,8 @@ void LongJob::workReturned()
 {
     wait(); // it has returned: the thread is only ending
     delete std::exchange(m_thread, nullptr);
+    // Taken out, not kept (a turned picture can take gigabytes): the window
+    // that takes it over decides how long it lives.
     QVariant result;
     {
         const std::lock_guard lock(m_resultLock);

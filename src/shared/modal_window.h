@@ -7,6 +7,7 @@
 
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_modal.h"
+#include "shared/fncts_windows.h"
 #include "shared/window_base.h"
 
 #include <QDialog>
@@ -33,6 +34,7 @@ protected:
     // Runs the window modally, then lets it go.
     void runModal()
     {
+        Fncts::standOver(this);
         this->exec();
         this->dropInstance();
     }

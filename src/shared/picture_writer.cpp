@@ -36,6 +36,17 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+// Qt's TIFF writer stores a one-bit picture as black and white whatever its
+// colour table says; any other table goes as an 8-bit palette.
+QImage forTiff(const QImage& image)
+{
+    const bool oneBit = image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
+    const QList<QRgb> table = image.colorTable();
+    const bool blackAndWhite = table == QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}
+                               || table == QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)};
+    return oneBit && !blackAndWhite ? image.convertToFormat(QImage::Format_Indexed8) : image;
+}
+
 } // namespace
 
 std::optional<PictureFormat> pictureFormatNamed(const QString& name)
@@ -67,7 +78,7 @@ bool writePicture(const QImage& image, PictureFormat format, QIODevice& out, QSt
     QImageWriter writer(&out, row.qtFormat);
     if (format == PictureFormat::Tiff)
         writer.setCompression(1); // LZW: lossless, and far smaller than raw
-    if (writer.write(image))
+    if (writer.write(format == PictureFormat::Tiff ? forTiff(image) : image))
         return true;
     setError(error, writer.errorString());
     return false;

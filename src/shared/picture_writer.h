@@ -5,7 +5,8 @@
 // Takes a QImage of any format and gives a file (or device content) in:
 // - PNG through the program's own writer (platform/pixels/png_writer.h), BMP
 //   and TIFF (LZW, lossless) through Qt's writers, each with the picture's
-//   resolution from dotsPerMeterX/Y;
+//   resolution from dotsPerMeterX/Y; a one-bit picture whose colours are not
+//   black and white goes to TIFF as a palette;
 // - JPEG through libjpeg at quality 100 without colour subsampling (4:4:4),
 //   with the resolution in whole dpi; any pixel format is converted first;
 // - GIF through giflib, size only (GIF has no resolution): the exact palette

@@ -1,6 +1,6 @@
 #include "shared/update_check.h"
 
-#include "platform/file_viewer.h"
+#include "shared/fncts_files.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_state.h"
@@ -147,8 +147,8 @@ void announceNewVersion(const UpdateCheck::VersionNotice& notice, const VerMaJTe
     const QString explanation = QStringLiteral("Lumarind ") + notice.version;
     switch (MyDialogBox(texts.nouv, explanation, texts.siteWeb, texts.fermer, texts.historic, 0, nullptr, false,
                         notice.notes)) {
-    case 1: Platform::Viewer().open(notice.download); break;
-    case 3: Platform::Viewer().open(notice.history); break;
+    case 1: Fncts::OpenUrl(notice.download); break;
+    case 3: Fncts::OpenUrl(notice.history); break;
     default: break;
     }
 }

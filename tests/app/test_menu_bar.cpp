@@ -5,6 +5,8 @@
 #include "shared/fncts_state.h"
 
 #include <QAction>
+#include <QHash>
+#include <QSet>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -48,59 +50,143 @@ using MenuBarTest = AppFixture;
 TEST_F(MenuBarTest, MenusItemsCaptionsAndShortcutsAreTheProgramsTable)
 {
     const QStringList expected = {
-        "FichMenu [Fichier]",
-        "  FichWinKey | Nom Code Touche | Ctrl+K | plain | program",
-        "  WinFermerFenetr | Fermer la fenêtre | Ctrl+W | plain | program",
+        "FichMenu [&Fichier]",
+        "  FichWinKey | &Nom Code Touche | Ctrl+K | plain | program",
+        "  WinFermerFenetr | &Fermer la fenêtre | Ctrl+W | plain | program",
         "  UntitledSeparator0 | - |  | plain | auto",
-        "  FichierQuitter | Quitter | Ctrl+Q | quit | auto",
-        "EditMenu [Édition]",
-        "  EditUndo | &Undo | Ctrl+Z | plain | auto",
+        "  FichierQuitter | &Quitter | Ctrl+Q | quit | auto",
+        "EditMenu [É&dition]",
+        "  EditUndo | &Annuler | Ctrl+Z | plain | auto",
         "  UntitledSeparator5 | - |  | plain | auto",
-        "  EditCut | Couper | Ctrl+X | plain | auto",
-        "  EditCopy | Copier | Ctrl+C | plain | auto",
-        "  EditPaste | Coller | Ctrl+V | plain | auto",
-        "  EditClear | Effacer |  | plain | program",
-        "  EditSelectAll | Tout sélectionner | Ctrl+A | plain | auto",
+        "  EditCut | &Couper | Ctrl+X | plain | auto",
+        "  EditCopy | C&opier | Ctrl+C | plain | auto",
+        "  EditPaste | Co&ller | Ctrl+V | plain | auto",
+        "  EditClear | &Effacer |  | plain | program",
+        "  EditSelectAll | &Tout sélectionner | Ctrl+A | plain | auto",
         "  UntitledSeparator4 | - |  | plain | auto",
-        "  ApplePrefs | Préférences… | Ctrl+, | prefs | program",
-        "CoordMenu [Coord]",
-        "  CoordChoixLoupe | Choisir une application… | Ctrl+R | plain | program",
+        "  ApplePrefs | &Préférences… | Ctrl+, | prefs | program",
+        "CoordMenu [&Coord]",
+        "  CoordChoixLoupe | &Choisir une application… | Ctrl+R | plain | program",
         "  UntitledSeparator9 | - |  | plain | auto",
-        "  WinCoord1erPlan | Ramener au 1er plan |  | plain | program",
-        "CaptMenu [Capture]",
-        "  CaptSelect | Sélection | Ctrl+Shift+A | plain | program",
-        "  CaptFenetr | Fenêtre | Ctrl+Shift+W | plain | program",
-        "  CaptWinTransp | Voile | Ctrl+Shift+V | plain | program",
-        "  CaptTtEcr | Écran | Ctrl+Shift+Z | plain | program",
-        "  CaptTtEcrDiff | Écran en différé | Ctrl+Shift+T | plain | program",
+        "  WinCoord1erPlan | &Ramener au 1er plan |  | plain | program",
+        "CaptMenu [Ca&pture]",
+        "  CaptSelect | &Sélection | Ctrl+Shift+A | plain | program",
+        "  CaptFenetr | &Fenêtre | Ctrl+Shift+W | plain | program",
+        "  CaptWinTransp | &Voile | Ctrl+Shift+V | plain | program",
+        "  CaptTtEcr | Écr&an | Ctrl+Shift+Z | plain | program",
+        "  CaptTtEcrDiff | Écran &en différé | Ctrl+Shift+T | plain | program",
         "  UntitledSeparator1 | - |  | plain | auto",
-        "  CaptChoiFich | Choisir Fichier… | Ctrl+Shift+I | plain | program",
+        "  CaptChoiFich | &Choisir Fichier… | Ctrl+Shift+I | plain | program",
         "  UntitledSeparator2 | - |  | plain | auto",
-        "  CaptEnreg | Enregistrer… | Ctrl+S | plain | program",
-        "  CaptEnregSs | Enregistrer sous… | Ctrl+Shift+S | plain | program",
+        "  CaptEnreg | E&nregistrer… | Ctrl+S | plain | program",
+        "  CaptEnregSs | Enre&gistrer sous… | Ctrl+Shift+S | plain | program",
         "  UntitledSeparator3 | - |  | plain | auto",
-        "  WinCapt1erPlan | Ramener au 1er plan |  | plain | program",
-        "GalrMenu [Galerie]",
-        "  GalrChoiFich | Ajouter Fichier… | Ctrl+O | plain | program",
-        "  GalrChoiDoss | Ajouter Dossier… | Ctrl+Shift+O | plain | program",
-        "  GalrChoiAlb | Ajouter Album… |  | plain | program",
+        "  WinCapt1erPlan | &Ramener au 1er plan |  | plain | program",
+        "GalrMenu [&Galerie]",
+        "  GalrChoiFich | &Ajouter Fichier… | Ctrl+O | plain | program",
+        "  GalrChoiDoss | Ajouter &Dossier… | Ctrl+Shift+O | plain | program",
+        "  GalrChoiAlb | A&jouter Album… |  | plain | program",
         "  UntitledSeparator8 | - |  | plain | auto",
-        "  GalrSauvAlb | Enregistrer Album… | Ctrl+Alt+S | plain | program",
-        "  GalrSauvLtxtAbs | Enregistrer Liste AbsPath… |  | plain | program",
-        "  GalrSauvLtxtNat | Enregistrer Liste ShellPath F… |  | plain | program",
-        "  GalrSauvLtxtShl | Enregistrer Liste ShellPath T… |  | plain | program",
-        "  GalrSauvLtxtUrl | Enregistrer Liste UrlPath… |  | plain | program",
+        "  GalrSauvAlb | &Enregistrer Album… | Ctrl+Alt+S | plain | program",
+        "  GalrSauvLtxtAbs | Enregistrer &Liste AbsPath… |  | plain | program",
+        "  GalrSauvLtxtNat | Enregistrer Liste &ShellPath F… |  | plain | program",
+        "  GalrSauvLtxtShl | Enregistrer Liste ShellPath &T… |  | plain | program",
+        "  GalrSauvLtxtUrl | Enregistrer Liste &UrlPath… |  | plain | program",
         "  UntitledSeparator7 | - |  | plain | auto",
-        "  WinGalr1erPlan | Ramener au 1er plan |  | plain | program",
-        "AideMenu [Aide]",
-        "  AideAide | Aide Lumarind | Ctrl+? | plain | program",
+        "  WinGalr1erPlan | &Ramener au 1er plan |  | plain | program",
+        "AideMenu [&Aide]",
+        "  AideAide | &Aide Lumarind | Ctrl+? | plain | program",
         "  UntitledSeparator6 | - |  | plain | auto",
-        "  AppleApropos | À propos de Lumarind |  | app | program",
-        "  AppleDon | Faire un don… |  | app | program",
+        "  AppleApropos | À &propos de Lumarind |  | app | program",
+        "  AppleDon | &Faire un don… |  | app | program",
         "  UntitledSeparator | - |  | app | auto",
-        "  AppleVMaJ | Vérifier les mises à jour… |  | app | program",
+        "  AppleVMaJ | &Vérifier les mises à jour… |  | app | program",
     };
     EXPECT_EQ(dump(), expected);
+}
+
+TEST(MenuAccessKeys, EachCaptionGetsAKeyOfItsOwn)
+{
+    struct Case { QStringList captions, marked; };
+    const Case cases[] = {
+        // Word initials first, then the next free plain key.
+        {{"Couper", "Copier", "Coller"}, {"&Couper", "C&opier", "Co&ller"}},
+        // "É" is no key of its own: a plain letter serves; separators stay.
+        {{"Écran", "-", "Écran en différé"}, {"É&cran", "-", "Écran &en différé"}},
+        // A literal "&" is doubled so that it shows.
+        {{"Noir & blanc"}, {"&Noir && blanc"}},
+        // More captions than letters: never a key twice, the last goes without.
+        {{"ab", "ab", "ab"}, {"&ab", "a&b", "ab"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(markAccessKeys(c.captions), c.marked) << c.captions.join('|').toStdString();
+}
+
+// Every menu and item shows its caption with one access key, none two alike
+// in a menu (or among the menus), in both languages.
+TEST_F(MenuBarTest, EveryMenuAndItemHasAnAccessKeyInBothLanguages)
+{
+    for (const char* language : {"fr", "en"}) {
+        Localisation::setLanguage(language);
+        QHash<QString, QSet<QChar>> keysIn;
+        for (const MenuEntry& e : MenuBar1::instance().entries()) {
+            if (e.action->isSeparator())
+                continue;
+            const QString shown = MenuBar1::shownCaption(e.name);
+            const qsizetype at = shown.indexOf('&');
+            ASSERT_GE(at, 0) << language << " " << e.name.toStdString();
+            EXPECT_EQ(shown.count('&'), 1) << shown.toStdString();
+            EXPECT_EQ(QString(shown).remove(at, 1), MenuBar1::caption(e.name)) << language;
+            const QChar key = shown[at + 1].toLower();
+            EXPECT_FALSE(keysIn[e.menu].contains(key)) << language << " " << shown.toStdString();
+            keysIn[e.menu].insert(key);
+        }
+        EXPECT_EQ(keysIn.size(), 7) << "the bar and its six menus";
+    }
+    Localisation::setLanguage("fr");
+    // The bar, built in French, shows the same.
+    for (const MenuEntry& e : MenuBar1::instance().entries())
+        if (!e.action->isSeparator())
+            EXPECT_EQ(e.action->text(), MenuBar1::shownCaption(e.name));
+}
+
+// The menus open from the keyboard: Alt and a menu's key, and F10 for the
+// first one, on the windows with a bar and on the palette, whose menus are
+// its context menu.
+TEST_F(MenuBarTest, AltAndTheAccessKeyOrF10OpenAMenu)
+{
+    MenuBar1& bar = MenuBar1::instance();
+    QMenu* file = bar.menus().first();
+    QMenu* capture = bar.menus().at(3);
+    const auto closeAll = [&] {
+        for (QMenu* m : bar.menus())
+            m->hide();
+        bar.popupMenu()->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 5000);
+    };
+    WinGalr& gallery = WinGalr::instance();
+    gallery.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gallery));
+    QTest::keyClick(&gallery, Qt::Key_P, Qt::AltModifier); // "Ca&pture"
+    QTRY_VERIFY_WITH_TIMEOUT(capture->isVisible(), 5000);
+    closeAll();
+    QTest::keyClick(&gallery, Qt::Key_F10);
+    QTRY_VERIFY_WITH_TIMEOUT(file->isVisible(), 5000);
+    ASSERT_NE(file->activeAction(), nullptr) << "an item is chosen, as after a click";
+    EXPECT_TRUE(file->activeAction()->isEnabled());
+    closeAll();
+    gallery.hide();
+
+    WinMain& palette = WinMain::instance();
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    QTest::keyClick(&palette, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(file->isVisible(), 5000);
+    EXPECT_TRUE(bar.popupMenu()->isVisible());
+    closeAll();
+    QTest::keyClick(&palette, Qt::Key_F10);
+    QTRY_VERIFY_WITH_TIMEOUT(file->isVisible(), 5000);
+    closeAll();
 }
 
 TEST_F(MenuBarTest, TheBarIsBuiltOnceAndMenusHoldTheirItemsInOrder)

@@ -2,6 +2,7 @@
 // update items, the preferences command and the window commands.
 #include "app/menu_commands.h"
 #include "app_fixture.h"
+#include "shared/fncts_windows.h"
 #include "mainwin/about_closer.h"
 #include "platform/file_viewer.h"
 #include "shared/fncts_text.h"
@@ -22,7 +23,7 @@ namespace {
 class OpenedUrls final : public Platform::FileViewer {
 public:
     void showItem(const QUrl&, std::function<void()>) override {}
-    void open(const QUrl& url) override { opened << url.toString(); }
+    bool open(const QUrl& url) override { return opened << url.toString(), true; }
     QStringList opened;
 
 private:
@@ -213,6 +214,28 @@ TEST_F(MenuCommandsTest, ThePreferencesCommandShowsThePreferencesOrWithShiftOpti
     choose("ApplePrefs");
     EXPECT_EQ(p.pos(), QPoint(10, 10));
     EXPECT_FALSE(p.DpRabaissDisclosTriang);
+}
+
+// A window shown on a command takes the focus, and a tool window without a
+// parent stands over the program's window the user was in, not over X11's
+// hidden leader window (where window managers leave the focus behind).
+TEST_F(MenuCommandsTest, AWindowShownOnACommandIsActiveAndStandsOverTheUsersWindow)
+{
+    WinMain& palette = WinMain::instance();
+    palette.show();
+    QApplication::setActiveWindow(&palette);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    QTest::keySequence(&palette, QKeySequence("Ctrl+,"));
+    WinPref& prefs = WinPref::instance();
+    ASSERT_TRUE(prefs.isVisible());
+    EXPECT_EQ(prefs.windowHandle()->transientParent(), palette.windowHandle());
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(&prefs), 5000);
+    prefs.close();
+
+    // The same through the window list when no window of the program is active.
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(Fncts::shownWindow(), &palette);
+    EXPECT_EQ(Fncts::shownWindow(&palette), nullptr);
 }
 
 TEST_F(MenuCommandsTest, ClearErasesTheVeilsShape)

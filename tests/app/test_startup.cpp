@@ -1,11 +1,15 @@
 // From the early start-up to the event loop.
 #include "app_fixture.h"
 #include "shared/file_types.h"
+#include "mainwin/win_main.h"
+#include "prefs/win_pref.h"
 #include "shared/resources.h"
 #include "lumarind_version.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +34,27 @@ TEST_F(StartupTest, TheApplicationCarriesItsVersionData)
     // The launcher's name without ".desktop", which the install test checks is installed.
     EXPECT_EQ(QGuiApplication::desktopFileName(), "fr.brenvik.Lumarind");
     EXPECT_EQ(app().MenuBar, &MenuBar1::instance());
+}
+
+TEST_F(StartupTest, EveryWindowCarriesTheProgramsIcon)
+{
+    const QIcon icon = QGuiApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage shown = icon.pixmap(128).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (!QIcon::hasThemeIcon(QGuiApplication::desktopFileName())) { // not installed: the program's own drawing
+        EXPECT_TRUE(shown == Resources::IconApp_128()->scaled(shown.size()).convertToFormat(QImage::Format_ARGB32));
+    }
+    for (QWidget* window : {static_cast<QWidget*>(&WinMain::instance()), static_cast<QWidget*>(&WinPref::instance())})
+        EXPECT_EQ(window->windowIcon().cacheKey(), icon.cacheKey()) << window->objectName().toStdString();
+}
+
+// The launcher names the windows' class, so that docks tie them to it.
+TEST_F(StartupTest, TheLaunchersWindowClassIsTheApplicationsName)
+{
+    QFile launcher(QStringLiteral(LUMARIND_TESTS_DIR "/../data/") + QGuiApplication::desktopFileName() + ".desktop");
+    ASSERT_TRUE(launcher.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(launcher.readAll()).split('\n');
+    EXPECT_TRUE(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
 }
 
 TEST_F(StartupTest, AFailingStepEndsTheProgramBeforeTheEventLoop)

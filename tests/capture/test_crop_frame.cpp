@@ -1,6 +1,7 @@
 // The crop frame as numbers: its zones, its smallest size and the crop's mapping.
 #include "capture/crop_frame.h"
 
+#include <QColorSpace>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,7 +44,6 @@ TEST(CropFrame, ADraggedSideIsAtLeastThreePoints)
     const std::pair<int, int> sides[] = {{51, 53}, {50, 53}, {52, 53}, {53, 53}, {49, 47}, {48, 47}, {47, 47}, {60, 60}, {30, 30}};
     for (const auto& [rect, kept] : sides)
         EXPECT_EQ(keepMinSide(50, qint16(rect)), kept) << rect;
-    EXPECT_EQ(cropSizeText({50, 50, 47, 53}), "3 x 3");
 }
 
 TEST(CropFrame, TheInsideOfTheFrameMapsOntoTheWorkingPicture)
@@ -110,4 +110,20 @@ TEST(CropFrame, CuttingKeepsTheResolutionAndLeavesWhatLiesOutsideTransparent)
     wide.fill(Qt::black);
     wide.setPixel(39999, 0, qRgb(1, 2, 3));
     EXPECT_EQ(cutPicture(wide, 72, 72, 39990, 0, 10, 1).pixel(9, 0), qRgb(1, 2, 3));
+}
+
+// A cut keeps the picture's colour space, and inside the picture its pixel
+// format too (grey, palette, 16 bits a channel).
+TEST(CropFrame, CuttingKeepsTheColourSpaceAndInsideThePixelFormat)
+{
+    QImage pic(30, 20, QImage::Format_Grayscale16);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            pic.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 2000 + y), quint16(x * 2000 + y), quint16(x * 2000 + y)));
+    pic.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    const QImage inside = cutPicture(pic, 72, 72, 5, 4, 10, 8);
+    EXPECT_EQ(inside.format(), QImage::Format_Grayscale16);
+    EXPECT_EQ(inside, pic.copy(5, 4, 10, 8).convertToFormat(QImage::Format_Grayscale16));
+    EXPECT_EQ(inside.colorSpace(), pic.colorSpace());
+    EXPECT_EQ(cutPicture(pic, 72, 72, -5, 0, 10, 1).colorSpace(), pic.colorSpace());
 }

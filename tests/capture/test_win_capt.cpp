@@ -207,34 +207,57 @@ TEST_F(WinCaptTest, OpensWithItsDesignStates)
     EXPECT_TRUE(capt.ImgDest.isNull());
 }
 
-TEST_F(WinCaptTest, TabGoesThroughTheToolsInTheirOrderAndTheArrowsNeverTakeTheFocus)
+// Tab walks the tools as they lie, row by row from the left, and stops on
+// nothing the user cannot see; the arrows and the swatch never take the focus.
+TEST_F(WinCaptTest, TabFollowsTheLayoutAndStopsOnlyOnVisibleControls)
 {
     WinCapt& capt = WinCapt::instance();
-    const QStringList order = {
-        "CanvImg",        "TxtFieldNomSauv", "PopMenuTypImg",      "PushButtSaveFich", "TxtFieldEch",
-        "UpDownArowEch",  "PushButtEchDef",  "TxtFieldCrop",       "PushButtCrop",     "PushButtEffCadrCrop",
-        "TxtFieldDpi",    "UpDownArowDpi",   "PushButtDpiDef",     "TxtFieldDim",      "UpDownArowDim",
-        "PushButtDimDef", "PushButtCentrImg", "PushButtSymAxeH",   "PushButtSymAxeV",  "PushButtRotC",
-        "PushButtRotD",   "PushButtRotG",    "PushButtSelColRect", "ProgBarCalcul"};
-    QStringList expected, chain;
-    for (const QString& name : order)
-        if (control(name.toLatin1())->focusPolicy() & Qt::TabFocus)
-            expected << name;
-    QWidget* w = capt.CanvImg;
-    do {
-        if (order.contains(w->objectName()) && (w->focusPolicy() & Qt::TabFocus))
-            chain << w->objectName();
-        w = w->nextInFocusChain();
-    } while (w != capt.CanvImg);
-    EXPECT_EQ(text(chain), text(expected));
-    EXPECT_EQ(expected.size(), 20);
+    Fncts::DrapMenu = true;
+    capt.show();
+    QImage pic(40, 30, QImage::Format_RGB32);
+    pic.fill(Qt::blue);
+    capt.AffEnCours = true;
+    capt.ImgCapt = pic;
+    capt.ImgC_W = 40;
+    capt.ImgC_H = 30;
+    capt.FaireImgDest(true, true);
+    capt.DrapCadrCrop = true; // every control enabled
+    capt.OrgX = capt.OrgY = 10;
+    capt.RectX = capt.RectY = 50;
+    App::instance().EnableMenuBoutons();
+    const QStringList expected = {
+        "CanvImg", "TxtFieldEch", "PushButtEchDef", "PushButtCentrImg", "TxtFieldDpi", "PushButtDpiDef",
+        "TxtFieldDim", "PushButtDimDef", "PushButtSymAxeV", "PushButtSymAxeH", "PushButtRotG", "PushButtRotC",
+        "PushButtRotD", "TxtFieldCrop", "PushButtCrop", "PushButtEffCadrCrop", "PushButtSelColRect",
+        "TxtFieldNomSauv", "PopMenuTypImg", "PushButtSaveFich"};
+    capt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&capt));
+    capt.CanvImg->setFocus(Qt::TabFocusReason);
+    QStringList chain;
+    for (int i = 0; i < expected.size() + 1; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        chain << f->objectName();
+        EXPECT_TRUE(f->isVisible() && f->width() > 0 && f->height() > 0) << f->objectName().toStdString();
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    EXPECT_EQ(text(chain), text(expected + QStringList{"CanvImg"}));
+    // The view shows it has the focus.
+    capt.CanvImg->setFocus(Qt::TabFocusReason);
+    const QRgb ring = capt.CanvImg->palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(capt.CanvImg->grab().toImage().pixel(2, 100), ring);
+    capt.TxtFieldEch->setFocus();
+    EXPECT_NE(capt.CanvImg->grab().toImage().pixel(2, 100), ring);
 
     for (UpDownArrows* a : {capt.UpDownArowEch, capt.UpDownArowDpi, capt.UpDownArowDim})
         EXPECT_EQ(a->focusPolicy(), Qt::NoFocus);
     for (Canvas* c : {capt.CanvSelColRect, capt.CanvDrag})
         EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(capt.ProgBarCalcul->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(capt.CanvImg->focusPolicy(), Qt::StrongFocus);
+    capt.DrapCadrCrop = false;
+    capt.AffEnCours = true;
+    capt.DebutCapt(FolderItem(), false, false);
+    capt.hide();
 }
 
 TEST_F(WinCaptTest, TooltipsComeAndGoWithThePreference)

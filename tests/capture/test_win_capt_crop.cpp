@@ -32,7 +32,7 @@ TEST_F(ViewerCrop, ANewFrameIsDrawnInDrawModeAndKeepsThreePointsASide)
     EXPECT_EQ(c.TxtFieldCrop->text(), "0 x 0");
     EXPECT_TRUE(c.PushButtCrop->isEnabled());
     drag(c.CanvImg, {51, 52});
-    EXPECT_EQ(c.TxtFieldCrop->text(), "3 x 3");
+    EXPECT_EQ(c.TxtFieldCrop->text(), "1 x 1") << "the pixels inside the frame's lines";
     EXPECT_EQ(QRect(QPoint(c.OrgX, c.OrgY), QPoint(c.RectX, c.RectY)), QRect(QPoint(50, 50), QPoint(53, 53)));
     drag(c.CanvImg, {48, 50});
     EXPECT_EQ(c.RectX, 47);
@@ -74,7 +74,7 @@ TEST_F(ViewerCrop, PressingGrabsACornerAnEdgeOrTheWholeFrameAndTheCursorFollowsT
     press(c.CanvImg, {150, 125});
     drag(c.CanvImg, {160, 120});
     EXPECT_EQ(corners(), QList<int>({110, 95, 210, 145}));
-    EXPECT_EQ(c.TxtFieldCrop->text(), "100 x 50");
+    EXPECT_EQ(c.TxtFieldCrop->text(), "98 x 48");
     release(c.CanvImg, {160, 120});
 
     frame({100, 100, 200, 150});
@@ -197,4 +197,34 @@ TEST_F(ViewerCrop, ExtremePicturesGoThroughEveryStepAFrameAndACrop)
         EXPECT_LE(c.ImgC_W, size.width());
         EXPECT_LE(c.ImgC_H, size.height());
     }
+}
+
+// The read-out gives the pixels of the working picture that the crop will
+// keep, not the frame's points: at 200 % a frame 102 points across keeps 50
+// pixels, a one-point drag keeps none, and a zoom rewrites it.
+TEST_F(ViewerCrop, TheReadOutGivesThePixelsTheCropKeeps)
+{
+    WinCapt& c = capt();
+    c.show();
+    showPicture(gradient(200, 100));
+    c.AffEnCours = true;
+    c.EchAff = 2;
+    c.FaireImgDest(true, false); // 400 x 200 from (135, 97)
+    c.ActCanvImg = 2;
+    press(c.CanvImg, {144, 106});
+    drag(c.CanvImg, {246, 168});
+    release(c.CanvImg, {246, 168});
+    EXPECT_EQ(c.TxtFieldCrop->text(), "50 x 30");
+    c.ChgtEchDpiDim(-1, 0, 0, false); // 150 %: the frame now covers more of the picture
+    EXPECT_EQ(c.TxtFieldCrop->text(), cropSizeText(c.frame(), c.cropView()));
+    EXPECT_NE(c.TxtFieldCrop->text(), "50 x 30");
+    c.ChgtEchDpiDim(1, 0, 0, false);
+    c.PushButtCrop->click();
+    EXPECT_EQ(QSize(c.ImgC_W, c.ImgC_H), QSize(50, 30));
+
+    c.ActCanvImg = 2;
+    press(c.CanvImg, {150, 120});
+    drag(c.CanvImg, {151, 121});
+    release(c.CanvImg, {151, 121});
+    EXPECT_EQ(c.TxtFieldCrop->text(), "0 x 0");
 }

@@ -8,12 +8,14 @@
 #include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/picture_limit.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 #include "support/qt_dialog_runner.h"
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
 
 #include <QAction>
+#include <QColorSpace>
 #include <QBuffer>
 #include <QMessageBox>
 #include <QComboBox>
@@ -24,6 +26,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <gif_lib.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,21 +82,34 @@ QSize gifSizeByGiflib(const QString& path)
 
 TEST(SaveTarget, NamesOfSavedAndOpenedFiles)
 {
+    using Fncts::PictureFormat;
     const FolderItem folder("/pics");
     EXPECT_EQ(SaveTarget::inCaptureFolder(folder, "a:b", ".png").path(), "/pics/a:b.png");
     EXPECT_EQ(SaveTarget::inCaptureFolder(folder, "a/b", ".png").path(), "/pics/a_b.png");
-    struct Case { const char* chosen; const char* ext; const char* target; bool confirmed; };
-    const Case dialog[] = {{"/pics/Shot.PNG", ".png", "/pics/Shot.PNG", true},
-                           {"/pics/shot", ".jpg", "/pics/shot.jpg", false},
-                           {"/pics/shot.png", ".jpg", "/pics/shot.png.jpg", false}};
+    EXPECT_EQ(SaveTarget::inCaptureFolder(folder, QString::fromUtf16(u"good\u202Eexe\x1b"), ".png").path(),
+              "/pics/good_exe_.png");
+    struct Case { const char* chosen; PictureFormat row; const char* target; PictureFormat format; bool confirmed; };
+    const Case dialog[] = {{"/pics/Shot.PNG", PictureFormat::Png, "/pics/Shot.PNG", PictureFormat::Png, true},
+                           {"/pics/shot", PictureFormat::Jpeg, "/pics/shot.jpg", PictureFormat::Jpeg, false},
+                           // A typed extension of a written format chooses it.
+                           {"/pics/saveas.jpg", PictureFormat::Png, "/pics/saveas.jpg", PictureFormat::Jpeg, true},
+                           {"/pics/shot.png", PictureFormat::Jpeg, "/pics/shot.png", PictureFormat::Png, true},
+                           {"/pics/scan.TIF", PictureFormat::Png, "/pics/scan.TIF", PictureFormat::Tiff, true},
+                           {"/pics/v1.2", PictureFormat::Gif, "/pics/v1.2.gif", PictureFormat::Gif, false}};
     for (const Case& c : dialog) {
-        const SaveTarget::Chosen t = SaveTarget::fromDialog(FolderItem(c.chosen), c.ext);
+        const SaveTarget::Chosen t = SaveTarget::fromDialog(FolderItem(c.chosen), c.row);
         EXPECT_EQ(t.file.path(), c.target);
+        EXPECT_EQ(t.format, c.format) << c.chosen;
         EXPECT_EQ(t.confirmed, c.confirmed) << c.chosen;
+        EXPECT_FALSE(t.refused) << c.chosen;
     }
+    // No base name, or a character the name field refuses, names no picture.
+    for (const QString& refused : {QString("/pics/.png"), QString("/pics/..png"), QString("/pics/.jpeg"),
+                                   QString("/pics/a\x1b.png"), QString::fromUtf16(u"/pics/a\u2066b")})
+        EXPECT_TRUE(SaveTarget::fromDialog(FolderItem(refused), PictureFormat::Png).refused) << refused.toStdString();
     const std::pair<const char*, const char*> opened[] = {
         {"/p/photo.jpeg", "photo"}, {"/p/archive.tar.gz", "archive.tar"}, {"/p/README", "README"}, {"/p/a:b.png", "a:b"},
-        {"/p/a\nb\tc\r.png", "a_b_c_"}};
+        {"/p/a\nb\tc\r.png", "a_b_c_"}, {"/p/a\x1b[31mb.png", "a_[31mb"}};
     for (const auto& [file, name] : opened)
         EXPECT_EQ(SaveTarget::nameOfOpened(FolderItem(file)), name);
 }
@@ -284,17 +302,53 @@ TEST_F(ViewerFiles, TheDialogPathAppendsTheExtensionAndAsksBeforeReplacing)
     EXPECT_GT(QFileInfo(tree.path("shot.JPG")).size(), 100);
 }
 
-TEST_F(ViewerFiles, AFolderInTheWayIsNeverDeleted)
+// What is not a regular file at the target is named as what it is, and no
+// replacing is offered: a folder, a FIFO.
+TEST_F(ViewerFiles, AFolderOrFifoInTheWayIsNamedAndNeverReplaced)
 {
     WinCapt& c = capt();
     showPicture(gradient(20, 10));
     tree.file("captures/Capt.png/mine.txt", "keep");
-    c.DrapSauverImg = true;
-    dialogs.messageAnswers << MessageAnswer::Action; // replace it
-    c.ActSauvF(false);
-    ASSERT_EQ(dialogs.messageRequests.size(), 2);
-    EXPECT_EQ(dialogs.messageRequests[1].message, Localisation::Txt_Rempl_Imposs());
+    ASSERT_EQ(mkfifo(QFile::encodeName(captured("pipe.png")).constData(), 0600), 0);
+    const std::pair<const char*, QString> cases[] = {{"Capt", Localisation::Txt_DossSurCible()},
+                                                      {"pipe", Localisation::Txt_PasFichSurCible()}};
+    for (const auto& [name, text] : cases) {
+        dialogs.clear();
+        c.TxtFieldNomSauv->setText(name);
+        c.DrapSauverImg = true;
+        dialogs.messageAnswers << MessageAnswer::Action; // would replace, were it asked
+        c.ActSauvF(false);
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << name;
+        EXPECT_EQ(dialogs.messageRequests[0].message, Fncts::filledText(text, QString(name) + ".png"));
+        EXPECT_TRUE(dialogs.messageRequests[0].cancelCaption.isEmpty());
+        EXPECT_TRUE(c.DrapSauverImg);
+        EXPECT_FALSE(c.AffEnCours);
+    }
     EXPECT_TRUE(QFileInfo::exists(captured("Capt.png/mine.txt")));
+    EXPECT_FALSE(QFileInfo(captured("pipe.png")).isFile());
+}
+
+// Save As with "saveas.jpg" typed while the popup says Png writes a JPEG of
+// that name and the popup follows; ".png" alone is refused with a message.
+TEST_F(ViewerFiles, ATypedExtensionChoosesTheFormatAndAnEmptyBaseIsRefused)
+{
+    WinCapt& c = capt();
+    showPicture(gradient(20, 10));
+    selectFormat("Png");
+    dialogs.fileAnswers << FolderItem(tree.path("saveas.jpg"));
+    c.ActSauvF(true);
+    EXPECT_EQ(QImageReader(tree.path("saveas.jpg")).format(), "jpeg");
+    EXPECT_FALSE(QFileInfo::exists(tree.path("saveas.jpg.png")));
+    EXPECT_EQ(c.PopMenuTypImg->currentText(), "Jpeg");
+    EXPECT_TRUE(dialogs.messageRequests.isEmpty());
+
+    c.DrapSauverImg = true;
+    dialogs.fileAnswers << FolderItem(tree.path(".png"));
+    c.ActSauvF(true);
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_EQ(dialogs.messageRequests[0].message, Fncts::filledText(Localisation::Txt_NomSauvRefuse(), ".png"));
+    EXPECT_FALSE(QFileInfo::exists(tree.path(".png")));
+    EXPECT_FALSE(QFileInfo::exists(tree.path("..png")));
     EXPECT_TRUE(c.DrapSauverImg);
     EXPECT_FALSE(c.AffEnCours);
 }
@@ -397,6 +451,99 @@ TEST_F(ViewerFiles, ASaveThatFailsSaysWhatFailedAndWhy)
     }
 }
 
+// A disk that fills up during the write, in every format: the dialog gives
+// the system's reason, no file is left and the picture stays unsaved.
+TEST_F(ViewerFiles, AFullDiskSaysWhyInEveryFormatAndThePictureStaysUnsaved)
+{
+    WinCapt& c = capt();
+    QImage noise(200, 200, QImage::Format_RGBX64);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            noise.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 7919 + y * 104729), quint16(x * y * 31), 0));
+    showPicture(noise);
+    c.TxtFieldNomSauv->setText("full");
+    for (const char* row : {"Png", "Jpeg", "Bmp", "Tiff", "Gif"}) {
+        dialogs.clear();
+        selectFormat(row);
+        c.DrapSauverImg = true;
+        {
+            const FileSizeLimit full(4096);
+            c.ActSauvF(false);
+        }
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << row;
+        EXPECT_EQ(dialogs.messageRequests[0].message, Localisation::Txt_ImgNonEnreg()) << row;
+        EXPECT_TRUE(dialogs.messageRequests[0].explanation.endsWith("\nFile too large"))
+            << row << dialogs.messageRequests[0].explanation.toStdString();
+        EXPECT_TRUE(c.DrapSauverImg) << row;
+        EXPECT_EQ(tree.listing("captures"), QStringList()) << row;
+    }
+}
+
+// A picture with its own profile, turned or cut, is saved with that profile
+// and its 16 bits a channel, as a mirrored one always was.
+TEST_F(ViewerFiles, ATurnedOrCutPictureIsSavedInItsColourSpaceAndDepth)
+{
+    WinCapt& c = capt();
+    QImage pic(40, 30, QImage::Format_RGBX64);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            pic.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 1601), quint16(y * 2113), quint16(x * y * 53)));
+    pic.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    c.ActOuvrF(FolderItem(picture("profiled.png", pic, 72)));
+    ASSERT_EQ(c.ImgCapt.colorSpace(), pic.colorSpace());
+    QTest::mouseClick(c.PushButtRotC, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Fncts::DrapMenu; }, 20000));
+    c.TxtFieldNomSauv->setText("turned");
+    c.ActSauvF(false);
+    c.AffEnCours = true;
+    c.ImgCapt = c.CropImg(c.ImgCapt, 72, 72, 5, 5, 20, 10);
+    c.ImgC_W = 20;
+    c.ImgC_H = 10;
+    c.FaireImgDest(true, false);
+    c.TxtFieldNomSauv->setText("cut");
+    c.ActSauvF(false);
+    for (const char* name : {"turned.png", "cut.png"}) {
+        const QImage back(captured(name));
+        EXPECT_EQ(back.colorSpace(), pic.colorSpace()) << name;
+        EXPECT_EQ(back.format(), QImage::Format_RGBX64) << name;
+    }
+    EXPECT_EQ(QImage(captured("cut.png")).pixelColor(0, 0), pic.pixelColor(34, 24)) << "(5, 5) of the half turn";
+    WinMain::instance().TimerAct->stop();
+}
+
+// The process's resident memory in bytes.
+static qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// Opening a picture after a rotation gives back the memory of the turned
+// one: the process is as large as before the large picture came.
+TEST_F(ViewerFiles, OpeningAPictureFreesTheTurnedOne)
+{
+    WinCapt& c = capt();
+    const QString small = picture("small.png", gradient(1, 1), 72);
+    constexpr qint64 kPicture = 6000LL * 6000 * 4;
+    const qint64 start = residentBytes();
+    {
+        QImage big(6000, 6000, QImage::Format_RGB32);
+        big.fill(Qt::darkCyan);
+        showPicture(big);
+    }
+    QTest::mouseClick(c.PushButtRotC, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Fncts::DrapMenu; }, 20000));
+    ASSERT_EQ(c.ImgCapt.size(), QSize(6000, 6000));
+    ASSERT_GT(residentBytes() - start, kPicture);
+    dialogs.messageAnswers << MessageAnswer::Action; // the turned picture may go
+    c.ActOuvrF(FolderItem(small));
+    EXPECT_EQ(c.ImgC_W, 1);
+    EXPECT_LT(residentBytes() - start, kPicture / 4) << start << " then " << residentBytes();
+    WinMain::instance().TimerAct->stop();
+}
+
 TEST_F(ViewerFiles, AFailedSavesLongPathWrapsInTheDialog)
 {
     QtRunner runner;
@@ -434,5 +581,50 @@ TEST_F(ViewerFiles, AnUnreadablePictureSaysWhichFileAndWhy)
         ASSERT_EQ(dialogs.messageRequests.size(), 1) << name;
         EXPECT_EQ(dialogs.messageRequests[0].message, Fncts::filledText(Localisation::Txt_ImgIllisible(), name));
         EXPECT_FALSE(dialogs.messageRequests[0].explanation.isEmpty()) << name;
+    }
+}
+
+// The open dialog offers exactly what the installed plug-ins read (no PICT,
+// which nothing reads here), and a dropped WebP opens as one chosen would.
+TEST_F(ViewerFiles, TheOpenDialogAndTheDropTakeWhatThePlugInsRead)
+{
+    capt().ActOuvrF(FolderItem());
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    const QString filter = dialogs.fileRequests[0].filter;
+    const QString patterns = filter.section('(', 1).chopped(1);
+    QStringList expected;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        expected << "*." + QString::fromLatin1(format);
+    EXPECT_EQ(patterns.split(' '), expected) << filter.toStdString();
+    EXPECT_FALSE(filter.contains("*.pct"));
+
+    if (!QImageReader::supportedImageFormats().contains("webp"))
+        GTEST_SKIP() << "no WebP plug-in";
+    QImage pic(12, 8, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    ASSERT_TRUE(pic.save(tree.path("shot.webp")));
+    capt().CanvImg_DropObject({FolderItem(tree.path("shot.webp"))});
+    EXPECT_EQ(capt().ImgC_W, 12);
+    EXPECT_EQ(capt().TxtFieldNomSauv->text(), "shot");
+}
+
+TEST_F(ViewerFiles, AFifoOrAFolderGivenAsAPictureIsNamedAndNeverWaitedOn)
+{
+    WinCapt& c = capt();
+    const QString fifo = tree.path("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile::link(tree.folder("photos"), tree.path("folder.png"));
+    const std::pair<QString, QString> refused[] = {{fifo, Localisation::Txt_EstTube()},
+                                                   {tree.path("folder.png"), Localisation::Txt_EstDossier()}};
+    for (const auto& [path, why] : refused) {
+        dialogs.clear();
+        system.beeps.clear();
+        c.ActOuvrF(FolderItem(path));
+        EXPECT_TRUE(c.ImgCapt.isNull());
+        EXPECT_EQ(system.beeps.size(), 1);
+        ASSERT_EQ(dialogs.messageRequests.size(), 1) << path.toStdString();
+        EXPECT_EQ(dialogs.messageRequests[0].message,
+                  Fncts::filledText(Localisation::Txt_ImgIllisible(), QFileInfo(path).fileName()));
+        EXPECT_EQ(dialogs.messageRequests[0].explanation, why);
     }
 }

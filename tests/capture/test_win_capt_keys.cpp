@@ -80,7 +80,7 @@ TEST_F(ViewerKeys, ArrowsMoveThePictureInMoveModeAndTheFrameOtherwise)
         c.TxtFieldCrop->setText("20 x 30");
         keyOnView({});
         EXPECT_EQ(QList<int>({c.OrgX, c.OrgY, c.RectX, c.RectY}), QList<int>({10, 9, 30, 39}));
-        EXPECT_EQ(c.TxtFieldCrop->text(), "20 x 30");
+        EXPECT_EQ(c.TxtFieldCrop->text(), "0 x 0") << "rewritten: the frame lies off the picture";
     }
     EXPECT_FALSE(keyOnView("\t"));
     EXPECT_TRUE(keyOnView("a"));
@@ -150,15 +150,23 @@ TEST_F(ViewerKeys, TheWindowSetsTheStopRequestFromTheStopKeysHeld)
 
 using ViewerName = ViewerFixture;
 
-TEST_F(ViewerName, TheNameFieldRefusesSlashesTabsLineBreaksAndNul)
+// Slashes and every control character (C0, DEL, C1), and the bidirectional
+// overrides and isolates that would show the name other than it is.
+TEST_F(ViewerName, TheNameFieldRefusesSlashesControlAndDirectionCharacters)
 {
     WinCapt& c = capt();
     c.TxtFieldNomSauv->setText("Capt:1");
-    for (const QString& refused : {QString("Capt/1"), QString("a\tb"), QString("a\nb"), QString("a\rb"), QString(QChar(0))}) {
-        c.TxtFieldNomSauv->setText(refused);
-        EXPECT_EQ(c.TxtFieldNomSauv->text(), "Capt:1") << refused.toStdString();
+    const QList<QString> refused = {QString("Capt/1"), QString("a\tb"), QString("a\nb"), QString("a\rb"),
+                                    QString(QChar(0)), QString("good\x1bname"), QString("a\x7f"),
+                                    QString::fromUtf16(u"a\u0085b"), QString::fromUtf16(u"good\u202Eexe.png"),
+                                    QString::fromUtf16(u"\u202Ax"), QString::fromUtf16(u"x\u2066y\u2069")};
+    for (const QString& text : refused) {
+        c.TxtFieldNomSauv->setText(text);
+        EXPECT_EQ(c.TxtFieldNomSauv->text(), "Capt:1") << text.toStdString();
     }
-    EXPECT_EQ(system.beeps.size(), 5);
+    EXPECT_EQ(system.beeps.size(), refused.size());
+    c.TxtFieldNomSauv->setText(QString::fromUtf16(u"été \u200B日本"));
+    EXPECT_EQ(c.TxtFieldNomSauv->text(), QString::fromUtf16(u"été \u200B日本"));
     c.TxtFieldNomSauv->setText("");
     EXPECT_EQ(c.TxtFieldNomSauv->text(), "");
 
@@ -168,5 +176,5 @@ TEST_F(ViewerName, TheNameFieldRefusesSlashesTabsLineBreaksAndNul)
     c.AffEnCours = false;
     c.TxtFieldNomSauv->setText("a/b");
     EXPECT_EQ(c.TxtFieldNomSauv->text(), "set_by program");
-    EXPECT_EQ(system.beeps.size(), 6);
+    EXPECT_EQ(system.beeps.size(), refused.size() + 1);
 }

@@ -171,7 +171,7 @@ TEST_F(ViewerScaleControls, TheCentreButtonCentresThePictureOrWithOptionTheFrame
     c.PushButtCentrImg->click();
     QTest::keyRelease(c.windowHandle(), Qt::Key_Alt, Qt::NoModifier);
     EXPECT_EQ(c.CanvX, 5);
-    EXPECT_EQ(cropSizeText(c.frame()), "100 x 60");
+    EXPECT_EQ(QSize(std::abs(c.RectX - c.OrgX), std::abs(c.RectY - c.OrgY)), QSize(100, 60));
     EXPECT_EQ(QRect(QPoint(c.OrgX, c.OrgY), QPoint(c.RectX, c.RectY)), QRect(QPoint(285, 167), QPoint(385, 227)));
     EXPECT_FALSE(c.DrapSauverImg);
 }

@@ -8,6 +8,7 @@
 #include "shared/resources.h"
 #include "shared/sound.h"
 #include "shared/widgets/canvas.h"
+#include "shared/widgets/disclosure_triangle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,6 +56,39 @@ TEST_F(VeilControlsTest, TheVeilButtonShowsAndHidesTheVeil)
 
     Fncts::AinitProg = false; // during start-up the segment only toggles
     clickSegment();
+    EXPECT_TRUE(veil().isVisible());
+}
+
+// Without a mouse: Tab reaches every palette control, the disclosure
+// triangle and the veil toggle among them, and Space works them.
+TEST_F(VeilControlsTest, TabReachesEveryControlAndSpaceWorksThem)
+{
+    WinMain& p = palette();
+    p.CheckBoxLcLoupe->setChecked(true); // the quit box is enabled only then
+    app().EnableMenuBoutons();
+    activate(&p);
+    p.SliderTransp->setFocus(Qt::TabFocusReason);
+    QStringList visited = {"SliderTransp"};
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        visited << (f->parentWidget() == p.SegButtFront ? QStringLiteral("SegButtFront") : f->objectName());
+    }
+    EXPECT_EQ(visited, QStringList({"SliderTransp", "DisclosTriang", "CheckBoxLcLoupe", "PushButtImgFd",
+                                    "CheckBoxQtLoupe", "PushButtSelColRect", "SegButtFront", "SliderTransp"}));
+    p.CheckBoxLcLoupe->setChecked(false);
+
+    const bool expanded = p.DisclosTriang->value();
+    p.DisclosTriang->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p.DisclosTriang, Qt::Key_Space);
+    EXPECT_NE(p.DisclosTriang->value(), expanded);
+    QTest::keyClick(p.DisclosTriang, Qt::Key_Space);
+    EXPECT_EQ(p.DisclosTriang->value(), expanded);
+
+    veilSegment()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(veilSegment(), Qt::Key_Space);
+    EXPECT_TRUE(selected());
     EXPECT_TRUE(veil().isVisible());
 }
 

@@ -27,6 +27,9 @@
 #include <QSlider>
 #include <QTimeZone>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString kPrefsFolder = "data/fr.Brenvik.Lumarind Datas";
@@ -124,7 +127,8 @@ TEST_F(OpeningTest, APreferencesFolderThatCannotBeMadeEndsTheProgram)
 {
     tree.file("data"); // a file where the data folder should be
     open();
-    EXPECT_EQ(failureShown(), "Error ! Please contact the authors.\n \nImpossible to create the Preferences folder.");
+    EXPECT_EQ(failureShown(), "Error ! Please contact the authors.\n \nImpossible to create the Preferences folder.\n"
+                                  + tree.path("data") + " : " + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     letTimersRun();
     EXPECT_EQ(exitCodes, QList<int>({0}));
 }

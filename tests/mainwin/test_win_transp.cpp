@@ -3,6 +3,8 @@
 #include "veil_fixture.h"
 
 #include "shared/window_extensions.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/localisation.h"
 #include "support/fake_system.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -284,6 +287,22 @@ TEST_F(WinTranspTest, TheBackdropComesFromAPictureFileAndLeavesItsFolderBehind)
     veil().EffImgDeFond();
     EXPECT_FALSE(veil().hasBackdrop());
     EXPECT_EQ(remembered, FolderItem(dir.filePath("deleted.png")));
+}
+
+TEST_F(WinTranspTest, AFifoAsTheBackdropIsNamedAndNeverWaitedOn)
+{
+    FakeSystem clock(1000, 1);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fond.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TestDialogs::current().clear();
+    veil().AjouImgDeFond(FolderItem(fifo), false); // as the opening restores it
+    EXPECT_FALSE(veil().hasBackdrop());
+    EXPECT_EQ(clock.beeps.size(), 1);
+    const QList<MessageRequest>& told = TestDialogs::current().messageRequests;
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].message, Fncts::filledText(Localisation::Txt_ImgIllisible(), "fond.jpg"));
+    EXPECT_EQ(told[0].explanation, Localisation::Txt_EstTube());
 }
 
 TEST_F(WinTranspTest, ActivationLowersTheInitialisedFlagUntilItsTimerTicks)

@@ -3,6 +3,7 @@
 #include "platform/capture_helper.h"
 #include "support/temp_tree.h"
 #include "support/xvfb.h"
+#include "lumarind_version.h"
 
 #include <QFile>
 #include <QImage>
@@ -140,7 +141,7 @@ TEST_F(ScreenCaptureX11Test, EscOrAClickWithoutADragCancelsWithoutAFile)
 TEST_F(ScreenCaptureX11Test, AClickedWindowGivesThatWindow)
 {
     const xcb_window_t w = server->window(QRect(120, 90, 200, 150), 0x3366cc);
-    start("-iwx");
+    start("-wx"); // "w" alone picks a window, as "iw" does
     ASSERT_TRUE(server->waitForPointerGrab());
     ASSERT_TRUE(server->xdotool({"mousemove", "150", "120", "click", "1"}));
     EXPECT_EQ(finish(), 0) << helper.readAllStandardError().toStdString();
@@ -231,6 +232,19 @@ TEST_F(ScreenCaptureX11Test, HelpPrintsTheUsage)
         EXPECT_TRUE(helper.readAllStandardOutput().startsWith("usage: lumarind-screencapture")) << asked;
         EXPECT_TRUE(tree.listing().isEmpty());
     }
+}
+
+TEST(ScreenCaptureHelper, VersionIsAnsweredWithoutADisplay)
+{
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    helper.setProcessEnvironment(env);
+    helper.start(Platform::captureHelperProgram(), {"--version"});
+    ASSERT_TRUE(helper.waitForFinished(10000));
+    EXPECT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+    EXPECT_EQ(helper.readAllStandardOutput(), QByteArray("lumarind-screencapture " LUMARIND_VERSION "\n"));
 }
 
 TEST_F(ScreenCaptureX11Test, NoSoundServerLeavesTheTerminalQuiet)

@@ -5,6 +5,7 @@
 #include "prefs/prefs_fixture.h"
 
 #include "appcore/prefs_format.h"
+#include "shared/localisation.h"
 #include "support/file_size_limit.h"
 #include "shared/fncts_colour.h"
 #include "shared/widgets/disclosure_triangle.h"
@@ -103,11 +104,44 @@ TEST_F(PrefsFile, AFailedWriteBeepsThreeTimesAndLeavesWhatWasThere)
     tree.file("Lumarind Prefs.txt/inside", "kept");
     app().PrefsSauver();
     EXPECT_EQ(sys.beeps.size(), 3);
-    EXPECT_EQ(messages(), QStringList{kWriteFailure});
+    EXPECT_EQ(messages(), QStringList{kWriteFailure + "\n" + prefsPath() + " : " + Localisation::Txt_EstDossier()});
     EXPECT_EQ(tree.listing(), (QStringList{"Lumarind Prefs.txt/", "Lumarind Prefs.txt/inside"}));
     QFile inside(tree.path("Lumarind Prefs.txt/inside"));
     ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
     EXPECT_EQ(inside.readAll(), "kept");
+}
+
+TEST_F(PrefsFile, WhatIsNoWritableFileIsLeftAsItIsAndNamedWithWhy)
+{
+    const auto fifo = [this] { ASSERT_EQ(::mkfifo(QFile::encodeName(prefsPath()).constData(), 0600), 0); };
+    const auto zero = [this] { tree.link("Lumarind Prefs.txt", "/dev/zero"); };
+    const auto readOnly = [this] {
+        writeFile("Volume Sonore :@: 30\n");
+        ASSERT_TRUE(QFile::setPermissions(prefsPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    };
+    // A link is named by what it leads to, which is what stands in the way.
+    const struct {
+        std::function<void()> make;
+        QString where, why;
+    } cases[] = {{fifo, prefsPath(), Localisation::Txt_EstTube()}, {zero, "/dev/zero", Localisation::Txt_EstPeriph()},
+                 {readOnly, prefsPath(), Localisation::Txt_FichLectSeule()}};
+    for (const auto& [make, where, why] : cases) {
+        SCOPED_TRACE(why.toStdString());
+        make();
+        const QFileInfo before(prefsPath());
+        sys.beeps.clear();
+        TestDialogs::current().clear();
+        app().PrefsSauver();
+        EXPECT_EQ(sys.beeps.size(), 3);
+        EXPECT_EQ(messages(), QStringList{kWriteFailure + "\n" + where + " : " + why});
+        const QFileInfo after(prefsPath());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.permissions(), before.permissions());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        EXPECT_EQ(tree.listing(), QStringList{"Lumarind Prefs.txt"}) << "nothing else written";
+        QFile::setPermissions(prefsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(prefsPath());
+    }
 }
 
 TEST_F(PrefsFile, AWriteTheDiskRefusesNamesTheSystemsReason)
@@ -128,10 +162,11 @@ TEST_F(PrefsFile, AFailedWriteAndItsAssertionReachTheLog)
     tree.file("Lumarind Prefs.txt/inside", "kept");
     LogCapture log;
     app().PrefsSauver();
-    EXPECT_TRUE(log.has("lumarind.files", "write failed: not a regular file - " + tree.path("Lumarind Prefs.txt")))
+    const QString why = prefsPath() + " : " + Localisation::Txt_EstDossier();
+    EXPECT_TRUE(log.has("lumarind.files", "preferences not written: " + why))
         << log.lines("lumarind.files").join('\n').toStdString();
-    EXPECT_EQ(log.lines("lumarind"),
-              QStringList{"lumarind: assertion: Error ! Please contact the authors. | PrefsSauver, problem while writing file!"});
+    EXPECT_EQ(log.lines("lumarind"), QStringList{"lumarind: assertion: Error ! Please contact the authors. | "
+                                                 "PrefsSauver, problem while writing file! | " + why});
 }
 
 TEST_F(PrefsFile, FirstLaunchGivesTheDefaults)
@@ -235,7 +270,7 @@ TEST_F(PrefsFile, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting)
     // The write at quit refuses it the same way and leaves it standing.
     app().PrefsSauver();
     EXPECT_EQ(sys.beeps.size(), 6);
-    EXPECT_TRUE(messages().contains(kWriteFailure));
+    EXPECT_TRUE(messages().contains(kWriteFailure + "\n" + prefsPath() + " : " + Localisation::Txt_EstTube()));
     EXPECT_TRUE(QFileInfo(prefsPath()).exists() && !QFileInfo(prefsPath()).isFile());
 }
 

@@ -1,13 +1,18 @@
 #include "shared/fncts_files.h"
 #include "shared/fncts_state.h"
+#include "shared/localisation.h"
 #include "shared/nil_object_exception.h"
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
+#include "support/test_dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Fncts;
@@ -183,4 +188,50 @@ TEST(Files, RevealShowsTheItemOrOpensItsFolder)
     EXPECT_EQ(viewer.opened, QList<QUrl>{QUrl::fromLocalFile("/")});
     EXPECT_EQ(viewer.shown.size(), 1);
     EXPECT_THROW(RevealEltFinder(FolderItem()), NilObjectException);
+}
+
+TEST(Files, OnlyARegularFileOpensAndAnythingElseIsNamedWithoutWaiting)
+{
+    TempTree tree;
+    const QString fifo = tree.path("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    tree.folder("folder.png");
+    QFile::link(fifo, tree.path("link.png"));
+    const struct {
+        QString path;
+        QString why;
+    } refused[] = {
+        {fifo, Localisation::Txt_EstTube()},
+        {tree.path("link.png"), Localisation::Txt_EstTube()}, // the link is followed to what it names
+        {tree.path("folder.png"), Localisation::Txt_EstDossier()},
+        {QStringLiteral("/dev/zero"), Localisation::Txt_EstPeriph()},
+        {tree.path("missing.png"), QString::fromLocal8Bit(std::strerror(ENOENT))},
+    };
+    for (const auto& [path, why] : refused) {
+        QFile file;
+        Platform::NotOpened notOpened;
+        EXPECT_FALSE(Platform::openRegularFile(file, path, &notOpened)) << str(path);
+        EXPECT_FALSE(file.isOpen()) << str(path);
+        EXPECT_EQ(notOpenedText(notOpened), why) << str(path);
+    }
+    QFile file;
+    ASSERT_TRUE(Platform::openRegularFile(file, tree.file("real.txt", "words")));
+    EXPECT_EQ(file.readAll(), "words") << "read as a blocking file";
+}
+
+TEST(Files, AnAddressNothingOpensIsToldToTheUser)
+{
+    TestDialogs& dialogs = TestDialogs::current();
+    dialogs.clear();
+    RecordingViewer viewer;
+    OpenUrl(QUrl("https://example.org/aide"));
+    EXPECT_TRUE(dialogs.messageRequests.isEmpty()) << "opened: nothing to say";
+
+    viewer.opens = false;
+    OpenUrl(QUrl::fromLocalFile("/tmp/galerie/index.html"));
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    EXPECT_TRUE(dialogs.messageRequests[0].message.contains("/tmp/galerie/index.html"));
+    EXPECT_TRUE(dialogs.messageRequests[0].explanation.contains("xdg-utils"));
+    EXPECT_EQ(viewer.opened.size(), 2);
+    dialogs.clear();
 }

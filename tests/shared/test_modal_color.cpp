@@ -3,7 +3,9 @@
 #include "support/fake_system.h"
 #include "support/test_dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -110,4 +112,20 @@ TEST(ModalColor, RefusesToCloseWithOneBeepWhileThePanelIsUp)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(picker.isNull());
     EXPECT_TRUE(dialogs().messages.isEmpty());
+}
+
+// The picker and its colour panel stand over the window that asked, so the
+// always-on-top palette never covers them.
+TEST(ModalColor, ThePickerStandsOverTheAskingWindow)
+{
+    QWidget asking(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    asking.show();
+    QApplication::setActiveWindow(&asking);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&asking));
+    QWindow* over = nullptr;
+    dialogs().whileShown = [&] { over = dialogs().colorRequests.last().parent->windowHandle()->transientParent(); };
+    WinModalColor::instance().GetColor(Qt::red, "Pick", false, 10, 10, 64, 64);
+    dialogs().whileShown = {};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(over, asking.windowHandle());
 }

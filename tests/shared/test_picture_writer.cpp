@@ -1,8 +1,10 @@
 #include "platform/picture_resolution.h"
 #include "shared/picture_writer.h"
+#include "support/file_size_limit.h"
 #include "support/temp_tree.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QtMath>
 #include <gif_lib.h>
@@ -227,4 +229,74 @@ TEST(PictureWriter, RefusalsLeaveTheOldFile)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");
+}
+
+// Every format on a disk that fills up part way: the system's reason, not
+// the writer's or Qt's, and neither a new file nor a broken old one.
+TEST(PictureWriter, AFullDiskFailsEveryFormatWithTheSystemsReasonAndLeavesNothing)
+{
+    QImage deep(300, 300, QImage::Format_RGBX64);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            deep.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 7919 + y * 104729), quint16(x * y * 31),
+                                                        quint16((x ^ y) * 2654435761u)));
+    for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
+                            PictureFormat::Gif}) {
+        for (const rlim_t room : {rlim_t(64), rlim_t(20000)}) {
+            TempTree tree;
+            const QString fresh = tree.path("fresh" + pictureExtension(f));
+            const QString old = tree.file("old" + pictureExtension(f), "old");
+            const FileSizeLimit full(room);
+            for (const QString& path : {fresh, old}) {
+                const ReplaceResult r = savePicture(deep, f, path);
+                EXPECT_EQ(r.fault, ReplaceFault::WriteFailed) << path.toStdString() << " " << room;
+                EXPECT_EQ(r.reason, "File too large") << path.toStdString() << " " << room;
+            }
+            EXPECT_EQ(tree.listing(), QStringList{QFileInfo(old).fileName()}) << room;
+            QFile kept(old);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), "old");
+        }
+    }
+}
+
+// Grey pictures with a tone curve (a gAMA chunk) and palette pictures of one
+// bit, as the viewer opens them, save in every format and read back with
+// their own colours; a grey PNG keeps its tone curve.
+TEST(PictureWriter, GreyAndOneBitPalettePicturesKeepTheirColoursInEveryFormat)
+{
+    const QColorSpace gamma22(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 2.2f);
+    const auto ramp = [&](QImage::Format format) {
+        QImage img = photo(20, 15).convertToFormat(format);
+        img.setColorSpace(gamma22);
+        return img;
+    };
+    QImage twoColours(9, 5, QImage::Format_Mono);
+    twoColours.setColorTable({qRgb(220, 20, 30), qRgb(10, 40, 230)});
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 9; ++x)
+            twoColours.setPixel(x, y, (x + y) % 2);
+    QImage onePixel(1, 1, QImage::Format_Mono);
+    onePixel.setColorTable({qRgb(10, 200, 30)});
+    onePixel.setPixel(0, 0, 0);
+    const std::pair<const char*, QImage> pictures[] = {{"grey8", ramp(QImage::Format_Grayscale8)},
+                                                      {"grey16", ramp(QImage::Format_Grayscale16)},
+                                                      {"two colours", twoColours},
+                                                      {"one palette pixel", onePixel}};
+    for (const auto& [name, img] : pictures)
+        for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
+                                PictureFormat::Gif}) {
+            const std::string what = name + pictureExtension(f).toStdString();
+            QBuffer buf;
+            buf.open(QIODevice::WriteOnly);
+            QString why;
+            ASSERT_TRUE(writePicture(img, f, buf, &why)) << what << " " << why.toStdString();
+            const QImage back = QImage::fromData(buf.data());
+            ASSERT_EQ(back.size(), img.size()) << what;
+            const QImage want = img.convertToFormat(QImage::Format_RGB32);
+            EXPECT_LE(meanError(back.convertToFormat(QImage::Format_RGB32), want), f == PictureFormat::Jpeg ? 3.0 : 0.0)
+                << what;
+            if (f == PictureFormat::Png && img.colorSpace().isValid())
+                EXPECT_EQ(back.colorSpace(), img.colorSpace()) << what;
+        }
 }

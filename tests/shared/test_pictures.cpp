@@ -1,6 +1,7 @@
 #include "shared/fncts_pictures.h"
 #include "shared/fncts_state.h"
 
+#include <QColorSpace>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -124,4 +125,45 @@ TEST(Pictures, LargeTurnsAndMirrorsMatchQtsTransforms)
         EXPECT_EQ(PivotImg(src, mode, false), src.transformed(QTransform().rotate(degrees))) << int(mode);
     EXPECT_EQ(FlipImg(src, true), src.mirrored(false, true));
     EXPECT_EQ(FlipImg(src, false), src.mirrored(true, false));
+}
+
+// Where each operation puts source pixel (x, y) of a w x h picture.
+QPoint placed(int op, int x, int y, int w, int h)
+{
+    switch (op) {
+    case 1: return {h - 1 - y, x};
+    case 2: return {w - 1 - x, h - 1 - y};
+    case 3: return {y, w - 1 - x};
+    case 4: return {x, h - 1 - y}; // top to bottom
+    default: return {w - 1 - x, y};
+    }
+}
+
+// Grey, palette and deep pictures turn and mirror with their own samples,
+// palette and colour space; a one-bit picture keeps its colours.
+TEST(Pictures, TurnsAndMirrorsKeepDepthPaletteAndColourSpace)
+{
+    QImage base(37, 23, QImage::Format_RGBA64);
+    for (int y = 0; y < base.height(); ++y)
+        for (int x = 0; x < base.width(); ++x)
+            base.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 1771), quint16(y * 2833), quint16(x * y * 97),
+                                                        quint16(40000 + x)));
+    QImage mono = base.convertToFormat(QImage::Format_Mono);
+    mono.setColorTable({qRgb(220, 20, 30), qRgb(10, 40, 230)});
+    for (QImage src : {base, base.convertToFormat(QImage::Format_Grayscale8),
+                       base.convertToFormat(QImage::Format_Grayscale16), base.convertToFormat(QImage::Format_Indexed8),
+                       mono}) {
+        src.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        for (int op = 1; op <= 5; ++op) {
+            const QImage out = op <= 3 ? PivotImg(src, qint8(op), false) : FlipImg(src, op == 4);
+            EXPECT_EQ(out.colorSpace(), src.colorSpace()) << src.format() << " " << op;
+            if (src.depth() > 1)
+                EXPECT_EQ(out.format(), src.format()) << op;
+            int wrong = 0;
+            for (int y = 0; y < src.height(); ++y)
+                for (int x = 0; x < src.width(); ++x)
+                    wrong += out.pixelColor(placed(op, x, y, src.width(), src.height())) != src.pixelColor(x, y);
+            EXPECT_EQ(wrong, 0) << src.format() << " " << op;
+        }
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -78,12 +80,22 @@ TEST_F(PrefsFolder, RefusesAFileInPlaceOfTheFolder)
     expectNoAlarm();
 }
 
-TEST_F(PrefsFolder, FailsQuietlyWithoutADataFolder)
+TEST_F(PrefsFolder, FailsQuietlyWithoutADataFolderAndKeepsWhereAndWhy)
 {
+    const auto why = [](const QString& path, int err) { return path + " : " + QString::fromLocal8Bit(std::strerror(err)); };
     tree.file("blocker");
-    EnvVar d("XDG_DATA_HOME", tree.path("blocker/data"));
-    EXPECT_FALSE(Fncts::DefDossAppDataPref());
-    EXPECT_TRUE(Fncts::DossierPref.isNil());
+    struct Case { QString dataHome; QString failure; };
+    const Case cases[] = {
+        {tree.path("blocker"), why(tree.path("blocker"), ENOTDIR)},          // a file as the data folder
+        {tree.path("blocker/data"), why(tree.path("blocker"), ENOTDIR)},     // a file on its way
+        {"/proc/lumarind/data", why("/proc/lumarind", ENOENT)},              // where nothing can be made
+    };
+    for (const Case& c : cases) {
+        EnvVar d("XDG_DATA_HOME", c.dataHome);
+        EXPECT_FALSE(Fncts::DefDossAppDataPref()) << c.dataHome.toStdString();
+        EXPECT_TRUE(Fncts::DossierPref.isNil());
+        EXPECT_EQ(Fncts::prefsFolderFailure(), c.failure);
+    }
     expectNoAlarm();
 }
 

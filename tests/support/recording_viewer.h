@@ -17,10 +17,15 @@ public:
         shown << item;
         onFailure = std::move(failed);
     }
-    void open(const QUrl& url) override { opened << url; }
+    bool open(const QUrl& url) override
+    {
+        opened << url;
+        return opens;
+    }
 
     QList<QUrl> shown;
     QList<QUrl> opened;
+    bool opens = true; // false: as where no program opens anything
     std::function<void()> onFailure;
 
 private:

@@ -10,8 +10,11 @@
 #include "gallery/model/settings_limits.h"
 #include "shared/file_replace.h"
 #include "shared/fncts_text_pieces.h"
+#include "shared/lanczos_scale.h"
 #include "shared/localisation.h"
+#include "shared/picture_file.h"
 #include "shared/progressive_jpeg.h"
+#include "platform/pixels/usable_cores.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -183,42 +186,73 @@ QSize decodeSize(QImageReader& reader, const QList<Output*>& outputs, QSize& sou
     return turned ? target.transposed() : target;
 }
 
-// The reduction at which the lean reader gives `wanted` of a JPEG of
-// `stored` pixels; 1 where it is not used (at 1/2 it would keep as much as
+// How much larger than the target a reduced decode stays: the Lanczos
+// filter then has the detail to work from, where a decode reduced right to
+// the target would leave the reduction's blur in the picture.
+constexpr int kDecodeMargin = 2;
+
+// What a reduced decode of a picture of `stored` pixels must keep to make
+// `wanted`: the margin over it, within the stored size.
+QSize decodeNeeds(QSize stored, QSize wanted)
+{
+    return QSize(std::min(stored.width(), wanted.width() * kDecodeMargin),
+                 std::min(stored.height(), wanted.height() * kDecodeMargin));
+}
+
+// The reduction at which the lean reader decodes a JPEG of `stored` pixels
+// to make `wanted`; 1 where it is not used (at 1/2 it would keep as much as
 // libjpeg).
 int leanDenominator(QSize stored, QSize wanted)
 {
-    const int denominator = wanted.isValid() ? ProgressiveJpeg::denominatorFor(stored, wanted) : 1;
+    const int denominator = wanted.isValid() ? ProgressiveJpeg::denominatorFor(stored, decodeNeeds(stored, wanted)) : 1;
     return denominator >= 4 ? denominator : 1;
 }
 
-// A progressive JPEG through the lean reader, at `wanted` and upright; null
-// when that reader does not read it (it refuses a baseline file at its frame
-// header, before any decoding).
+// The scaled size that has Qt's JPEG reader decode at libjpeg's largest
+// reduction keeping what `wanted` needs (it divides the stored size by the
+// scaled size to choose it); invalid for the whole picture.
+QSize libjpegScaledSize(QSize stored, QSize wanted)
+{
+    const int d = ProgressiveJpeg::denominatorFor(stored, decodeNeeds(stored, wanted));
+    return d > 1 ? QSize(stored.width() / d, stored.height() / d) : QSize();
+}
+
+// A progressive JPEG through the lean reader, reduced, as it is stored;
+// null when that reader does not read it (it refuses a baseline file at its
+// frame header, before any decoding).
 QImage leanDecode(QImageReader& reader, const QString& path, QSize wanted)
 {
     const int denominator = reader.format() == "jpeg" ? leanDenominator(reader.size(), wanted) : 1;
-    QImage image = denominator > 1 ? ProgressiveJpeg::read(path, denominator) : QImage();
-    if (image.isNull())
-        return {};
-    if (image.size() != wanted)
-        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return ExifOrientation::applied(image, reader.transformation());
+    return denominator > 1 ? ProgressiveJpeg::read(path, denominator) : QImage();
 }
 
-// Decodes the element once, at the largest size its outputs need (JPEGs at
-// a reduced size straight from the file), upright and 8 bits a channel.
-QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize)
+// Decodes the element once, at the largest size its outputs need (JPEGs
+// reduced straight from the file, then filtered to that size), upright and
+// 8 bits a channel; a null picture, with `why` when the file is no regular
+// one or cannot be opened.
+QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize, QString& why)
 {
-    QImageReader reader(path);
+    PictureFile file(path);
+    if (!file.isOpen()) {
+        why = file.why();
+        return {};
+    }
+    QImageReader& reader = file.reader();
     reader.setAutoTransform(true);
     const QSize wanted = decodeSize(reader, outputs, sourceSize);
     const bool png = reader.format() == "png"; // known only before the read
     QImage image = wanted.isValid() ? leanDecode(reader, path, wanted) : QImage();
-    if (image.isNull()) {
-        if (wanted.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
-            reader.setScaledSize(wanted);
+    if (!image.isNull()) {
+        image = ExifOrientation::applied(LanczosScale::scaled(image, wanted), reader.transformation());
+    } else {
+        if (wanted.isValid() && reader.format() == "jpeg") {
+            if (const QSize reduced = libjpegScaledSize(reader.size(), wanted); reduced.isValid())
+                reader.setScaledSize(reduced);
+        }
         image = reader.read();
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        if (wanted.isValid() && !image.isNull())
+            image = LanczosScale::scaled(image, turned ? wanted.transposed() : wanted);
     }
     if (!sourceSize.isValid())
         sourceSize = image.size();
@@ -272,9 +306,10 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
         }
     }
     if (!needed.isEmpty()) {
-        const QImage image = decode(path, needed, item.org);
+        QString why;
+        const QImage image = decode(path, needed, item.org, why);
         if (image.isNull()) {
-            item.reason = Localisation::Txt_GalNonLisible();
+            item.reason = why.isEmpty() ? Localisation::Txt_GalNonLisible() : why;
             return;
         }
         for (Output* o : needed) {
@@ -389,7 +424,7 @@ void makeItems(const Run& run, QList<Item>& items, NameMemory& memory, const std
             ++progress;
         }
     };
-    const int count = int(qBound<qsizetype>(1, std::thread::hardware_concurrency(), items.size()));
+    const int count = int(qBound<qsizetype>(1, qsizetype(Platform::usableCores()), items.size()));
     std::vector<std::thread> workers;
     for (int k = 1; k < count; ++k)
         workers.emplace_back(work);
@@ -519,24 +554,35 @@ void cleanUp(const Run& run, const QSet<QString>& now)
 }
 
 // The memory the decode of the element at `path` takes, from its header: a
-// baseline JPEG decodes in strips at its reduced size; a progressive one
-// keeps its coefficients, about 4 bytes a pixel whatever size it is decoded
-// at, unless the lean reader reads it at a reduced size; other formats
-// decode whole, at up to 8 bytes a pixel.
+// JPEG's picture at its reduction and the filter's two pictures, plus, for
+// a progressive one, its coefficients, which libjpeg keeps whole whatever
+// size it decodes at (the lean reader's own working memory where it reads
+// the file); other formats decode whole, at up to 8 bytes a pixel.
 qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
 {
-    QImageReader reader(path);
+    PictureFile file(path);
+    if (!file.isOpen())
+        return 0; // nothing will be decoded
+    QImageReader& reader = file.reader();
     QSize upright;
     const QSize wanted = decodeSize(reader, outputs, upright);
     const QSize size = reader.size();
     const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
     if (reader.format() != "jpeg")
         return pixels * 8;
-    if (!ProgressiveJpeg::isProgressive(path))
-        return pixels / 4;
-    const int denominator = leanDenominator(size, wanted);
-    const qint64 lean = denominator > 1 ? ProgressiveJpeg::workingBytes(path, denominator) : 0;
-    return lean > 0 ? lean : pixels * 4;
+    const bool progressive = ProgressiveJpeg::isProgressive(path);
+    const int lean = progressive ? leanDenominator(size, wanted) : 1;
+    const int d = lean > 1 || !wanted.isValid() ? lean : ProgressiveJpeg::denominatorFor(size, decodeNeeds(size, wanted));
+    // The filter's pass across (the target's width, the decode's height) and its result.
+    const qint64 filter = wanted.isValid()
+        ? (qint64(wanted.width()) * (size.height() / d + 1) + qint64(wanted.width()) * wanted.height()) * 4 : 0;
+    if (lean > 1) {
+        if (const qint64 bytes = ProgressiveJpeg::workingBytes(path, lean); bytes > 0)
+            return bytes + filter;
+    }
+    // libjpeg's picture at its reduction; a progressive file's coefficients
+    // it keeps whole, about 4 bytes a pixel at the usual sampling.
+    return pixels / (qint64(d) * d) * 4 + (progressive ? pixels * 4 : 0) + filter;
 }
 
 // The longest name a file of the gallery may take, in bytes.

@@ -3,6 +3,7 @@
 #include "gallery/model/name_memory.h"
 #include "platform/picture_resolution.h"
 #include "shared/fncts_files.h"
+#include "shared/lanczos_scale.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -122,7 +123,7 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
             if (factor <= 0) {
                 ThCpPctNvl = picture;
             } else {
-                ThCpPctNvl = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                ThCpPctNvl = LanczosScale::scaled(picture, size);
                 setDpi(ThCpPctNvl, dpi);
             }
         }

@@ -11,6 +11,7 @@
 #include "gallery/templates/template_load.h"
 #include "gallery/window/list_box_fimg.h"
 #include "platform/file_viewer.h"
+#include "shared/fncts_files.h"
 #include "shared/fncts_assert.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
@@ -89,7 +90,7 @@ void WinGalr::PushButtGenerGal_Pressed()
         if (index.isNil() || !index.exists()) {
             Fncts::BeepNbT(1);
         } else if (Keyboard::AsyncOptionKey()) {
-            Platform::Viewer().open(QUrl::fromLocalFile(index.path()));
+            Fncts::OpenUrl(QUrl::fromLocalFile(index.path()));
         } else {
             Platform::Viewer().showItem(QUrl::fromLocalFile(DossDestGal.path()), [] { Fncts::BeepNbT(1); });
         }
@@ -255,5 +256,5 @@ void WinGalr::TimerThr_Action()
         return;
     Fncts::PlayT(Resources::Bop(), false);
     if (CheckBoxOuvNav->isChecked())
-        Platform::Viewer().open(QUrl::fromLocalFile(DossDestGal.child(QStringLiteral("index.html")).path()));
+        Fncts::OpenUrl(QUrl::fromLocalFile(DossDestGal.child(QStringLiteral("index.html")).path()));
 }

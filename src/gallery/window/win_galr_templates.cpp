@@ -4,7 +4,6 @@
 #include "gallery/window/win_galr.h"
 
 #include "gallery/templates/template_folders.h"
-#include "platform/file_viewer.h"
 #include "shared/fncts_beeps.h"
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
@@ -42,7 +41,7 @@ QString withName(const QString& text, const QString& name)
 
 void openInFileManager(const FolderItem& folder)
 {
-    Platform::Viewer().open(QUrl::fromLocalFile(folder.path()));
+    Fncts::OpenUrl(QUrl::fromLocalFile(folder.path()));
 }
 
 // Rows of the template popup are commands too: the wheel, an arrow key or

@@ -1,6 +1,8 @@
 #pragma once
 // Work on a large picture split into parts, the parts shared among as many
-// threads as the machine has cores (the calling one included).
+// threads as this program may use cores (the calling one included).
+
+#include "platform/pixels/usable_cores.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,7 +23,7 @@ void forEachPart(std::size_t parts, const Work& work)
         for (std::size_t i; (i = next++) < parts;)
             work(i);
     };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto cores = std::size_t(usableCores());
     std::vector<std::thread> team;
     for (std::size_t t = 1; t < std::min(parts, cores); ++t)
         team.emplace_back(drain);

@@ -257,8 +257,29 @@ struct Header {
     int dpmX;
     int dpmY;
     bool sRgb;
+    double gamma; // of the file's samples (gAMA), 0 for none
     QByteArray icc;
 };
+
+// How the file says its colour space. A grey file may hold neither an RGB
+// profile (libpng refuses it) nor primaries, so a grey picture keeps its
+// tone curve alone: sRGB's, or a plain gamma.
+void describeSpace(const QColorSpace& space, bool grey, Header& h)
+{
+    if (!space.isValid())
+        return;
+    if (space == QColorSpace(QColorSpace::SRgb)) {
+        h.sRgb = true;
+    } else if (!grey) {
+        h.icc = space.iccProfile();
+    } else if (space.transferFunction() == QColorSpace::TransferFunction::SRgb) {
+        h.sRgb = true;
+    } else if (space.transferFunction() == QColorSpace::TransferFunction::Gamma && space.gamma() > 0) {
+        h.gamma = 1.0 / double(space.gamma());
+    } else if (space.transferFunction() == QColorSpace::TransferFunction::Linear) {
+        h.gamma = 1.0;
+    }
+}
 
 // libpng returns here on an error, so nothing with a destructor lives in
 // this frame.
@@ -276,6 +297,8 @@ bool writeFile(png_structp png, png_infop info, const Header& h, const std::vect
     else if (!h.icc.isEmpty())
         png_set_iCCP(png, info, "ICC profile", PNG_COMPRESSION_TYPE_BASE,
                      reinterpret_cast<png_const_bytep>(h.icc.constData()), png_uint_32(h.icc.size()));
+    else if (h.gamma > 0)
+        png_set_gAMA(png, info, h.gamma);
     png_write_info(png, info);
     // The rows are compressed already: they go out as IDAT chunks of their own.
     for (const QByteArray& piece : pieces)
@@ -311,14 +334,8 @@ bool writePng(const QImage& image, QIODevice& out, QString* error)
     } catch (const std::bad_alloc&) {
         return fail(error, QStringLiteral("not enough memory"));
     }
-    const QColorSpace space = image.colorSpace();
-    const Header header{image.width(),
-                        image.height(),
-                        layout,
-                        image.dotsPerMeterX(),
-                        image.dotsPerMeterY(),
-                        space.isValid() && space == QColorSpace(QColorSpace::SRgb),
-                        space.isValid() ? space.iccProfile() : QByteArray()};
+    Header header{image.width(), image.height(), layout, image.dotsPerMeterX(), image.dotsPerMeterY(), false, 0, {}};
+    describeSpace(image.colorSpace(), layout.colourType == PNG_COLOR_TYPE_GRAY, header);
     Sink sink{&out, {}};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, backToCaller, noWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

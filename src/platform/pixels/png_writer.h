@@ -5,7 +5,8 @@
 // Lossless always: the file reads back to the picture's own pixels (8 bits a
 // channel, 16 for the deep formats, grey kept grey, transparency kept where
 // the picture has an alpha channel). It stores the picture's dotsPerMeterX/Y
-// as they are and its colour space (sRGB, or its ICC profile). The rows are
+// as they are and its colour space (sRGB, or its ICC profile; for a grey
+// picture its tone curve: sRGB's or a gamma). The rows are
 // compressed for speed on screen content (flat areas, sharp edges); a large
 // picture is compressed in stripes on several threads, which still form one
 // ordinary PNG stream.

@@ -13,6 +13,7 @@
 #include "output.h"
 #include "portal.h"
 #include "x11_screen.h"
+#include "lumarind_version.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: lumarind-screencapture [-iwsoCx] [-T<seconds>] FILE\n"
+    "       lumarind-screencapture -h | --help | --version\n"
     "  (no letter) the whole screen     -s, -i  an area the user drags\n"
     "  -w, -iw  a window the user clicks   -o  the window without its shadow\n"
     "  -C  the pointer drawn in   -x  no shutter sound   -T<seconds>  wait first (at most 86400)\n"
@@ -111,6 +113,10 @@ int main(int argc, char** argv)
     const Parsed parsed = parseArguments(app.arguments().mid(1));
     if (parsed.help) {
         std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (parsed.version) {
+        std::fputs("lumarind-screencapture " LUMARIND_VERSION "\n", stdout);
         return kExitOk;
     }
     if (!parsed.options)

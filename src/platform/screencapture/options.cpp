@@ -65,6 +65,8 @@ Parsed parseArguments(const QStringList& args)
         QString error;
         if (!optionsEnded && !delayNext && (a == QLatin1String("-h") || a == QLatin1String("--help")))
             return {std::nullopt, {}, true};
+        if (!optionsEnded && !delayNext && a == QLatin1String("--version"))
+            return {std::nullopt, {}, false, true};
         if (delayNext) {
             delayNext = false;
             if (!readWord(QStringLiteral("T") + a, o, interactive, window, delayNext, error))

@@ -26,11 +26,12 @@ struct Options {
 inline constexpr int kMaxDelaySeconds = 24 * 60 * 60;
 
 // The options, or the reason the command line is refused; `help` when the
-// usage was asked for ("-h", "--help").
+// usage was asked for ("-h", "--help"), `version` for "--version".
 struct Parsed {
     std::optional<Options> options;
     QString error;
     bool help = false;
+    bool version = false;
 };
 Parsed parseArguments(const QStringList& args);
 

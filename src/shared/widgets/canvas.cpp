@@ -48,6 +48,18 @@ void Canvas::keyPressEvent(QKeyEvent* event)
         event->ignore();
 }
 
+void Canvas::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void Canvas::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void Canvas::setClickThrough(bool through)
 {
     m_clickThrough = through;

@@ -1,12 +1,15 @@
 #include "shared/widgets/disclosure_triangle.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 DisclosureTriangle::DisclosureTriangle(QWidget* parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void DisclosureTriangle::setValue(bool expanded)
@@ -34,6 +37,19 @@ void DisclosureTriangle::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawPolygon(tri);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
+
+void DisclosureTriangle::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+        setValue(!m_value);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void DisclosureTriangle::mouseReleaseEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // A disclosure triangle: true = expanded (pointing down). Every change of the
-// value, by a click or by code, is reported through valueChanged.
+// value, by a click, Space (it takes the focus with Tab) or code, is
+// reported through valueChanged.
 
 #include <QWidget>
 
@@ -18,6 +19,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_value = true;

@@ -9,12 +9,18 @@ int SegmentedButton::addSegment(const QString& caption, int width)
     auto* seg = new QToolButton(this);
     seg->setText(caption);
     seg->setCheckable(true);
-    seg->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space; a click leaves the focus
+    // where it was.
+    seg->setFocusPolicy(Qt::TabFocus);
     seg->setFixedWidth(width);
     const int index = segmentCount();
     // The button toggles itself before `clicked` arrives, as a segment does.
     connect(seg, &QToolButton::clicked, this, [this, index] { emit pressed(index); });
     m_segments << seg;
+    if (!focusProxy()) {
+        setFocusPolicy(Qt::TabFocus); // so that a window's tab order takes it in
+        setFocusProxy(seg);
+    }
     layoutSegments();
     return index;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A row of toggle segments. Each segment keeps its own selected state
-// (multiple selection); a click toggles it and reports the segment's index.
+// (multiple selection); a click, or Space on a segment reached with Tab,
+// toggles it and reports the segment's index.
 // Setting a segment from code reports nothing.
 
 #include <QList>

@@ -7,6 +7,7 @@
 #include "gallery/model/name_memory.h"
 #include "support/file_size_limit.h"
 #include "support/jpeg_fixture.h"
+#include "support/picture_reference.h"
 #include "shared/localisation.h"
 #include "support/temp_tree.h"
 
@@ -22,6 +23,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace GalleryGeneration;
 
@@ -250,8 +253,14 @@ TEST_F(GalleryGeneratorTest, AFailedPictureIsNamedAndLeftOutOfThePages)
     tree.file(QStringLiteral("src/broken.jpg"), "not a picture");
     files.insert(1, FolderItem(tree.path(QStringLiteral("src/broken.jpg"))));
     purged.insert(1, QStringLiteral("broken"));
+    // A FIFO is refused unopened: reading it would wait for a writer.
+    const QString fifo = tree.path(QStringLiteral("src/pic.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    files.append(FolderItem(fifo));
+    purged.append(QStringLiteral("pic"));
     const Result r = run(input(0));
-    EXPECT_EQ(r.failed, QStringList{QStringLiteral("broken.jpg (%1)").arg(Localisation::Txt_GalNonLisible())});
+    EXPECT_EQ(r.failed, QStringList({QStringLiteral("broken.jpg (%1)").arg(Localisation::Txt_GalNonLisible()),
+                                     QStringLiteral("pic.jpg (%1)").arg(Localisation::Txt_EstTube())}));
     EXPECT_EQ(r.written, 3);
     EXPECT_FALSE(read(QStringLiteral("index.html")).contains(QStringLiteral("broken")));
     for (const auto& [page, target] : references())
@@ -453,6 +462,56 @@ TEST_F(GalleryGeneratorTest, AProgressivePhotoReadAtAReducedSizeIsUprightAndTrue
     EXPECT_EQ(thumbnail.height(), 75);
     EXPECT_TRUE(near(thumbnail.pixelColor(thumbnail.width() / 2, 10), Qt::red));
     EXPECT_TRUE(read(QStringLiteral("pages/turned.html")).contains(QStringLiteral("1200 × 1600")));
+}
+
+// Fine detail, as photos of foliage, fabric or text have: gratings of
+// periods from 9 to 60 pixels, turned every way, over sharp-edged blocks.
+QImage fineDetail(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const double period = 9 + 51.0 * x / size.width(), angle = 3.0 * y / size.height();
+            const double wave = std::sin(2 * M_PI * (x * std::cos(angle) + y * std::sin(angle)) / period);
+            const int block = ((x / 37) + (y / 23)) % 2 ? 60 : -60;
+            const auto v = [](double c) { return std::clamp(int(c), 0, 255); };
+            line[x] = qRgb(v(128 + 60 * wave + block), v(128 - 50 * wave + block / 2), v(128 + block - 30 * wave));
+        }
+    }
+    return image;
+}
+
+TEST_F(GalleryGeneratorTest, PicturesAndThumbnailsAreAsSharpAsALanczosFilterMakesThem)
+{
+    // A 1600 × 1200 photo into a 200 × 150 picture and a 100 × 75
+    // thumbnail, progressive (read reduced by the lean reader) and baseline
+    // (by Qt's reader), each against the original scaled by Lanczos-3.
+    // A filter that averages the pixels under each target pixel scores
+    // 30 and 28 dB on this detail (40 and 47 with Lanczos-3).
+    const QImage original = fineDetail({1600, 1200});
+    for (const bool progressive : {true, false}) {
+        JpegOptions o;
+        o.progressive = progressive;
+        o.h = o.v = 1;
+        o.quality = 100;
+        const QString name = progressive ? QStringLiteral("progressive") : QStringLiteral("baseline");
+        tree.file(QStringLiteral("src/%1.jpg").arg(name), jpegBytes(original, o));
+        files << FolderItem(tree.path(QStringLiteral("src/%1.jpg").arg(name)));
+        purged << name;
+    }
+    Input in = input(0);
+    in.params[kPictW] = 200, in.params[kPictH] = 150, in.params[kPictFactor] = 1;
+    in.params[kThumbW] = 100, in.params[kThumbH] = 75, in.params[kThumbFactor] = 1;
+    ASSERT_TRUE(run(in).failed.isEmpty());
+    const QImage decoded(files[0].path()); // what the JPEG holds, at full size
+    for (const QString& name : {QStringLiteral("progressive"), QStringLiteral("baseline")})
+        for (const auto& [folder, size] : {std::pair{"picts", QSize(200, 150)}, std::pair{"thumbs", QSize(100, 75)}}) {
+            const QImage made(tree.path(QStringLiteral("dest/Trip/%1/%2.jpg").arg(QLatin1String(folder), name)));
+            ASSERT_EQ(made.size(), size) << folder;
+            EXPECT_GE(PictureReference::psnr(PictureReference::lanczos3Scaled(decoded, size), made), 36.0)
+                << name.toStdString() << " " << folder;
+        }
 }
 
 TEST_F(GalleryGeneratorTest, PagesSayTheirLanguageAndAltTextsDoNotRepeatCaptions)

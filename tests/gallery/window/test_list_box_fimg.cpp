@@ -18,7 +18,7 @@ namespace {
 class RecordingViewer final : public Platform::FileViewer {
 public:
     void showItem(const QUrl& item, std::function<void()>) override { shown << item.toLocalFile(); }
-    void open(const QUrl&) override {}
+    bool open(const QUrl&) override { return true; }
     QStringList shown;
 
 private:

@@ -1,0 +1,181 @@
+#include "shared/lanczos_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <emmintrin.h>
+
+namespace LanczosScale {
+
+namespace {
+
+constexpr int kShift = 14; // weights in 1/16384ths
+constexpr int kOne = 1 << kShift;
+
+double lanczos3(double x)
+{
+    x = std::abs(x);
+    if (x < 1e-9)
+        return 1;
+    if (x >= 3)
+        return 0;
+    const double px = M_PI * x;
+    return 3 * std::sin(px) * std::sin(px / 3) / (px * px);
+}
+
+// The source pixels each target pixel of one axis is made of, and their
+// weights, which sum to exactly kOne.
+struct Taps {
+    std::vector<int> from;              // first source pixel of each target pixel
+    int count = 0;                      // taps a target pixel (the same for all)
+    std::vector<std::int32_t> weight;   // count a target pixel
+};
+
+Taps tapsFor(int source, int target)
+{
+    const double scale = double(source) / target, stretch = std::max(1.0, scale), support = 3 * stretch;
+    Taps t;
+    t.count = std::min(source, int(std::ceil(support)) * 2 + 1);
+    t.from.resize(std::size_t(target));
+    t.weight.assign(std::size_t(target) * t.count, 0);
+    std::vector<double> w(std::size_t(t.count));
+    for (int x = 0; x < target; ++x) {
+        const double centre = (x + 0.5) * scale;
+        // The window, moved inside the source at its edges.
+        const int from = std::clamp(int(std::floor(centre - support + 0.5)), 0, source - t.count);
+        double total = 0;
+        for (int k = 0; k < t.count; ++k)
+            total += w[std::size_t(k)] = lanczos3((from + k + 0.5 - centre) / stretch);
+        std::int32_t* out = &t.weight[std::size_t(x) * t.count];
+        int sum = 0, largest = 0;
+        for (int k = 0; k < t.count; ++k) {
+            out[k] = std::int32_t(std::lround(w[std::size_t(k)] / total * kOne));
+            sum += out[k];
+            if (out[k] > out[largest])
+                largest = k;
+        }
+        out[largest] += kOne - sum; // the rounding's remainder, where it shows least
+        t.from[std::size_t(x)] = from;
+    }
+    return t;
+}
+
+// A weight pair (w0 for the low half, w1 for the high) as madd takes it.
+std::int32_t pairOf(std::int32_t w0, std::int32_t w1)
+{
+    return std::int32_t(std::uint32_t(std::uint16_t(w0)) | (std::uint32_t(std::uint16_t(w1)) << 16));
+}
+
+// Each row of `src` (4 bytes a pixel) resampled across to `dst`'s width.
+// Two taps at a time: the two pixels' channels side by side in 16 bits,
+// multiplied by the two weights and summed per channel by one madd.
+void across(const QImage& src, QImage& dst, const Taps& t)
+{
+    std::vector<std::int32_t> pairs;
+    for (int x = 0; x < dst.width(); ++x) {
+        const std::int32_t* w = &t.weight[std::size_t(x) * t.count];
+        for (int k = 0; k < t.count; k += 2)
+            pairs.push_back(pairOf(w[k], k + 1 < t.count ? w[k + 1] : 0));
+    }
+    const int perPixel = (t.count + 1) / 2;
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(kOne >> 1);
+    for (int y = 0; y < src.height(); ++y) {
+        const std::uint8_t* in = src.constScanLine(y);
+        auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(y));
+        for (int x = 0; x < dst.width(); ++x) {
+            const std::uint8_t* p = in + std::size_t(t.from[std::size_t(x)]) * 4;
+            const std::int32_t* w = &pairs[std::size_t(x) * perPixel];
+            __m128i acc = half;
+            int k = 0;
+            for (; k + 1 < t.count; k += 2, p += 8) {
+                const __m128i px = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+                const __m128i side = _mm_unpacklo_epi16(px, _mm_srli_si128(px, 8));
+                acc = _mm_add_epi32(acc, _mm_madd_epi16(side, _mm_set1_epi32(w[k / 2])));
+            }
+            if (k < t.count) { // the last tap alone, its pair's second weight 0
+                std::int32_t last;
+                std::memcpy(&last, p, 4);
+                const __m128i px = _mm_unpacklo_epi8(_mm_cvtsi32_si128(last), zero);
+                acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(px, zero), _mm_set1_epi32(w[k / 2])));
+            }
+            const __m128i v = _mm_srai_epi32(acc, kShift);
+            out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), zero)));
+        }
+    }
+}
+
+// Each column of `src` resampled down to `dst`'s height, a row at a time,
+// two source rows at a time: their bytes side by side in 16 bits, as across.
+void down(const QImage& src, QImage& dst, const Taps& t)
+{
+    const int bytes = dst.width() * 4; // a multiple of 4: whole pixels
+    std::vector<__m128i> acc(std::size_t(bytes / 4));
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(kOne >> 1);
+    for (int y = 0; y < dst.height(); ++y) {
+        std::fill(acc.begin(), acc.end(), half);
+        const std::int32_t* w = &t.weight[std::size_t(y) * t.count];
+        for (int k = 0; k < t.count; k += 2) {
+            const std::uint8_t* a = src.constScanLine(t.from[std::size_t(y)] + k);
+            // An odd last tap pairs its row with itself at weight 0.
+            const bool pair = k + 1 < t.count;
+            const std::uint8_t* b = pair ? src.constScanLine(t.from[std::size_t(y)] + k + 1) : a;
+            const __m128i wv = _mm_set1_epi32(pairOf(w[k], pair ? w[k + 1] : 0));
+            for (int i = 0; i < bytes; i += 4) {
+                std::int32_t pa, pb;
+                std::memcpy(&pa, a + i, 4);
+                std::memcpy(&pb, b + i, 4);
+                const __m128i side = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(pa), _mm_cvtsi32_si128(pb)), zero);
+                __m128i& sum = acc[std::size_t(i / 4)];
+                sum = _mm_add_epi32(sum, _mm_madd_epi16(side, wv));
+            }
+        }
+        auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(y));
+        for (int x = 0; x < dst.width(); ++x) {
+            const __m128i v = _mm_srai_epi32(acc[std::size_t(x)], kShift);
+            out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), zero)));
+        }
+    }
+}
+
+// Ringing may leave a colour above its alpha, which premultiplied pixels
+// cannot hold.
+void keepUnderAlpha(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            line[x] = qRgba(std::min(qRed(line[x]), a), std::min(qGreen(line[x]), a), std::min(qBlue(line[x]), a), a);
+        }
+    }
+}
+
+} // namespace
+
+QImage scaled(const QImage& picture, QSize size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    if (size == picture.size())
+        return picture;
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage::Format work = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage src = picture.convertToFormat(work);
+    QImage mid(size.width(), src.height(), work), out(size, work);
+    if (mid.isNull() || out.isNull())
+        return {};
+    across(src, mid, tapsFor(src.width(), size.width()));
+    down(mid, out, tapsFor(src.height(), size.height()));
+    out.setDotsPerMeterX(picture.dotsPerMeterX());
+    out.setDotsPerMeterY(picture.dotsPerMeterY());
+    if (alpha) {
+        keepUnderAlpha(out);
+        return out.convertToFormat(QImage::Format_ARGB32);
+    }
+    return picture.format() == QImage::Format_Grayscale8 ? out.convertToFormat(QImage::Format_Grayscale8) : out;
+}
+
+} // namespace LanczosScale

@@ -1,0 +1,19 @@
+#pragma once
+// Downscaling with a Lanczos-3 filter: the gallery's pictures and thumbnails.
+// Qt's smooth scaling averages the source pixels under each target pixel,
+// which blurs edges visibly at the factors a gallery uses; a windowed sinc
+// keeps them as sharp as the target size allows.
+
+#include <QImage>
+#include <QSize>
+
+namespace LanczosScale {
+
+// `picture` resampled to `size` (each side no larger than the picture's, as
+// a downscale is), separably, in 8-bit steps. Colours are filtered as they
+// are stored; a picture with alpha is filtered premultiplied. The result is
+// RGB32, ARGB32 for a picture with alpha, Grayscale8 for a grey one; the
+// picture itself when the size is its own, null when either is empty.
+QImage scaled(const QImage& picture, QSize size);
+
+} // namespace LanczosScale

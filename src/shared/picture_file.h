@@ -1,0 +1,34 @@
+#pragma once
+// A picture file the user named, opened for decoding. Only a regular file is
+// opened, and without waiting on it: a FIFO given as a picture would block
+// the reading thread until a writer came, which may be never. Safe on a
+// worker thread: it shows nothing.
+
+#include <QFile>
+#include <QImageReader>
+#include <QString>
+
+class FolderItem;
+
+class PictureFile {
+public:
+    explicit PictureFile(const QString& path);
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    bool isOpen() const { return m_file.isOpen(); }
+    // Why the file is not open, in the user's language; "" when it is.
+    const QString& why() const { return m_why; }
+    // Reads the opened file; a reader of nothing (it reads no picture) when
+    // the file is not open.
+    QImageReader& reader() { return m_reader; }
+
+    // One beep and the message that the picture in `file` could not be read,
+    // with `why` under it.
+    static void tellUnreadable(const FolderItem& file, const QString& why);
+
+private:
+    QFile m_file;
+    QString m_why;
+    QImageReader m_reader;
+};
