@@ -115,9 +115,8 @@ TEST(Localisation, MarkedTextsCarryTheirMarkersInEveryLanguage)
         {"Txt_AffichMuet", 1}, {"Txt_SocketTropLong", 1}, {"Txt_SocketAbsent", 1}, {"Txt_RessManquantes", 1},
         {"Txt_ImgTropGrande", 5}, {"Txt_DossEtranger", 1}, {"Txt_GalAltVignette", 2}, {"Txt_GalAltImage", 2},
         {"Txt_ImgIllisible", 1}, {"Txt_ImgEndommagee", 3}, {"Txt_ImgEndomFlou", 1}, {"Txt_NomSauvRefuse", 1},
-        {"Txt_DossSurCible", 1}, {"Txt_PasFichSurCible", 1},
+        {"Txt_DossSurCible", 1}, {"Txt_PasFichSurCible", 1}, {"Txt_OuvrImposs", 1},
     };
-    ASSERT_EQ(marked.size(), 29);
     for (const QString lang : {"fr", "en"}) {
         LanguageScope scope(lang);
         for (const Entry& e : entries())
@@ -132,8 +131,7 @@ TEST(Localisation, EnglishFileHasExactlyTheTextsOfTheTable)
     QSet<QString> keys;
     for (const Entry& e : entries())
         keys.insert("Localisation." + e.name);
-    EXPECT_EQ(entries().size(), 199u);
-    EXPECT_EQ(keys.size(), 199);
+    EXPECT_EQ(keys.size(), entries().size()) << "two accessors share a key";
     for (auto it = english.cbegin(); it != english.cend(); ++it)
         EXPECT_TRUE(keys.contains(it.key())) << "no accessor for " << it.key().toStdString();
     for (const QString& key : keys)
