@@ -113,8 +113,12 @@ void LongJob::workReturned()
 
 void LongJob::wait()
 {
-    if (m_thread)
-        m_thread->wait();
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    // The run's last step is under this lock: taking it orders all the run
+    // did before what follows, in a way ThreadSanitizer sees too.
+    const std::lock_guard lock(m_resultLock);
 }
 
 void LongJob::deliver(const QVariant& result)
