@@ -193,7 +193,7 @@ int main(int argc, char** argv)
     const QString bench = QStringLiteral(LUMARIND_BENCH_SOURCE_DIR);
     QTemporaryDir work;
     const QString corpus = work.filePath(QStringLiteral("corpus"));
-    if (Bench::spawn({QStringLiteral("bash"), bench + QStringLiteral("/make-corpus.sh"), corpus}).ms < 0)
+    if (Bench::spawn({QStringLiteral("bash"), bench + QStringLiteral("/make-corpus.sh"), corpus})< 0)
         return 1;
     const QString vipsBatch = work.filePath(QStringLiteral("vips_batch.sh"));
     const QString vipsPeer = work.filePath(QStringLiteral("vips_gallery.sh"));
@@ -215,7 +215,7 @@ int main(int argc, char** argv)
     };
 
     // One untimed round warms the page cache for every side alike.
-    if (full().ms < 0 || update().ms < 0 || vips().ms < 0 || pil().ms < 0) {
+    if (full()< 0 || update()< 0 || vips()< 0 || pil()< 0) {
         std::printf("a run failed (vipsthumbnail of libvips-tools and python3-pil are needed: "
                     "scripts/install-deps.sh bench)\n");
         return 1;
@@ -223,15 +223,15 @@ int main(int argc, char** argv)
     std::vector<double> fullMs, updateMs, vipsMs, pilMs;
     for (int round = 0; round < kRounds; ++round) {
         const auto ourSide = [&] {
-            const Bench::Spawned f = full();
-            const Bench::Spawned u = update();
-            fullMs.push_back(f.ms);
-            updateMs.push_back(u.ms);
-            return f.ms >= 0 && u.ms >= 0;
+            const double f = full();
+            const double u = update();
+            fullMs.push_back(f);
+            updateMs.push_back(u);
+            return f >= 0 && u >= 0;
         };
         const auto peers = [&] {
-            vipsMs.push_back(vips().ms);
-            pilMs.push_back(pil().ms);
+            vipsMs.push_back(vips());
+            pilMs.push_back(pil());
             return vipsMs.back() >= 0 && pilMs.back() >= 0;
         };
         // The sides take turns at going first.
@@ -271,12 +271,11 @@ int main(int argc, char** argv)
 
     // The peak of a larger gallery at the default density.
     const QString large = work.filePath(QStringLiteral("corpus640"));
-    if (Bench::spawn({QStringLiteral("bash"), bench + QStringLiteral("/make-corpus.sh"), large, QStringLiteral("40")}).ms < 0)
+    if (Bench::spawn({QStringLiteral("bash"), bench + QStringLiteral("/make-corpus.sh"), large, QStringLiteral("40")})< 0)
         return 1;
-    const Bench::Spawned peak = Bench::spawn({self, QStringLiteral("--generate"), large, fresh(ours), QStringLiteral("2")});
-    if (peak.ms < 0)
+    const double peak = Bench::peakMb({self, QStringLiteral("--generate"), large, fresh(ours), QStringLiteral("2")});
+    if (peak < 0)
         return 1;
-    std::printf("gallery of 640 photos @2x: %.0f ms\n", peak.ms);
-    Bench::reportPeak("gallery", "gallery of 640 photos @2x, peak", peak.peakMb, 400);
+    Bench::reportPeak("gallery", "gallery of 640 photos @2x, peak", peak, 400);
     return o.ok && p.ok && v.ok ? 0 : 1;
 }

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const QStringList oursArgs{QCoreApplication::applicationFilePath(), "--ours", in, ours};
-        const auto oursOnce = [&] { return Bench::spawn(oursArgs).ms >= 0; };
+        const auto oursOnce = [&] { return Bench::spawn(oursArgs) >= 0; };
         struct Side {
             const char* key;
             const char* what;
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         };
         for (const Side& side : {Side{"gif-gm", "gm convert shot.png shot.gif", {gm, "convert", in, peer}, 0.5},
                                  Side{"gif-convert", "convert shot.png shot.gif", {convert, in, peer}, 1.0}}) {
-            const Bench::Pair t = Bench::alternating(9, oursOnce, [&] { return Bench::spawn(side.args).ms >= 0; });
+            const Bench::Pair t = Bench::alternating(9, oursOnce, [&] { return Bench::spawn(side.args) >= 0; });
             if (t.ours < 0 || t.peer < 0) {
                 std::printf("a run failed\n");
                 return 1;

@@ -65,19 +65,19 @@ int main(int argc, char** argv)
         }
         const QImage turned = Fncts::PivotImg(source, 1, true);
         const QStringList oursArgs{QCoreApplication::applicationFilePath(), "--ours", in, ours};
-        const auto oursOnce = [&] { return Bench::spawn(oursArgs).ms >= 0; };
+        const auto oursOnce = [&] { return Bench::spawn(oursArgs) >= 0; };
         for (const Side& side :
              {Side{"rotate-vips", "vips rot d90 compression=1,filter=sub", vips,
                    {"rot", in, peer + "[compression=1,filter=sub]", "d90"}, 0.5},
               Side{"rotate-convert", "convert -rotate 90 -quality 11", convert,
                    {in, "-rotate", "90", "-quality", "11", peer}, 1.0}}) {
             const QStringList peerArgs = QStringList{side.program} + side.args;
-            const Bench::Pair t = Bench::alternating(7, oursOnce, [&] { return Bench::spawn(peerArgs).ms >= 0; });
+            const Bench::Pair t = Bench::alternating(7, oursOnce, [&] { return Bench::spawn(peerArgs) >= 0; });
             if (t.ours < 0 || t.peer < 0) {
                 std::printf("a run failed\n");
                 return 1;
             }
-            if (readWhole(ours) != turned || readWhole(peer) != turned) {
+            if (!PictureReference::samePixels(readWhole(ours), turned) || !PictureReference::samePixels(readWhole(peer), turned)) {
                 std::printf("a turned %s picture differs from the expected turn\n", name);
                 return 1;
             }
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
             Bench::report(key, what, t.ours, qPrintable(side.what), t.peer, side.goal, Bench::fileBytes(ours),
                           Bench::fileBytes(peer));
             if (side.goal < 1) {
-                const double mine = Bench::spawn(oursArgs).peakMb, theirs = Bench::spawn(peerArgs).peakMb;
+                const double mine = Bench::peakMb(oursArgs), theirs = Bench::peakMb(peerArgs);
                 std::printf("peak memory: ours %.0f MB, vips %.0f MB (at most vips's: %s)\n", mine, theirs,
                             mine <= theirs ? "met" : "NOT MET");
                 Bench::reportPeak(QByteArray("rotate-") + name, "quarter turn, our peak", mine, theirs);

@@ -144,8 +144,7 @@ int main(int argc, char** argv)
                 std::printf("a run failed\n");
                 return 1;
             }
-            if (QImage(out).convertToFormat(QImage::Format_RGB32) != screen
-                || QImage(peerOut).convertToFormat(QImage::Format_RGB32) != screen) {
+            if (!PictureReference::samePixels(QImage(out), screen) || !PictureReference::samePixels(QImage(peerOut), screen)) {
                 std::printf("a capture of the %s screen differs from the screen (%s)\n", name, peer.what);
                 return 1;
             }

@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -130,13 +130,8 @@ inline bool run(const QString& program, const QStringList& args,
 }
 
 // A program run to its end as a process of its own, its output to
-// /dev/null: its wall time (-1 when it did not exit with 0) and its peak
-// resident size.
-struct Spawned {
-    double ms = -1;
-    double peakMb = 0;
-};
-inline Spawned spawn(const QStringList& args, char** env = environ)
+// /dev/null: its wall time in milliseconds, -1 when it did not exit with 0.
+inline double spawn(const QStringList& args)
 {
     std::vector<QByteArray> bytes;
     for (const QString& a : args)
@@ -151,15 +146,25 @@ inline Spawned spawn(const QStringList& args, char** env = environ)
     QElapsedTimer t;
     t.start();
     pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env);
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
-        return {};
+        return -1;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
-    return {double(t.nsecsElapsed()) / 1e6, double(usage.ru_maxrss) / 1024.0};
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The peak resident size of a program's run in MB, -1 when it failed.
+// GNU time measures it: a child of this process would inherit this
+// process's own peak, which the kernel carries across exec.
+inline double peakMb(const QStringList& args)
+{
+    QTemporaryFile report;
+    if (!report.open() || spawn(QStringList{"/usr/bin/time", "-f", "%M", "-o", report.fileName()} + args) < 0)
+        return -1;
+    return report.readAll().trimmed().toDouble() / 1024.0; // kilobytes
 }
 
 // The bench program itself run as a child doing our side of a comparison,

@@ -1,6 +1,7 @@
 // The viewer's memory while a 1920 x 1080 capture is zoomed step by step to
 // the top of the display scale, each step drawn: the peak resident size of
-// the whole process. The last line is the PEAK line (goal <= 600 MB).
+// the whole process. The last line is the PEAK line (goal <= 100 MB, a
+// guard: the view draws the visible part of a zoom, it holds no zoomed picture).
 #include "app/startup.h"
 #include "bench_timing.h"
 #include "capture/win_capt.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double kGoalMb = 600;
+constexpr double kGoalMb = 100;
 
 double peakMb()
 {
@@ -55,8 +56,6 @@ int main(int argc, char** argv)
     std::printf("viewer zoom of a 1920x1080 capture to %.0f %% in %d steps, shown %dx%d\n", viewer.EchAff * 100,
                 steps, viewer.ImgDest.width(), viewer.ImgDest.height());
     const double peak = peakMb();
-    std::printf("goal <= %.0f MB: %s\n", kGoalMb, peak <= kGoalMb ? "met" : "NOT MET");
-    std::printf("PEAK viewer-zoom-max %.0f\n", peak);
-    std::fflush(stdout); // before anything Qt says on its way out
+    Bench::reportPeak("viewer-zoom-max", "viewer zoomed to the top, peak", peak, kGoalMb); // flushed before Qt's last words
     return 0;
 }

@@ -30,6 +30,8 @@ test=(libgtest-dev libgmock-dev xvfb xauth
 bench=(# the peers: ImageMagick's import and convert, GraphicsMagick's gm,
        # vips and vipsthumbnail, scrot
        imagemagick graphicsmagick libvips-tools scrot
+       # GNU time: the peak memory of a peer's run
+       time
        # the gallery benchmark: its photos (bench/make-corpus.sh) and its Pillow peer
        mate-backgrounds python3-pil)
 

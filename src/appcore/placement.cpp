@@ -1,10 +1,14 @@
 #include "appcore/placement.h"
 
+#include <algorithm>
+
 namespace Prefs {
 
 namespace {
 
 constexpr qint64 kLowestTop = 66;
+// Room below a window's content for the lower edge of its frame.
+constexpr qint64 kFrameEdge = 8;
 
 // The rules work in screen-relative coordinates, in 64-bit integers: a
 // corrupt file's left and width near the 16-bit limit must not wrap around
@@ -72,7 +76,15 @@ QRect placeDocWindow(SavedRect saved, QSize current, QSize minSize, int fallback
     const Box b = relative(saved, screen);
     if (fits(b, minSize, screen))
         return absolute(b, screen);
-    return absolute({fallbackLeft, kLowestTop, current.width(), current.height()}, screen);
+    // Never larger than the screen leaves room for, nor partly off it (a
+    // screen scaled up by 2 is half as many points): shrunk towards its
+    // minimum, then moved up and left as far as needed.
+    const qint64 w = std::max<qint64>(minSize.width(), std::min<qint64>(current.width(), screen.width() - fallbackLeft));
+    const qint64 h = std::max<qint64>(minSize.height(),
+                                      std::min<qint64>(current.height(), screen.height() - kLowestTop - kFrameEdge));
+    const qint64 l = std::clamp<qint64>(fallbackLeft, 0, std::max<qint64>(0, screen.width() - w));
+    const qint64 t = std::clamp<qint64>(kLowestTop, 0, std::max<qint64>(0, screen.height() - kFrameEdge - h));
+    return absolute({l, t, w, h}, screen);
 }
 
 } // namespace Prefs

@@ -34,7 +34,9 @@ QRect placeVeil(SavedRect saved, QSize minSize, const QRect& mainWindow, const Q
 
 // A capture viewer or gallery window: the saved rectangle when it lies
 // whole on the screen and is not below its minimum size, otherwise its
-// current size at `fallbackLeft` points from the left, 66 below the top.
+// current size at `fallbackLeft` points from the left, 66 below the top,
+// made smaller (never below its minimum) and moved up or left where the
+// screen is too small for it.
 QRect placeDocWindow(SavedRect saved, QSize current, QSize minSize, int fallbackLeft, const QRect& screen);
 
 } // namespace Prefs

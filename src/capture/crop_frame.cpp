@@ -141,8 +141,19 @@ QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 
     return cut;
 }
 
-qint16 pictureDpiH(const QImage& pic) { return ViewerScale::dpiValue(PictureResolution::dotsPerInch(pic.dotsPerMeterX())); }
-qint16 pictureDpiV(const QImage& pic) { return ViewerScale::dpiValue(PictureResolution::dotsPerInch(pic.dotsPerMeterY())); }
+namespace {
+
+// A file's dots per metre are unsigned (PNG's pHYs): a value Qt hands over
+// as negative is one beyond 2^31, far above the range, not below it.
+qint16 dpiOf(int dotsPerMetre)
+{
+    return ViewerScale::dpiValue(quint32(dotsPerMetre) * PictureResolution::kMetresPerInch);
+}
+
+} // namespace
+
+qint16 pictureDpiH(const QImage& pic) { return dpiOf(pic.dotsPerMeterX()); }
+qint16 pictureDpiV(const QImage& pic) { return dpiOf(pic.dotsPerMeterY()); }
 
 void setPictureDpi(QImage& pic, qint16 dpiH, qint16 dpiV)
 {

@@ -61,8 +61,8 @@ QString cropSizeText(const CropFrame& frame, const CropView& view);
 // A rectangle inside pic keeps its pixel format. None for an empty size.
 QImage cutPicture(const QImage& pic, qint16 dpiH, qint16 dpiV, qint32 x, qint32 y, qint32 w, qint32 h);
 
-// A picture's resolution in whole dpi, clamped into 0 .. 32767 (a file may
-// declare millions of dots per metre), and setting it.
+// A picture's resolution in whole dpi, clamped into the viewer's range (a
+// file may declare millions of dots per metre, or none), and setting it.
 qint16 pictureDpiH(const QImage& pic);
 qint16 pictureDpiV(const QImage& pic);
 void setPictureDpi(QImage& pic, qint16 dpiH, qint16 dpiV);

@@ -15,12 +15,14 @@ public:
     // A picture held whole.
     DestPicture(QImage pixels) : m_pixels(std::move(pixels)), m_size(m_pixels.size()) {}
     // A display picture of that size that the view draws from `working`
-    // (kept shared, never copied).
-    static DestPicture drawnFrom(QImage working, QSize size)
+    // (kept shared, never copied): `sharp` as squares of its pixels, else
+    // smoothly.
+    static DestPicture drawnFrom(QImage working, QSize size, bool sharp)
     {
         DestPicture d;
         d.m_working = std::move(working);
         d.m_size = size;
+        d.m_sharp = sharp;
         return d;
     }
 
@@ -34,9 +36,11 @@ public:
     const QImage& pixels() const { return m_pixels; }
     // What a display picture without pixels is drawn from.
     const QImage& working() const { return m_working; }
+    bool sharp() const { return m_sharp; }
 
 private:
     QImage m_pixels;
     QImage m_working;
     QSize m_size;
+    bool m_sharp = false;
 };

@@ -128,9 +128,9 @@ QString dpiReadOut(qint16 c, qint16 dpiH, qint16 dpiV)
 
 QString echReadOut(double ech) { return number(100 * ech) + "%"; }
 
-qint16 dpiValue(double dpi) { return qint16(std::clamp<qint64>(nearest(dpi), 0, 32767)); }
+qint16 dpiValue(double dpi) { return qint16(std::clamp<qint64>(nearest(dpi), kMinDpi, kMaxDpi)); }
 
-qint16 outputDpi(qint16 c, qint16 base) { return dpiValue(double(c) * base); }
+qint16 outputDpi(qint16 c, double base) { return dpiValue(c * base); }
 
 double typedScale(const QString& text)
 {

@@ -55,10 +55,17 @@ QString dimReadOut(double coeffDim, QSize output);
 QString dpiReadOut(qint16 coeffDpi, qint16 dpiH, qint16 dpiV);
 // "150%".
 QString echReadOut(double echAff);
-// A resolution to the nearest whole dpi, clamped into 0 .. 32767, never wrapped.
+// The viewer's range of resolutions. A picture always has one (so a save
+// always writes it), and the top's DPI coefficient (17) still shows a
+// picture of a few hundred pixels; a file that declares more, or nothing
+// usable, is held inside the range.
+inline constexpr qint16 kMinDpi = 1;
+inline constexpr qint16 kMaxDpi = 1200;
+// A resolution to the nearest whole dpi, clamped into the range, never wrapped.
 qint16 dpiValue(double dpi);
-// The resolution written at coefficient c over a base resolution.
-qint16 outputDpi(qint16 coeffDpi, qint16 baseDpi);
+// The resolution written at coefficient c over a base resolution (kept
+// exact, so the coefficient derived from a picture gives its own back).
+qint16 outputDpi(qint16 coeffDpi, double baseDpi);
 
 // A typed display scale: blanks removed, the leading decimal number (a point
 // as separator) over 100; 0 when the text starts with no number.

@@ -78,13 +78,13 @@ public:
     // point; the saved resolution is CoeffDpi x base DPI) and the dimension
     // coefficient CoeffDim (k > 0 multiplies the saved size, -k divides it).
     DestPicture ImgDest;          // the display image, or the save image while a save runs; null: none
-    qint16 BaseDpiH = 0;          // the resolution of CoeffDpi 1
+    double BaseDpiH = 0;          // the resolution of CoeffDpi 1, exact: the derived coefficient gives the picture's back
     qint32 ImgC_W = 0;            // the working picture's size in pixels; 0 without one
     qint32 ImgC_H = 0;
     QImage ImgCapt;               // the working picture: as captured or opened, then cropped, flipped, rotated
     qint16 CoeffDpi = 0;          // at least 1 once DebutCapt has run
     double CoeffDim = 0;          // whole steps x10 .. x1, /2 .. /10; tenths between 0.1 and 10
-    qint16 BaseDpiV = 0;
+    double BaseDpiV = 0;
     qint16 ImgC_DpiH = 0;         // the working picture's resolution, in dpi
     qint16 ImgC_DpiV = 0;
     double EchAff = 0;            // 0.01 .. 30

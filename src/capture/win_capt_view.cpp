@@ -10,11 +10,15 @@
 #include "shared/fncts_dialog_box.h"
 #include "shared/fncts_files.h"
 #include "shared/fncts_message.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/jpeg_damage.h"
 #include "shared/localisation.h"
 #include "shared/picture_file.h"
 #include "shared/picture_limit.h"
 #include "shared/widgets/canvas.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
@@ -27,9 +31,29 @@ using ViewerScale::nearest;
 
 namespace {
 
+// The notice for a JPEG whose data stop early; nothing for a whole one or
+// any other file.
+// `device` is the picture's file, already opened as a regular one.
+QString damageNotice(QIODevice* device, const QString& name)
+{
+    auto* file = qobject_cast<QFile*>(device);
+    uchar* bytes = file ? file->map(0, file->size()) : nullptr;
+    if (!bytes)
+        return {};
+    const auto report = JpegDamage::check(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), file->size()));
+    if (!report)
+        return {};
+    const QString shown = Fncts::Naff(name, true, true);
+    if (!report->allScans)
+        return Fncts::filledText(Localisation::Txt_ImgEndomFlou(), shown);
+    return Fncts::filledText(Localisation::Txt_ImgEndommagee(),
+                             {shown, QString::number(report->rowsRead), QString::number(report->height)});
+}
+
 // A file's picture, or none: `refused` then says why when the picture is
-// beyond the process's memory limit, `why` when it cannot be read.
-QImage readPicture(const FolderItem& file, QString& refused, QString& why)
+// beyond the process's memory limit, `why` when it cannot be read. A picture
+// read from damaged data comes with `damaged`, which says how much was there.
+QImage readPicture(const FolderItem& file, QString& refused, QString& why, QString& damaged)
 {
     PictureFile picture(file.resolved().path());
     if (!picture.isOpen()) {
@@ -43,6 +67,8 @@ QImage readPicture(const FolderItem& file, QString& refused, QString& why)
     const QImage read = reader.read();
     if (read.isNull())
         why = reader.errorString();
+    else
+        damaged = damageNotice(reader.device(), file.name());
     return read;
 }
 
@@ -54,10 +80,11 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
     EchAff = 1;
     CoeffDim = 1;
     ImgCapt = QImage();
+    QString damaged;
     if (Fncts::PasNil_Existe_Alias(file, true)) {
         QString refused;
         QString why;
-        ImgCapt = readPicture(file, refused, why);
+        ImgCapt = readPicture(file, refused, why, damaged);
         if (!refused.isEmpty()) {
             Fncts::BeepNbT(1);
             Fncts::MyDialogBox(refused, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, nullptr, true);
@@ -95,8 +122,8 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
         ImgC_H = ImgCapt.height();
     }
     InitCadrCrop();
-    BaseDpiH = qint16(nearest(double(ImgC_DpiH) / CoeffDpi));
-    BaseDpiV = qint16(nearest(double(ImgC_DpiV) / CoeffDpi));
+    BaseDpiH = double(ImgC_DpiH) / CoeffDpi;
+    BaseDpiV = double(ImgC_DpiV) / CoeffDpi;
     FaireImgDest(true, true);
     App::instance().EnableMenuBoutons();
     if (placeholder) {
@@ -105,6 +132,11 @@ void WinCapt::DebutCapt(const FolderItem& file, bool cropToVeil, bool screenDpi)
             AffEnCours = true;
             FaireImgDest(true, true);
         }
+    }
+    // Once the picture shows: one notice, the picture stays.
+    if (!damaged.isEmpty()) {
+        Fncts::BeepNbT(1);
+        Fncts::MyDialogBox(damaged, QString(), Localisation::Btn_Ok(), QString(), QString(), 1, nullptr, true);
     }
 }
 
@@ -125,11 +157,17 @@ void WinCapt::FaireImgDest(bool display, bool centre)
     TxtFieldDpi->setText(ViewerScale::dpiReadOut(CoeffDpi, dpiH, dpiV));
     TxtFieldEch->setText(ViewerScale::echReadOut(EchAff));
     if (fit.built.width() > 0 && fit.built.height() > 0 && !ImgCapt.isNull()) {
+        // Magnified, the view shows the saved picture's pixels as squares;
+        // the saved picture itself is always scaled smoothly.
+        const bool sharp = display && EchAff > 1;
+        const auto smooth = [&](QSize size) {
+            return size == ImgCapt.size() ? ImgCapt
+                                          : ImgCapt.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
         if (!display || qint64(fit.built.width()) * fit.built.height() <= qint64(ImgC_W) * ImgC_H) {
             // One scaled drawing of the whole picture; a repaint only copies it.
-            QImage built = fit.built == ImgCapt.size()
-                               ? ImgCapt
-                               : ImgCapt.scaled(fit.built, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QImage built = sharp ? smooth(fit.output).scaled(fit.built, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                 : smooth(fit.built);
             // A picture shared with ImgCapt would be copied for a change. Dots
             // per metre are compared, not rounded dpi: 2834 reads as 72 dpi
             // but is stored as 71.98.
@@ -138,7 +176,10 @@ void WinCapt::FaireImgDest(bool display, bool centre)
                 setPictureDpi(built, dpiH, dpiV);
             ImgDest = DestPicture(std::move(built));
         } else {
-            ImgDest = DestPicture::drawnFrom(ImgCapt, fit.built);
+            // A reduced output is built once (it is smaller than the working
+            // picture); a larger one is drawn from the working picture.
+            const bool reduced = qint64(fit.output.width()) * fit.output.height() < qint64(ImgC_W) * ImgC_H;
+            ImgDest = DestPicture::drawnFrom(sharp && reduced ? smooth(fit.output) : ImgCapt, fit.built, sharp);
         }
         if (display && centre)
             CentrImg();
@@ -182,7 +223,7 @@ void WinCapt::CanvImg_Paint(QPainter& g)
         // the view shows it.
         g.save();
         g.setClipRect(all);
-        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.setRenderHint(QPainter::SmoothPixmapTransform, !ImgDest.sharp());
         g.drawImage(destOnView(), ImgDest.working());
         g.restore();
     }

@@ -38,8 +38,17 @@ bool openRegularFile(QFile& file, const QString& path, NotOpened* why)
 {
     // Non-blocking for the opening only: a FIFO would otherwise wait there.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno; // before kindOf() looks again
+        return refuse(why, error, kindOf(path));
+    }
+    return adoptRegularFile(file, fd, why);
+}
+
+bool adoptRegularFile(QFile& file, int fd, NotOpened* why)
+{
     if (fd < 0)
-        return refuse(why, errno, kindOf(path));
+        return refuse(why, errno, FileKind::Other);
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int error = errno;

@@ -25,6 +25,11 @@ struct NotOpened {
 // anything else or when it cannot be opened. Never blocks on a FIFO.
 bool openRegularFile(QFile& file, const QString& path, NotOpened* why = nullptr);
 
+// Takes the descriptor `fd` (opened with O_NONBLOCK, or -1 with errno set)
+// into `file` when it reads a regular file, blocking from then on; otherwise
+// closes it. False, with `file` closed and `why` filled, for anything else.
+bool adoptRegularFile(QFile& file, int fd, NotOpened* why = nullptr);
+
 // What `path` holds; Absent for nothing there or a link that leads nowhere,
 // Other when the system cannot say (no permission to look).
 FileKind kindOf(const QString& path);

@@ -112,10 +112,10 @@ void across(const QImage& src, QImage& dst, const Taps& t)
 void down(const QImage& src, QImage& dst, const Taps& t)
 {
     const int bytes = dst.width() * 4; // a multiple of 4: whole pixels
-    std::vector<__m128i> acc(std::size_t(bytes / 4));
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(kOne >> 1);
+    std::vector<std::int32_t> acc(static_cast<std::size_t>(bytes)); // a sum a byte
+    const __m128i zero = _mm_setzero_si128();
     for (int y = 0; y < dst.height(); ++y) {
-        std::fill(acc.begin(), acc.end(), half);
+        std::fill(acc.begin(), acc.end(), kOne >> 1);
         const std::int32_t* w = &t.weight[std::size_t(y) * t.count];
         for (int k = 0; k < t.count; k += 2) {
             const std::uint8_t* a = src.constScanLine(t.from[std::size_t(y)] + k);
@@ -128,13 +128,13 @@ void down(const QImage& src, QImage& dst, const Taps& t)
                 std::memcpy(&pa, a + i, 4);
                 std::memcpy(&pb, b + i, 4);
                 const __m128i side = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(pa), _mm_cvtsi32_si128(pb)), zero);
-                __m128i& sum = acc[std::size_t(i / 4)];
-                sum = _mm_add_epi32(sum, _mm_madd_epi16(side, wv));
+                auto* sum = reinterpret_cast<__m128i*>(acc.data() + i);
+                _mm_storeu_si128(sum, _mm_add_epi32(_mm_loadu_si128(sum), _mm_madd_epi16(side, wv)));
             }
         }
         auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(y));
         for (int x = 0; x < dst.width(); ++x) {
-            const __m128i v = _mm_srai_epi32(acc[std::size_t(x)], kShift);
+            const __m128i v = _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(acc.data() + 4 * x)), kShift);
             out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), zero)));
         }
     }

@@ -108,6 +108,8 @@ TEST(ViewerScale, ReadOutsAndTypedScales)
     EXPECT_EQ(echReadOut(1.02), "102%");
     EXPECT_EQ(echReadOut(0.125), "13%");
     EXPECT_EQ(outputDpi(3, 72), 216);
+    EXPECT_EQ(outputDpi(14, 1000 / 14.0), 1000);
+    EXPECT_EQ(outputDpi(10, 4000), kMaxDpi);
 
     const std::pair<const char*, double> typed[] = {
         {"150", 1.5}, {"150%", 1.5}, {"1 5 0 %", 1.5}, {"12.5", 0.125}, {"12.", 0.12}, {"abc", 0}, {"", 0},

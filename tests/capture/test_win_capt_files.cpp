@@ -608,6 +608,35 @@ TEST_F(ViewerFiles, TheOpenDialogAndTheDropTakeWhatThePlugInsRead)
     EXPECT_EQ(capt().TxtFieldNomSauv->text(), "shot");
 }
 
+// A JPEG whose data stop half way opens all the same, with one notice that
+// names the file and the rows that could be read.
+TEST_F(ViewerFiles, ATruncatedJpegOpensWithOneNoticeOfWhatCouldBeRead)
+{
+    QImage pic(64, 256, QImage::Format_RGB32);
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            pic.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (y * 5) % 256));
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(pic.save(&out, "jpeg", 95));
+    tree.file("cut.jpg", jpeg.left(jpeg.size() / 2));
+    capt().ActOuvrF(FolderItem(tree.path("cut.jpg")));
+    EXPECT_EQ(QSize(capt().ImgC_W, capt().ImgC_H), QSize(64, 256));
+    ASSERT_EQ(dialogs.messageRequests.size(), 1);
+    const QString notice = dialogs.messageRequests[0].message;
+    EXPECT_TRUE(notice.startsWith(Fncts::FracTexte(Localisation::Txt_ImgEndommagee(), 1) + "cut.jpg"))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(" 256")) << notice.toStdString();
+    EXPECT_EQ(system.beeps.size(), 1);
+
+    // A whole JPEG says nothing.
+    dialogs.clear();
+    ASSERT_TRUE(pic.save(tree.path("whole.jpg"), "jpeg", 95));
+    capt().ActOuvrF(FolderItem(tree.path("whole.jpg")));
+    EXPECT_TRUE(dialogs.messageRequests.isEmpty());
+}
+
 TEST_F(ViewerFiles, AFifoOrAFolderGivenAsAPictureIsNamedAndNeverWaitedOn)
 {
     WinCapt& c = capt();

@@ -3,6 +3,7 @@
 #include "mainwin/win_transp.h"
 #include "support/temp_tree.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +18,31 @@ QString savedPicture(const TempTree& tree, const QString& name, QImage pic, qint
     const QString path = tree.path(name);
     EXPECT_TRUE(pic.save(path));
     return path;
+}
+
+// Rewrites the pHYs chunk of a PNG that Qt wrote with a resolution: both
+// axes get `dotsPerMetre` as the file's unsigned 32-bit value.
+void setPhys(const QString& path, quint32 dotsPerMetre)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray png = f.readAll();
+    const qsizetype at = png.indexOf("pHYs");
+    ASSERT_GT(at, 0);
+    for (int axis = 0; axis < 2; ++axis)
+        for (int b = 0; b < 4; ++b)
+            png[at + 4 + axis * 4 + b] = char(dotsPerMetre >> (24 - 8 * b));
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : png.mid(at, 4 + 9)) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    crc = ~crc;
+    for (int b = 0; b < 4; ++b)
+        png[at + 13 + b] = char(crc >> (24 - 8 * b));
+    f.seek(0);
+    f.write(png);
 }
 
 } // namespace
@@ -150,19 +176,85 @@ TEST_F(ViewerView, AZoomToTheTopHoldsNoLargerPictureAndDrawsTheVisiblePart)
     EXPECT_EQ(c.ImgDest.size(), QSize(1920, 1080));
 }
 
-// A file may declare any resolution: 2,000,000 dots per metre (50800 dpi)
-// is held at the top of the viewer's range, never wrapped to a negative one.
-TEST_F(ViewerView, AnOutOfRangeResolutionIsClampedNotWrapped)
+// Magnified, the view shows each pixel of the saved picture as a sharp
+// square (drawn on the fly, or held for a reduced output); reduced, it is
+// smooth; and the saved picture at a larger dimension stays smooth.
+TEST_F(ViewerView, AMagnifiedViewShowsSharpSquaresAndTheSaveStaysSmooth)
+{
+    WinCapt& c = capt();
+    c.show();
+    QImage pic(2, 1, QImage::Format_RGB32);
+    pic.setPixel(0, 0, qRgb(0, 0, 0));
+    pic.setPixel(1, 0, qRgb(255, 255, 255));
+    const auto sharpSquares = [&] {
+        const QRect on = c.destOnView().toRect();
+        const QImage view = c.CanvImg->grab().toImage();
+        bool sharp = true;
+        for (int x = on.left(); x <= on.right(); ++x) {
+            const int v = qRed(view.pixel(x, on.center().y()));
+            sharp = sharp && (v == 0 || v == 255);
+        }
+        return sharp && qRed(view.pixel(on.left(), on.center().y())) == 0
+               && qRed(view.pixel(on.right(), on.center().y())) == 255;
+    };
+    showPicture(pic);
+    c.TxtFieldEch->setText("400");
+    ASSERT_EQ(c.ImgDest.size(), QSize(8, 4));
+    EXPECT_TRUE(sharpSquares()) << "drawn on the fly";
+
+    QImage wide(400, 10, QImage::Format_RGB32);
+    QPainter(&wide).fillRect(0, 0, 200, 10, Qt::black);
+    QPainter(&wide).fillRect(200, 0, 200, 10, Qt::white);
+    showPicture(wide);
+    c.ChgtEchDpiDim(0, 0, -1, false); // /2: 200 x 5 saved
+    c.TxtFieldEch->setText("150");
+    ASSERT_TRUE(c.ImgDest.holdsPixels());
+    EXPECT_TRUE(sharpSquares()) << "held";
+
+    // Below 100 % a hard edge is smoothed.
+    QImage stripes(40, 4, QImage::Format_RGB32);
+    for (int x = 0; x < 40; ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, 4, x % 2 ? Qt::white : Qt::black);
+    showPicture(stripes);
+    c.TxtFieldEch->setText("50");
+    const int mid = qRed(c.ImgDest.pixels().pixel(5, 1));
+    EXPECT_GT(mid, 20);
+    EXPECT_LT(mid, 235);
+
+    // The save image at x2 of the two pixels is smooth.
+    showPicture(pic);
+    c.ChgtEchDpiDim(0, 0, 1, false);
+    c.TxtFieldEch->setText("400");
+    c.AffEnCours = true;
+    c.FaireImgDest(false, false);
+    ASSERT_EQ(c.ImgDest.size(), QSize(4, 2));
+    const int between = qRed(c.ImgDest.pixels().pixel(1, 0));
+    EXPECT_GT(between, 0);
+    EXPECT_LT(between, 255);
+}
+
+// A file may declare any resolution: what lies beyond the viewer's range
+// (the 32767 dpi of pHYs 1290039, 50800 dpi, pHYs values of 2^31 and more)
+// is held inside it, at a coefficient that shows the picture,
+// reads exactly the range's ends and is saved with the picture.
+TEST_F(ViewerView, AnOutOfRangeResolutionIsClampedToTheRangeAndSaved)
 {
     TempTree tree;
     WinCapt& c = capt();
-    QImage pic = gradient(30, 20);
-    pic.setDotsPerMeterX(2000000);
-    pic.setDotsPerMeterY(2000000);
-    const QString path = tree.path("dense.png");
-    ASSERT_TRUE(pic.save(path));
-    c.DebutCapt(FolderItem(path), false, false);
-    EXPECT_EQ(c.ImgC_DpiH, 32767);
-    EXPECT_EQ(c.ImgC_DpiV, 32767);
-    EXPECT_EQ(c.TxtFieldDpi->text(), "@468x - 32760 x 32760");
+    const struct {
+        qint64 dotsPerMetre;
+        const char* readOut;
+    } cases[] = {{1290039, "@17x - 1200 x 1200"}, {2000000, "@17x - 1200 x 1200"},
+                 {0xFFFFFFFFLL, "@17x - 1200 x 1200"}, {0x80000000LL, "@17x - 1200 x 1200"},
+                 {39370, "@14x - 1000 x 1000"}};
+    for (const auto& k : cases) {
+        const QString path = savedPicture(tree, "dense.png", gradient(30, 20), 72, 72);
+        setPhys(path, quint32(k.dotsPerMetre));
+        c.DebutCapt(FolderItem(path), false, false);
+        EXPECT_EQ(c.TxtFieldDpi->text(), k.readOut) << k.dotsPerMetre;
+        c.AffEnCours = true;
+        c.FaireImgDest(false, false);
+        EXPECT_EQ(pictureDpiH(c.ImgDest.pixels()), c.TxtFieldDpi->text().section(' ', 2, 2).toInt()) << k.dotsPerMetre;
+        EXPECT_GT(c.ImgDest.pixels().dotsPerMeterX(), 0);
+    }
 }

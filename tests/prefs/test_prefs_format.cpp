@@ -159,6 +159,20 @@ TEST(Placement, CaptureViewerAndGallery)
             << c.saved.left << "," << c.saved.top << "," << c.saved.width << "," << c.saved.height;
 }
 
+// A screen of 960 x 540 points (1920 x 1080 at scale 2): the viewer's
+// 710 x 519 would reach below it, so it is shortened to fit; a screen below
+// the window's minimum puts it at the top left, as little off as can be.
+TEST(Placement, AWindowNeverStartsLargerThanTheScreenNorPartlyOffIt)
+{
+    const QRect half(0, 0, 960, 540);
+    EXPECT_EQ(placeDocWindow({-1, -1, 0, 0}, {710, 519}, {710, 319}, 30, half), QRect(30, 66, 710, 466));
+    EXPECT_EQ(placeDocWindow({-1, -1, 0, 0}, {748, 520}, {748, 409}, 20, half), QRect(20, 66, 748, 466));
+    EXPECT_EQ(placeDocWindow({-1, -1, 0, 0}, {748, 520}, {748, 409}, 20, QRect(0, 0, 760, 420)),
+              QRect(12, 3, 748, 409));
+    EXPECT_EQ(placeDocWindow({-1, -1, 0, 0}, {710, 519}, {710, 319}, 30, QRect(0, 0, 683, 384)),
+              QRect(0, 57, 710, 319));
+}
+
 TEST(Placement, TheScreenNeedNotStartAtZero)
 {
     const QRect screen(0, 30, 1920, 1050); // a panel along the top

@@ -115,7 +115,7 @@ TEST(Localisation, MarkedTextsCarryTheirMarkersInEveryLanguage)
         {"Txt_AffichMuet", 1}, {"Txt_SocketTropLong", 1}, {"Txt_SocketAbsent", 1}, {"Txt_RessManquantes", 1},
         {"Txt_ImgTropGrande", 5}, {"Txt_DossEtranger", 1}, {"Txt_GalAltVignette", 2}, {"Txt_GalAltImage", 2},
         {"Txt_ImgIllisible", 1}, {"Txt_ImgEndommagee", 3}, {"Txt_ImgEndomFlou", 1}, {"Txt_NomSauvRefuse", 1},
-        {"Txt_DossSurCible", 1}, {"Txt_PasFichSurCible", 1}, {"Txt_OuvrImposs", 1},
+        {"Txt_DossSurCible", 1}, {"Txt_PasFichSurCible", 1}, {"Txt_OuvrImposs", 1}, {"Txt_GalEndommage", 1},
     };
     for (const QString lang : {"fr", "en"}) {
         LanguageScope scope(lang);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace PictureReference {
@@ -108,6 +109,19 @@ inline double psnr(const QImage& a, const QImage& b)
     }
     const double mse = sum / (3.0 * x.width() * x.height());
     return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+// Whether two pictures hold the same colours, whatever their formats and
+// the colour spaces their files name (QImage's == compares those too).
+inline bool samePixels(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    for (int r = 0; r < x.height(); ++r)
+        if (std::memcmp(x.constScanLine(r), y.constScanLine(r), std::size_t(x.width()) * 4) != 0)
+            return false;
+    return true;
 }
 
 } // namespace PictureReference

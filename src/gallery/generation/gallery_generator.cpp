@@ -2,6 +2,7 @@
 
 #include "gallery/generation/gallery_manifest.h"
 #include "gallery/generation/gallery_plan.h"
+#include "gallery/generation/reader_notes.h"
 #include "gallery/templates/gallery_pictures.h"
 #include "gallery/templates/template_tags.h"
 #include "gallery/model/exif_orientation.h"
@@ -26,10 +27,14 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cerrno>
+#include <fcntl.h>
 #include <malloc.h>
 #include <mutex>
 #include <limits>
+#include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -45,6 +50,7 @@ namespace {
 struct Item {
     bool ok = false;
     QString reason;            // why it is not in the gallery
+    QString damage;            // what the reader said of a damaged source, "" for a sound one
     qint64 decodeCost = 0;     // the memory its decode takes, in bytes, from its header
     QList<std::pair<QString, GalleryManifest::Entry>> written; // its files, by relative path
     QString base;              // the generated files' name, without extension
@@ -62,25 +68,31 @@ QString notWritten(const QString& systemWhy)
     return systemWhy.isEmpty() ? Localisation::Txt_GalNonEcrit() : systemWhy;
 }
 
-bool isRealFolder(const QString& path)
+QString reasonText(const QString& name, const QString& reason)
 {
-    const QFileInfo info(path);
-    return info.isDir() && !info.isSymLink();
+    return QStringLiteral("%1 (%2)").arg(name, reason);
 }
 
-// The folders of the gallery, made when missing; false when one cannot be
-// made or is a link (writing through it would leave the gallery folder).
-bool makeFolders(const QDir& gallery, bool originals)
+// The folders of the gallery, made when missing; "" when they all stand,
+// else the first that cannot take the gallery's files, by its path, and why.
+QString makeFolders(const QDir& gallery, bool originals)
 {
-    if (!gallery.mkpath(QStringLiteral(".")) || !isRealFolder(gallery.path()))
-        return false;
+    QStringList paths{gallery.path()};
     for (const QString& sub : {kAnx, kPages, kThumbs, kPicts, kOrgs}) {
-        if (sub == kOrgs && !originals)
-            continue;
-        if (!gallery.mkpath(sub) || !isRealFolder(gallery.filePath(sub)))
-            return false;
+        if (sub != kOrgs || originals)
+            paths << gallery.filePath(sub);
     }
-    return true;
+    QDir().mkpath(QFileInfo(gallery.path()).path()); // the destination, as it was chosen
+    for (const QString& path : paths) {
+        QString why;
+        if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0 && errno != EEXIST)
+            why = qt_error_string(errno);
+        else
+            why = folderFault(path);
+        if (!why.isEmpty())
+            return reasonText(QDir::toNativeSeparators(path), why);
+    }
+    return {};
 }
 
 bool sameBytes(const QString& a, const QString& b)
@@ -95,13 +107,87 @@ bool sameBytes(const QString& a, const QString& b)
     return true;
 }
 
+// The record a run leaves before its first write: the earlier run's files
+// that are still its own, and every file this run may write marked pending,
+// so that a run that never ends (killed, or the machine went down) leaves
+// the next update knowing its files. A run that writes nothing leaves the
+// record as it was.
+class Journal {
+public:
+    explicit Journal(const QString& gallery) : m_gallery(gallery) {}
+    void plan(GalleryManifest::Manifest record) { m_record = std::move(record); }
+    // Safe on every worker: the first call writes the record, the others
+    // wait for it.
+    void beforeWrite()
+    {
+        std::call_once(m_once, [this] { GalleryManifest::write(m_gallery, m_record); });
+    }
+
+private:
+    QString m_gallery;
+    GalleryManifest::Manifest m_record;
+    std::once_flag m_once;
+};
+
+// What one run knows of the folder it writes into: the record of the files
+// an earlier run wrote there, which alone may be replaced or removed while
+// they are as it wrote them.
+struct Run {
+    const Input& in;
+    QDir gallery;
+    GalleryManifest::Manifest old;
+    Journal& journal;
+
+    QString root() const { return gallery.path(); }
+    QString path(const QString& rel) const { return gallery.filePath(rel); }
+    // Why the file at `rel` may not be written; "" where nothing stands or
+    // where an earlier run's file still is as it wrote it.
+    QString refusal(const QString& rel) const
+    {
+        const auto it = old.files.constFind(rel);
+        if (it == old.files.cend())
+            return Platform::statBeneath(root(), rel).kind == Platform::Beneath::Missing ? QString()
+                                                                                         : Localisation::Txt_GalFichAutre();
+        switch (GalleryManifest::stateOf(root(), rel, *it)) {
+        case GalleryManifest::State::Missing:
+        case GalleryManifest::State::Ours:
+            return {};
+        case GalleryManifest::State::ThroughLink:
+            return Localisation::Txt_GalFichLien();
+        case GalleryManifest::State::Changed:
+            break;
+        }
+        return Localisation::Txt_GalFichModifie();
+    }
+    // The recorded entry when the file there is still what a run made of `recipe`.
+    std::optional<GalleryManifest::Entry> unchanged(const QString& rel, const QString& recipe) const
+    {
+        const auto it = old.files.constFind(rel);
+        if (!in.update || it == old.files.cend() || it->recipe != recipe
+            || !GalleryManifest::stillWritten(root(), rel, *it))
+            return std::nullopt;
+        GalleryManifest::Entry entry = *it;
+        entry.pending = false;
+        return entry;
+    }
+    GalleryManifest::Entry stamp(const QString& rel, const QString& recipe = {}, QSize css = {}, QSize source = {}) const
+    {
+        return GalleryManifest::stamp(root(), rel, recipe, css, source);
+    }
+    void remove(const QString& rel, const GalleryManifest::Entry& entry) const
+    {
+        GalleryManifest::remove(root(), rel, entry);
+    }
+};
+
 // Copies the original unless the copy there already holds its bytes; false,
 // with the system's reason in `why`, when it could not.
-bool copyOriginal(const QString& source, const QString& target, QString& why)
+bool copyOriginal(const Run& run, const QString& source, const QString& rel, QString& why)
 {
-    const QFileInfo existing(target);
-    if (existing.isFile() && !existing.isSymLink() && sameBytes(source, target))
+    const QString target = run.path(rel);
+    if (Platform::statBeneath(run.root(), rel).kind == Platform::Beneath::Regular && sameBytes(source, target))
         return true;
+    run.journal.beforeWrite();
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         why = in.errorString();
@@ -119,34 +205,6 @@ bool copyOriginal(const QString& source, const QString& target, QString& why)
     return r.ok();
 }
 
-// What one run knows of the folder it writes into: the record of the files
-// an earlier run wrote there, which alone may be replaced or removed.
-struct Run {
-    const Input& in;
-    QDir gallery;
-    GalleryManifest::Manifest old;
-
-    QString path(const QString& rel) const { return gallery.filePath(rel); }
-    // A file may be written where nothing stands or where an earlier run wrote.
-    bool mayWrite(const QString& rel) const
-    {
-        const QFileInfo f(path(rel));
-        return old.files.contains(rel) || !(f.exists() || f.isSymLink());
-    }
-    // The recorded entry when the file there is still what a run made of `recipe`.
-    std::optional<GalleryManifest::Entry> unchanged(const QString& rel, const QString& recipe) const
-    {
-        const auto it = old.files.constFind(rel);
-        if (!in.update || it == old.files.cend() || it->recipe != recipe || !GalleryManifest::stillWritten(path(rel), *it))
-            return std::nullopt;
-        return *it;
-    }
-};
-
-QString reasonText(const QString& name, const QString& reason)
-{
-    return QStringLiteral("%1 (%2)").arg(name, reason);
-}
 
 // Makes a picture 8 bits a channel, as browsers and the page weight want.
 void toEightBits(QImage& image)
@@ -229,14 +287,16 @@ QImage leanDecode(QImageReader& reader, const QString& path, QSize wanted)
 // Decodes the element once, at the largest size its outputs need (JPEGs
 // reduced straight from the file, then filtered to that size), upright and
 // 8 bits a channel; a null picture, with `why` when the file is no regular
-// one or cannot be opened.
-QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize, QString& why)
+// one or cannot be opened. `damage` takes what the reader said of a damaged
+// file.
+QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceSize, QString& why, QString& damage)
 {
     PictureFile file(path);
     if (!file.isOpen()) {
         why = file.why();
         return {};
     }
+    const ReaderNotes notes;
     QImageReader& reader = file.reader();
     reader.setAutoTransform(true);
     const QSize wanted = decodeSize(reader, outputs, sourceSize);
@@ -264,6 +324,7 @@ QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceS
             sourceSize.transpose();
     }
     toEightBits(image);
+    damage = notes.words().join(QStringLiteral("; "));
     return image;
 }
 
@@ -290,10 +351,9 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
     QList<Output*> needed;
     for (Output& o : outputs) {
         const QString rel = o.sub + QLatin1Char('/') + item.pictFile;
-        if (!run.mayWrite(rel)) {
-            item.reason = Localisation::Txt_GalFichAutre();
+        item.reason = run.refusal(rel);
+        if (!item.reason.isEmpty())
             return;
-        }
         o.recipe = GalleryManifest::recipe(info, outputSettings(o, item.pictFile));
         if (const auto entry = run.unchanged(rel, o.recipe)) {
             // Nothing changed since it was written: nothing to decode or encode.
@@ -307,7 +367,7 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
     }
     if (!needed.isEmpty()) {
         QString why;
-        const QImage image = decode(path, needed, item.org, why);
+        const QImage image = decode(path, needed, item.org, why, item.damage);
         if (image.isNull()) {
             item.reason = why.isEmpty() ? Localisation::Txt_GalNonLisible() : why;
             return;
@@ -321,22 +381,20 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
                 return;
             }
             const QString rel = o->sub + QLatin1Char('/') + item.pictFile;
-            item.written.append({rel, GalleryManifest::stamp(run.path(rel), o->recipe, *o->css, item.org)});
+            item.written.append({rel, run.stamp(rel, o->recipe, *o->css, item.org)});
         }
     }
     if (in.originals) {
-        item.orgFile = item.base + QLatin1Char('.') + info.suffix().toLower();
         const QString rel = kOrgs + QLatin1Char('/') + item.orgFile;
         const QString recipe = GalleryManifest::recipe(info, kOrgs);
-        if (!run.mayWrite(rel)) {
-            item.reason = Localisation::Txt_GalFichAutre();
+        item.reason = run.refusal(rel);
+        if (!item.reason.isEmpty())
             return;
-        }
         QString why;
         if (const auto entry = run.unchanged(rel, recipe)) {
             item.written.append({rel, *entry});
-        } else if (copyOriginal(path, run.path(rel), why)) {
-            item.written.append({rel, GalleryManifest::stamp(run.path(rel), recipe)});
+        } else if (copyOriginal(run, path, rel, why)) {
+            item.written.append({rel, run.stamp(rel, recipe)});
         } else {
             item.reason = notWritten(why);
             return;
@@ -351,7 +409,7 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
 
 // The memory the decodes in flight may take together, so that the peak
 // follows this bound and the number of workers, never the number of photos.
-constexpr qint64 kDecodeBudget = qint64(384) << 20;
+constexpr qint64 kDecodeBudget = qint64(256) << 20;
 
 // The elements still to do, largest first. A worker takes the largest one
 // whose decode fits in what the others leave of the budget, so the long
@@ -418,6 +476,7 @@ void makeItems(const Run& run, QList<Item>& items, NameMemory& memory, const std
     const auto work = [&] {
         GalleryPictures pictures(memory);
         pictures.generationRunning = [] { return true; };
+        pictures.beforeWrite = [&run] { run.journal.beforeWrite(); };
         for (WorkQueue::Job job = queue.take(stop); job.index >= 0; job = queue.take(stop)) {
             makeItem(run, job.index, items[job.index], pictures);
             queue.done(job);
@@ -542,15 +601,32 @@ QString picturePage(const Input& in, const QList<const Item*>& shown, const Grid
 }
 
 // Update mode: removes the files an earlier run wrote that this run did not
-// write again; links and folders are never touched, nor anything the record
-// does not list.
-void cleanUp(const Run& run, const QSet<QString>& now)
+// write again, while they are as it wrote them; gives the ones left (the
+// user's since, or behind a link), each with why. Nothing the record does
+// not list is touched.
+QStringList cleanUp(const Run& run, const QSet<QString>& now)
 {
+    QStringList left;
     for (auto it = run.old.files.cbegin(); it != run.old.files.cend(); ++it) {
-        const QFileInfo f(run.path(it.key()));
-        if (!now.contains(it.key()) && f.isFile() && !f.isSymLink())
-            QFile::remove(f.filePath());
+        if (now.contains(it.key()))
+            continue;
+        int error = 0;
+        switch (GalleryManifest::remove(run.root(), it.key(), it.value(), &error)) {
+        case Platform::Removal::Removed:
+        case Platform::Removal::Missing:
+            break;
+        case Platform::Removal::ThroughLink:
+            left << reasonText(it.key(), Localisation::Txt_GalFichLien());
+            break;
+        case Platform::Removal::Kept:
+            left << reasonText(it.key(), Localisation::Txt_GalFichModifie());
+            break;
+        case Platform::Removal::Failed:
+            left << reasonText(it.key(), QString::fromLocal8Bit(std::strerror(error)));
+            break;
+        }
     }
+    return left;
 }
 
 // The memory the decode of the element at `path` takes, from its header: a
@@ -607,6 +683,8 @@ void nameItems(const Input& in, QList<Item>& items, const QDir& gallery)
         const QString display = QFileInfo(in.files[i].name()).completeBaseName();
         items[i].base = bases[i];
         items[i].pictFile = bases[i] + pictureExtension(in.files[i].name());
+        if (in.originals)
+            items[i].orgFile = bases[i] + QLatin1Char('.') + QFileInfo(in.files[i].name()).suffix().toLower();
         items[i].thumbCaption = formattedName(in.params[kThumbCaption], display, i + 1);
         items[i].pictCaption = formattedName(in.params[kPictCaption], display, i + 1);
         std::array<Output, 2> outputs = outputsOf(in, items[i]);
@@ -622,11 +700,49 @@ void rememberOwnNames(const Run& run, NameMemory& memory)
         QStringList own;
         for (const QString& name : QDir(run.path(sub)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                                  | QDir::NoDotAndDotDot)) {
-            if (run.old.files.contains(sub + QLatin1Char('/') + name))
+            const QString rel = sub + QLatin1Char('/') + name;
+            const auto entry = run.old.files.constFind(rel);
+            if (entry != run.old.files.cend()
+                && GalleryManifest::stateOf(run.root(), rel, *entry) == GalleryManifest::State::Ours)
                 own << name;
         }
         memory.remember(FolderItem(run.path(sub)), own);
     }
+}
+
+// What the journal lists: the earlier run's files that are still its own,
+// and every file this run may write, pending (the earlier run's among them
+// too: once rewritten, their stamps no longer tell them).
+GalleryManifest::Manifest planned(const Run& run, const QList<Item>& items, const Grid& grid)
+{
+    GalleryManifest::Manifest m;
+    m.found = true;
+    for (auto it = run.old.files.cbegin(); it != run.old.files.cend(); ++it) {
+        if (GalleryManifest::stateOf(run.root(), it.key(), it.value()) == GalleryManifest::State::Ours)
+            m.files.insert(it.key(), it.value());
+    }
+    const auto plan = [&](const QString& rel) {
+        if (const auto it = m.files.find(rel); it != m.files.end())
+            it->pending = true;
+        else if (run.refusal(rel).isEmpty())
+            m.files[rel].pending = true;
+    };
+    for (const Item& item : items) {
+        for (const QString& sub : {kThumbs, kPicts})
+            plan(sub + QLatin1Char('/') + item.pictFile);
+        if (!item.orgFile.isEmpty())
+            plan(kOrgs + QLatin1Char('/') + item.orgFile);
+        plan(kPages + QLatin1Char('/') + item.base + QStringLiteral(".html"));
+    }
+    for (int page = 1; page <= indexCount(int(items.size()), grid); ++page)
+        plan(indexPageName(page));
+    if (!run.in.css.isEmpty())
+        plan(kAnx + QStringLiteral("/styl_gal.css"));
+    for (const auto& [name, picture] : run.in.annexes) {
+        if (!picture.isNull())
+            plan(kAnx + QLatin1Char('/') + name);
+    }
+    return m;
 }
 
 } // namespace
@@ -639,6 +755,21 @@ QList<std::pair<QString, QImage>> annexes(const TemplateLoad::NavPictures& p, co
             {QStringLiteral("ImgHom.png"), p.hom}, {QStringLiteral("ImgMdw.png"), p.mdw},
             {vertical ? QStringLiteral("ImgDwn.png") : QStringLiteral("ImgRht.png"), p.fin},
             {vertical ? QStringLiteral("ImgUpw.png") : QStringLiteral("ImgLft.png"), p.deb}};
+}
+
+QString folderFault(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return Localisation::Txt_GalDossLien();
+    if (!info.exists())
+        return {};
+    if (!info.isDir())
+        return qt_error_string(ENOTDIR);
+    // Asked with the rights the writes will have, not the real user's.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return qt_error_string(errno);
+    return {};
 }
 
 bool isDirectChild(const FolderItem& gallery, const FolderItem& destination)
@@ -654,11 +785,13 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
 {
     Result result;
     const QDir gallery(in.gallery.path());
-    if (!makeFolders(gallery, in.originals)) {
+    if (const QString fault = makeFolders(gallery, in.originals); !fault.isEmpty()) {
         result.folderFailed = true;
+        result.failed << fault;
         return result;
     }
-    const Run run{in, gallery, GalleryManifest::read(gallery.path())};
+    Journal journal(gallery.path());
+    const Run run{in, gallery, GalleryManifest::read(gallery.path()), journal};
     rememberOwnNames(run, memory);
     GalleryManifest::Manifest record;
     record.found = true;
@@ -666,19 +799,23 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
 
     QList<Item> items(in.files.size());
     nameItems(in, items, gallery);
+    const Grid grid = gridFor(in.type, in.params[kRows], in.params[kColumns]);
+    journal.plan(planned(run, items, grid));
+    ReaderNotes::listen();
     makeItems(run, items, memory, stop, progress);
     for (Item& item : items) {
         for (const auto& [rel, entry] : item.written) {
             if (item.ok)
                 own(rel, entry);
             else
-                QFile::remove(run.path(rel)); // ours, and of a picture left out
+                run.remove(rel, entry); // ours, and of a picture left out
         }
     }
     if (stop) {
         // What is on disk now: this run's files and the earlier run's.
         for (auto it = run.old.files.cbegin(); it != run.old.files.cend(); ++it) {
-            if (!record.files.contains(it.key()) && QFileInfo::exists(run.path(it.key())))
+            if (!record.files.contains(it.key())
+                && GalleryManifest::stateOf(run.root(), it.key(), it.value()) == GalleryManifest::State::Ours)
                 own(it.key(), it.value());
         }
         GalleryManifest::write(gallery.path(), record);
@@ -692,19 +829,24 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
             shown.append(&items[i]);
         else
             result.failed.append(reasonText(in.files[i].name(), items[i].reason));
+        if (items[i].ok && !items[i].damage.isEmpty())
+            result.damaged.append(
+                reasonText(in.files[i].name(), Fncts::filledText(Localisation::Txt_GalEndommage(), items[i].damage)));
     }
     // A text file is written where the record allows; "" when it was, else why not.
     const auto writeText = [&](const QString& text, const QString& sub, const QString& name) {
         const QString rel = sub.isEmpty() ? name : sub + QLatin1Char('/') + name;
-        if (!record.files.contains(rel) && !run.mayWrite(rel))
-            return Localisation::Txt_GalFichAutre();
+        const QString refused = record.files.contains(rel) ? QString() : run.refusal(rel);
+        if (!refused.isEmpty())
+            return refused;
+        if (GalleryText::LireTxt(FolderItem(run.path(rel))) != GalleryText::asWritten(text))
+            journal.beforeWrite();
         QString why;
         if (GalleryText::SauvTxt(text, FolderItem(run.path(sub)), name, memory, &why))
             return notWritten(why);
-        own(rel, GalleryManifest::stamp(run.path(rel)));
+        own(rel, run.stamp(rel));
         return QString();
     };
-    const Grid grid = gridFor(in.type, in.params[kRows], in.params[kColumns]);
     // A picture whose page cannot be written leaves every page, so the pages
     // are made again without it until each one was written.
     for (bool again = true; again;) {
@@ -719,7 +861,7 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
             result.failed.append(reasonText(in.files[int(item - items.constData())].name(), reason));
             for (const auto& [rel, entry] : item->written) {
                 record.files.remove(rel);
-                QFile::remove(run.path(rel));
+                run.remove(rel, entry);
             }
             again = true;
             break;
@@ -740,20 +882,22 @@ Result generate(const Input& in, NameMemory& memory, const std::atomic<bool>& st
     }
     GalleryPictures pictures(memory);
     pictures.generationRunning = [] { return true; };
+    pictures.beforeWrite = [&journal] { journal.beforeWrite(); };
     const FolderItem anx(run.path(kAnx));
     for (const auto& [name, picture] : in.annexes) {
         if (picture.isNull())
             continue;
         const QString rel = kAnx + QLatin1Char('/') + name;
-        if (!run.mayWrite(rel))
-            result.failed.append(reasonText(name, Localisation::Txt_GalFichAutre()));
+        const QString refused = run.refusal(rel);
+        if (!refused.isEmpty())
+            result.failed.append(reasonText(name, refused));
         else if (pictures.SauvImg(picture, 0, 0, 0, anx, name, true).isEmpty())
             result.failed.append(reasonText(name, notWritten(pictures.lastWriteFailure)));
         else
-            own(rel, GalleryManifest::stamp(run.path(rel)));
+            own(rel, run.stamp(rel));
     }
     if (in.update)
-        cleanUp(run, QSet<QString>(record.files.keyBegin(), record.files.keyEnd()));
+        result.failed += cleanUp(run, QSet<QString>(record.files.keyBegin(), record.files.keyEnd()));
     if (!GalleryManifest::write(gallery.path(), record))
         result.failed.append(reasonText(GalleryManifest::kFileName, Localisation::Txt_GalNonEcrit()));
     return result;

@@ -45,10 +45,13 @@ struct Input {
 };
 
 struct Result {
-    bool folderFailed = false; // the gallery folder or its sub-folders could not be made
+    bool folderFailed = false; // the gallery folder or its sub-folders could not be made:
+                               // the first of `failed` names the folder, and why
     bool stopped = false;      // the stop request ended the run early
     QStringList failed;        // the items that could not be written, by file name and
                                // with the system's reason in brackets where there is one
+    QStringList damaged;       // the damaged sources, by file name and with the reader's
+                               // words: what could be read of them is in the gallery
     int written = 0;           // pictures in the gallery
 };
 
@@ -59,6 +62,12 @@ QList<std::pair<QString, QImage>> annexes(const TemplateLoad::NavPictures& p, co
 // the pictures handled.
 Result generate(const Input& input, NameMemory& memory, const std::atomic<bool>& stop,
                 std::atomic<qint16>& progress);
+
+// Why the folder at `path` cannot take a gallery's files, in words for the
+// user: a link (never written through: it would lead out of the gallery),
+// not a folder, or not to be written into; "" for a real folder the program
+// may write into, or when nothing stands there yet.
+QString folderFault(const QString& path);
 
 // Whether `gallery` is a usable gallery folder inside `destination`: its
 // name is neither empty, "." nor "..", and its canonical parent is the

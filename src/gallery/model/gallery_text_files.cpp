@@ -45,6 +45,14 @@ QString lfLineEnds(const QString& text)
     return out;
 }
 
+QString asWritten(const QString& text)
+{
+    QString prepared = lfLineEnds(text);
+    if (!prepared.endsWith('\n'))
+        prepared += '\n';
+    return prepared;
+}
+
 QString LireTxt(const FolderItem& file)
 {
     if (!file.exists() || file.isAlias())
@@ -60,9 +68,7 @@ QString LireTxt(const FolderItem& file)
 
 bool SauvTxt(const QString& text, const FolderItem& folder, const QString& name, NameMemory& memory, QString* why)
 {
-    QString prepared = lfLineEnds(text);
-    if (!prepared.endsWith('\n'))
-        prepared += '\n';
+    const QString prepared = asWritten(text);
     if (isRepairedFolder(folder) && !repairLetterCase(folder, name, memory))
         return true;
     const FolderItem file = folder.child(name);

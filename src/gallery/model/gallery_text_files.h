@@ -15,6 +15,9 @@ namespace GalleryText {
 // CR LF pairs and lone CRs made LF.
 QString lfLineEnds(const QString& text);
 
+// `text` as the writer puts it on disk: LF line ends and a final LF.
+QString asWritten(const QString& text);
+
 // The file's text, ill-formed UTF-8 dropped and line ends made LF; "" when
 // the file is missing, is an alias (never followed) or cannot be read.
 QString LireTxt(const FolderItem& file);

@@ -138,6 +138,8 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
                 write = false;
         }
     }
+    if (write || (!failed && !twin.isNil()))
+        beforeWrite();
     if (write) {
         // The new file takes the old one's place at once, so a failed save
         // leaves the old file whole.
@@ -152,9 +154,10 @@ QString GalleryPictures::SauvImg(const QImage& picture, qint32 boxWidth, qint32 
         TabTaillSauvImg = {0, 0};
         return {};
     }
-    // Factor 0 gives the picture's own size (no caller reads it).
+    // Factor 0 gives the picture's own size (no caller reads it). A side
+    // thinner than the density is still shown: at least 1 CSS pixel.
     const qint16 f = std::max<qint16>(factor, 1);
-    TabTaillSauvImg = {size.width() / f, size.height() / f};
+    TabTaillSauvImg = {std::max(1, size.width() / f), std::max(1, size.height() / f)};
     return sizeAttributes({TabTaillSauvImg[0], TabTaillSauvImg[1]});
 }
 

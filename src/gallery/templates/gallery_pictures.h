@@ -71,8 +71,8 @@ public:
     // compared by five threads, each over a fifth of the blocks.
     bool CompareMmBlk();
 
-    // Width and height in CSS pixels of the last picture saved; 0, 0 after a
-    // failure.
+    // Width and height in CSS pixels of the last picture saved (each at
+    // least 1, however thin the picture); 0, 0 after a failure.
     std::array<qint32, 2> TabTaillSauvImg{0, 0};
     // The system's reason why the last save could not write its file; ""
     // after a success or a failure of another kind.
@@ -90,6 +90,9 @@ public:
     // Whether a generation runs: only then does the update mode make a new
     // picture beside a readable existing one.
     std::function<bool()> generationRunning = [] { return false; };
+    // Called before a save changes anything on disk (a write, a removal or
+    // a rename), so that a generation can record first what it writes.
+    std::function<void()> beforeWrite = [] {};
 
 private:
     void releaseWorkingStorage();

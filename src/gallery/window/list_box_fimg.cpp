@@ -5,11 +5,14 @@
 #include "shared/widgets/file_drops.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 // Compares two rows the way the list sorts: the number column by value, a
 // strict order (equal numbers are not less than each other), any other
@@ -28,8 +31,75 @@ public:
     }
 };
 
+// The headings, reachable by Tab: Left and Right move the focus frame over
+// the headings shown, Space and Return press the one it is on.
+class ListBoxFimg::Heading : public QHeaderView {
+public:
+    explicit Heading(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setFocusPolicy(Qt::TabFocus); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        // The frame starts on the marked heading, or where it was.
+        if (isSortIndicatorShown())
+            m_focused = sortIndicatorSection();
+        QHeaderView::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QHeaderView::focusOutEvent(event);
+        viewport()->update();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            for (int at = visualIndex(m_focused) + (event->key() == Qt::Key_Left ? -1 : 1); at >= 0 && at < count();
+                 at += event->key() == Qt::Key_Left ? -1 : 1) {
+                if (!isSectionHidden(logicalIndex(at))) {
+                    m_focused = logicalIndex(at);
+                    break;
+                }
+            }
+            viewport()->update();
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit sectionClicked(m_focused);
+            break;
+        default:
+            QHeaderView::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        // The style may leave the painter clipped: the frame goes on a fresh state.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        if (!hasFocus() || logicalIndex != m_focused)
+            return;
+        // Drawn in the selection colour: some styles draw no focus frame
+        // once the mouse has been used.
+        painter->save();
+        painter->setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(2, 2, -2, -2));
+        painter->restore();
+    }
+
+private:
+    int m_focused = 0;
+};
+
 ListBoxFimg::ListBoxFimg(QWidget* parent) : QTreeWidget(parent), m_directions(kColumns, Qt::AscendingOrder)
 {
+    setHeader(new Heading(this));
     setColumnCount(kColumns);
     setHeaderLabels(Localisation::ListBoxFimgTitre().split('\t'));
     setRootIsDecorated(false);
@@ -179,6 +249,45 @@ void ListBoxFimg::mousePressEvent(QMouseEvent* event)
     if (QTreeWidgetItem* item = itemAt(pos))
         emit cellPressed(indexOfTopLevelItem(item), columnAt(pos.x()));
     QTreeWidget::mousePressEvent(event);
+}
+
+void ListBoxFimg::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers keys = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && onDeleteKey) {
+        onDeleteKey();
+    } else if (keys == Qt::AltModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        moveSelectedRows(event->key() == Qt::Key_Up ? -1 : 1);
+    } else {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+bool ListBoxFimg::moveSelectedRows(int step)
+{
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        if (topLevelItem(row)->isSelected())
+            rows << row;
+    if (rows.isEmpty() || (step < 0 ? rows.first() == 0 : rows.last() == rowCount() - 1))
+        return false;
+    QTreeWidgetItem* current = currentItem();
+    // From the end they move towards, so that each lands beside the rows
+    // that moved before it, and each run of rows moves as one.
+    if (step > 0)
+        std::reverse(rows.begin(), rows.end());
+    for (const int row : rows) {
+        QTreeWidgetItem* item = takeTopLevelItem(row);
+        insertTopLevelItem(row + step, item);
+        item->setSelected(true);
+    }
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    scrollToItem(topLevelItem(rows.last() + step));
+    DragReorderRows();
+    return true;
 }
 
 void ListBoxFimg::dragEnterEvent(QDragEnterEvent* event)

@@ -4,7 +4,10 @@
 // and a hidden empty column). Rows are striped in both appearances, sort by
 // the sorting column (numerically on the number column) only when asked, and
 // can be reordered by dragging them inside the list. Drags from outside (files
-// and folders from a file manager) go to the owner's handlers.
+// and folders from a file manager) go to the owner's handlers. From the
+// keyboard: Tab reaches the headings after the rows (Left and Right pick one,
+// Space or Return sorts as a click does), Alt+Up and Alt+Down move the
+// selected rows, Delete and BackSpace ask the owner to delete them.
 
 #include "shared/folder_item.h"
 
@@ -49,6 +52,10 @@ public:
     void Sort();
     // Rows dragged to a new place: the heading no longer tells their order.
     void DragReorderRows();
+    // The selected rows one place up (`step` -1) or down (1), as a drag
+    // would move them; false, and nothing moved, when none is selected or
+    // one of them is already at that end.
+    bool moveSelectedRows(int step);
 
     // The fill of row `row` (counted from the first row, empty rows below the
     // last element included); invalid for a row left to the list's own base.
@@ -60,6 +67,8 @@ public:
     std::function<bool(const QList<FolderItem>&)> onDragEnter;
     std::function<void()> onDragExit;
     std::function<void(const QList<FolderItem>&)> onDrop;
+    // Delete or BackSpace pressed in the list.
+    std::function<void()> onDeleteKey;
 
 signals:
     // A press in a row's cell, before the list selects the row.
@@ -68,6 +77,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Delete and BackSpace go to onDeleteKey; Alt+Up and Alt+Down move the
+    // selected rows.
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -75,6 +87,7 @@ protected:
 
 private:
     class Row;
+    class Heading;
     void headingPressed(int column);
     int rowPitch() const;
 

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -173,6 +174,8 @@ void WinGalr::createControls()
     CheckBoxCdrVariabl->setToolTip(ChBoxCdrVariabl_HT());
 
     applyTabOrder();
+    // The list's headings come next, so that a column is sorted from the keyboard.
+    QWidget::setTabOrder(ListBoxFimg, ListBoxFimg->header());
 }
 
 void WinGalr::Event_Opening()

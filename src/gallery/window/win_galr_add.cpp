@@ -2,6 +2,7 @@
 // file chosen in a dialog, and the one report that ends every add.
 #include "gallery/window/win_galr.h"
 
+#include "gallery/generation/gallery_manifest.h"
 #include "gallery/model/folder_scan.h"
 #include "gallery/model/gallery_names.h"
 #include "gallery/window/list_box_fimg.h"
@@ -19,8 +20,10 @@
 #include "shared/resources.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeDatabase>
 
 namespace {
 
@@ -28,11 +31,42 @@ constexpr qint16 kMaxElements = 999;
 
 QString sqlDateTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
+// A file that its name makes a picture of a kind that no installed image
+// plug-in reads (HEIC without its plug-in): never passed over in silence.
+bool unreadablePicture(const FolderItem& file)
+{
+    static const QMimeDatabase mimes;
+    return mimes.mimeTypeForFile(file.path(), QMimeDatabase::MatchExtension).name().startsWith(QLatin1String("image/"));
+}
+
+// Two files side by side whose names differ only in their Unicode form: a
+// file system that keeps both keeps two pictures, which one name cannot tell.
+bool unicodeTwins(const FolderItem& a, const FolderItem& b)
+{
+    return a.name() != b.name() && Fncts::NrmStgEnc(a.name()) == Fncts::NrmStgEnc(b.name())
+           && QFileInfo(a.path()).absolutePath() == QFileInfo(b.path()).absolutePath();
+}
+
+// Whether an element already holds the purged name of `file`. A name with
+// nothing web-safe in it is no one's: each such picture takes its number in
+// the gallery; nor is a Unicode twin's.
+bool purgedNameTaken(const QList<FolderItem>& elements, const QStringList& purgedNames, const FolderItem& file,
+                     const QString& purged)
+{
+    if (purged.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < purgedNames.size(); ++i) {
+        if (purgedNames[i].compare(purged, Qt::CaseInsensitive) == 0 && !unicodeTwins(elements.value(i), file))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool WinGalr::AddElt(const FolderItem& file, const QString& extension, bool quiet)
 {
-    static const QStringList accepted = FileTypes::extensionList({FileTypes::Images()});
+    static const QStringList accepted = FileTypes::extensionList({FileTypes::ReadablePictures()});
     QString entry = Fncts::NrmStgEnc(file.name());
     const auto refuse = [&] {
         ThTabErr.append(entry);
@@ -42,17 +76,18 @@ bool WinGalr::AddElt(const FolderItem& file, const QString& extension, bool quie
     if (!file.exists())
         return refuse();
     if (file.isAlias() || !Fncts::RetAcceptFilDrop(false, false, extension, false, false, accepted))
-        return quiet ? false : refuse();
+        return quiet && (file.isAlias() || !unreadablePicture(file)) ? false : refuse();
     entry = Fncts::Naff(entry.left(entry.size() - extension.size()), true, true);
     const QString purged = GalleryNames::webSafe(entry, true);
-    if (TabNomPurg.contains(purged, Qt::CaseInsensitive))
+    const FolderItem item = Fncts::GetItemMoT_f(file, true);
+    if (purgedNameTaken(TabEltImg, TabNomPurg, item, purged))
         return refuse();
     if (NoElt == kMaxElements) {
         NoElt = -1;
         return refuse();
     }
     ++NoElt;
-    TabEltImg.append(Fncts::GetItemMoT_f(file, true));
+    TabEltImg.append(item);
     TabNomPurg.append(purged);
     const QFileInfo info(file.path());
     // Many Linux file systems keep no creation time: the modification time
@@ -76,8 +111,21 @@ QString WinGalr::RetStgErr(bool cut)
 
 bool WinGalr::ContentDoss(const FolderItem& folder)
 {
-    const auto addQuietly = [this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); };
-    return FolderScan::scan(folder, {addQuietly, [this] { return NoElt == -1; }});
+    FolderScan::Visitor visitor;
+    visitor.addFile = [this](const FolderItem& f) { return AddElt(f, Fncts::Extension_f(f, true), true); };
+    visitor.full = [this] { return NoElt == -1; };
+    // A gallery written inside the folder holds copies of its pictures and
+    // the template's icons: not the user's photos.
+    visitor.skips = [](const FolderItem& f) {
+        const QFileInfo record(QDir(f.path()).filePath(GalleryManifest::kFileName));
+        return record.exists() || record.isSymLink();
+    };
+    visitor.unreadable = [this, &folder](const FolderItem& f, const QString& why) {
+        const QString relative = QDir(folder.path()).relativeFilePath(f.path());
+        const QString name = relative == QLatin1String(".") ? folder.name() : folder.name() + '/' + relative;
+        ThTabErr.append(QStringLiteral("%1 (%2)").arg(Fncts::NrmStgEnc(name), why));
+    };
+    return FolderScan::scan(folder, visitor);
 }
 
 QString WinGalr::RetNomAlbPrefix(const QString& text, qint8 mode)
@@ -161,7 +209,7 @@ void WinGalr::ActButtAddFich()
 {
     checkErrorList(QStringLiteral("ActButtAddFich"), false);
     const FolderItem file = Fncts::MyDialogLoad(DerFimgSel, Localisation::Txt_SelectFichier(),
-                                                FileTypes::Filter({FileTypes::Images()}), nullptr, true);
+                                                FileTypes::Filter({FileTypes::ReadablePictures()}), nullptr, true);
     if (file.isNil())
         return;
     DerFimgSel = Fncts::GetItemMoT_f(file, false);

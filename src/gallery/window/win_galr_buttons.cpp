@@ -26,6 +26,11 @@ void WinGalr::bindListButtons()
     connect(PushButtAddFich, &QPushButton::clicked, this, &WinGalr::ActButtAddFich);
     connect(PushButtDelElt, &QPushButton::clicked, this, &WinGalr::PushButtDelElt_Pressed);
     connect(PushButtDelList, &QPushButton::clicked, this, &WinGalr::PushButtDelList_Pressed);
+    // The keys of the list do what the "-" button does, when it may.
+    ListBoxFimg->onDeleteKey = [this] {
+        if (PushButtDelElt->isEnabled())
+            PushButtDelElt_Pressed();
+    };
 }
 
 void WinGalr::PushButtDelElt_Pressed()

@@ -34,7 +34,7 @@ void WinGalr::bindListDrops()
 bool WinGalr::ListBoxFimg_DragEnter(const QList<FolderItem>& items)
 {
     static const QStringList accepted = FileTypes::extensionList(
-        {FileTypes::Images(), FileTypes::XnViewAlbum(), FileTypes::XnViewCatalog(), FileTypes::QueText(),
+        {FileTypes::ReadablePictures(), FileTypes::XnViewAlbum(), FileTypes::XnViewCatalog(), FileTypes::QueText(),
          FileTypes::Folder()});
     if (!dropsAllowed(*this))
         return false;

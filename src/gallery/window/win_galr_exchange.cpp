@@ -208,7 +208,7 @@ bool WinGalr::ContentText(const QString& text, const QString& extension)
                 if (state == 3 && !ThTabErr.isEmpty())
                     ThTabErr.removeLast();
                 const FolderItem chosen = Fncts::MyDialogLoad(state == 3 ? item : start, Txt_SelectFichier(),
-                                                              FileTypes::Filter({FileTypes::Images()}), nullptr, true);
+                                                              FileTypes::Filter({FileTypes::ReadablePictures()}), nullptr, true);
                 item = chosen;
                 if (!chosen.isNil()) {
                     start = Fncts::GetItemMoT_f(chosen, false);

@@ -101,10 +101,10 @@ void WinGalr::PushButtGenerGal_Pressed()
 
 FolderItem WinGalr::galleryFolder(bool update)
 {
-    const auto refuse = [this](const QString& message) {
-        qCInfo(Log::input).noquote() << "gallery folder refused:" << message;
+    const auto refuse = [this](const QString& message, const QString& detail = {}) {
+        qCInfo(Log::input).noquote() << "gallery folder refused:" << message << detail;
         Fncts::BeepNbT(1);
-        Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
+        Fncts::MyDialogBox(message, detail, Localisation::Btn_Ok(), QString(), QString(), 0, this, true);
         return FolderItem();
     };
     QString name = Fncts::NrmStgEnc(TxtFieldDossGal->text());
@@ -121,8 +121,11 @@ FolderItem WinGalr::galleryFolder(bool update)
     if (destination.isNil())
         return {};
     const FolderItem gallery = destination.child(name);
-    if (!isDirectChild(gallery, destination) || (gallery.exists() && (!gallery.isFolder() || gallery.isAlias())))
+    if (!isDirectChild(gallery, destination))
         return refuse(Localisation::Txt_PasPuCreerCopier());
+    if (const QString why = folderFault(gallery.path()); !why.isEmpty())
+        return refuse(Localisation::Txt_PasPuCreerCopier(),
+                      QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(gallery.path()), why));
     const QString canonical = QFileInfo(gallery.path()).canonicalFilePath();
     for (const FolderItem& file : TabEltImg) {
         if (isInside(file.path(), canonical))
@@ -131,9 +134,10 @@ FolderItem WinGalr::galleryFolder(bool update)
     if (gallery.exists() && !isEmptyTree(gallery.path())) {
         if (!update)
             return refuse(withName(Localisation::Txt_DossDoitVide(), name));
-        // Only a folder with this program's record is a gallery it wrote.
-        const QString warning = GalleryManifest::read(gallery.path()).found ? Localisation::Txt_TsSerontEff()
-                                                                            : Localisation::Txt_DossEtranger();
+        // Only a folder with this program's record is a gallery it wrote. The
+        // record is only looked at here: the generation thread reads it.
+        const QString warning = GalleryManifest::isPresent(gallery.path()) ? Localisation::Txt_TsSerontEff()
+                                                                           : Localisation::Txt_DossEtranger();
         if (Fncts::MyDialogBox(withName(warning, name), QString(), Localisation::Btn_Ok(),
                                Localisation::Btn_Annuler(), QString(), 1, this, true, {}, 1)
             != 1)
@@ -238,11 +242,11 @@ void WinGalr::TimerThr_Action()
     app.ThrPd1 = false;
     app.ThrPd2 = false;
 
-    ThTabErr = m_generated.failed;
+    ThTabErr = m_generated.failed + m_generated.damaged;
     m_generation = Input{};
     if (!error.isEmpty() || !ThTabErr.isEmpty()) {
         qCWarning(Log::files).noquote() << "gallery generation in" << DossDestGal.path() << "failed:"
-                                        << (error.isEmpty() ? QStringLiteral("items not written:") : error)
+                                        << (error.isEmpty() ? QStringLiteral("items with problems:") : error)
                                         << ThTabErr.join(QStringLiteral(", "));
         Fncts::BeepNbT(1);
         const QString message = error.isEmpty() ? Localisation::Txt_ErreurGal() : error;

@@ -5,11 +5,14 @@
 #include "gallery/model/gallery_names.h"
 #include "gallery/generation/gallery_manifest.h"
 #include "gallery/model/name_memory.h"
+#include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
 #include "support/jpeg_fixture.h"
 #include "support/picture_reference.h"
 #include "shared/localisation.h"
 #include "support/temp_tree.h"
+#include "support/without_file_override.h"
+#include "shared/fncts_text_pieces.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -24,7 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <future>
 #include <sys/stat.h>
+
+#include <functional>
 
 using namespace GalleryGeneration;
 
@@ -282,6 +289,109 @@ TEST_F(GalleryGeneratorTest, EachFileThatCouldNotBeWrittenIsListedWithTheSystems
     EXPECT_TRUE(r.failed.contains(QStringLiteral("photo 01.jpg") + reason));
 }
 
+TEST_F(GalleryGeneratorTest, APictureThatCannotBeOpenedIsNamedWithTheSystemsReason)
+{
+    addPictures(1);
+    addPicture(QStringLiteral("unread.jpg"), {40, 30}, Qt::blue);
+    addPicture(QStringLiteral("gone.jpg"), {40, 30}, Qt::green);
+    ::chmod(QFile::encodeName(files[1].path()).constData(), 0);
+    QFile::remove(files[2].path());
+    Result r;
+    {
+        const WithoutFileOverride asUser;
+        r = run(input(0));
+    }
+    EXPECT_EQ(r.failed, (QStringList{QStringLiteral("unread.jpg (%1)").arg(qt_error_string(EACCES)),
+                                     QStringLiteral("gone.jpg (%1)").arg(qt_error_string(ENOENT))}));
+    EXPECT_EQ(r.written, 1);
+}
+
+TEST_F(GalleryGeneratorTest, AFolderThatCannotTakeTheGalleryIsNamedWithWhy)
+{
+    addPictures(1);
+    const QString trip = tree.path(QStringLiteral("dest/Trip"));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString folder, why;
+    };
+    const Case cases[] = {
+        {"pages a file", [&] { tree.file(QStringLiteral("dest/Trip/pages")); }, trip + QStringLiteral("/pages"),
+         qt_error_string(ENOTDIR)},
+        {"thumbs read-only",
+         [&] { ::chmod(QFile::encodeName(tree.folder(QStringLiteral("dest/Trip/thumbs"))).constData(), 0555); },
+         trip + QStringLiteral("/thumbs"), qt_error_string(EACCES)},
+        {"the gallery a link", [&] { tree.link(QStringLiteral("dest/Trip"), tree.folder(QStringLiteral("elsewhere"))); },
+         trip, Localisation::Txt_GalDossLien()},
+    };
+    for (const Case& c : cases) {
+        QDir(tree.path(QStringLiteral("dest"))).removeRecursively();
+        QFile::remove(trip);
+        c.make();
+        std::atomic<bool> stop{false};
+        std::atomic<qint16> progress{-1};
+        Result r;
+        {
+            const WithoutFileOverride asUser;
+            r = generate(input(0), memory, stop, progress);
+        }
+        EXPECT_TRUE(r.folderFailed) << c.what;
+        EXPECT_EQ(r.failed, QStringList{QStringLiteral("%1 (%2)").arg(c.folder, c.why)}) << c.what;
+    }
+    EXPECT_TRUE(tree.listing(QStringLiteral("elsewhere")).isEmpty());
+}
+
+TEST_F(GalleryGeneratorTest, ADamagedJpegIsPublishedAndNamedWithTheReadersWords)
+{
+    addPictures(2);
+    QImage noise(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    // Cut in its middle, as a transfer that broke off leaves it.
+    for (const bool progressive : {false, true}) {
+        const QString name = progressive ? QStringLiteral("cut progressive.jpg") : QStringLiteral("cut.jpg");
+        JpegOptions options;
+        options.progressive = progressive;
+        const QByteArray whole = jpegBytes(noise, options);
+        files << FolderItem(tree.file(QStringLiteral("src/") + name, whole.left(whole.size() / 2)));
+        purged << QFileInfo(name).completeBaseName().replace(' ', '_');
+    }
+    const Result r = run(input(0));
+    EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(',').toStdString();
+    EXPECT_EQ(r.written, 4);
+    ASSERT_EQ(r.damaged.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString entry = r.damaged[i];
+        EXPECT_TRUE(entry.startsWith(files[2 + i].name() + QStringLiteral(" ("))) << entry.toStdString();
+        EXPECT_TRUE(entry.contains(Fncts::FracTexte(Localisation::Txt_GalEndommage(), 1))) << entry.toStdString();
+        EXPECT_TRUE(entry.contains(QStringLiteral("JPEG"))) << entry.toStdString(); // libjpeg's own words
+    }
+    EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("dest/Trip/picts/cut.jpg"))).isFile());
+}
+
+TEST_F(GalleryGeneratorTest, AVeryThinPictureKeepsAPixelOnItsPages)
+{
+    QImage thin(1, 20000, QImage::Format_RGB32);
+    thin.fill(Qt::black);
+    ASSERT_TRUE(thin.save(tree.folder(QStringLiteral("src")) + QStringLiteral("/thin.png")));
+    files << FolderItem(tree.path(QStringLiteral("src/thin.png")));
+    purged << QStringLiteral("thin");
+    Input in = input(0);
+    in.params[kPictFactor] = 2;
+    const Result r = run(in);
+    ASSERT_EQ(r.written, 1);
+    for (const auto& [page, sub] : {std::pair{QStringLiteral("index.html"), QStringLiteral("thumbs")},
+                                    std::pair{QStringLiteral("pages/thin.html"), QStringLiteral("picts")}}) {
+        const QRegularExpression width(sub + QStringLiteral("/thin.png\" alt=\"[^\"]*\" width=\"(\\d+)\""));
+        const auto m = width.match(read(page));
+        ASSERT_TRUE(m.hasMatch()) << page.toStdString();
+        EXPECT_EQ(m.captured(1), QStringLiteral("1")) << page.toStdString();
+    }
+    for (const QString& picture : {QStringLiteral("dest/Trip/picts/thin.png"), QStringLiteral("dest/Trip/thumbs/thin.png")})
+        EXPECT_GE(QImage(tree.path(picture)).width(), 1) << picture.toStdString();
+}
+
 TEST_F(GalleryGeneratorTest, AFolderWithoutARecordKeepsEveryFileOfTheUser)
 {
     addPictures(3);
@@ -317,6 +427,122 @@ TEST_F(GalleryGeneratorTest, AFolderWithoutARecordKeepsEveryFileOfTheUser)
     for (const QString& rel : users)
         EXPECT_EQ(bytes(rel), "the user's " + rel.toUtf8()) << rel.toStdString();
     EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/pages/photo_03.html"))));
+}
+
+TEST_F(GalleryGeneratorTest, AnUpdateNeverRemovesThroughALinkAndNamesWhatItLeft)
+{
+    addPictures(2);
+    Input in = input(0);
+    in.update = true;
+    in.originals = true;
+    run(in);
+    // The user moves the originals elsewhere and leaves a link in their
+    // place; a hostile record lists a file behind another link.
+    const QString elsewhere = tree.path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().rename(tree.path(QStringLiteral("dest/Trip/orgs")), elsewhere));
+    tree.link(QStringLiteral("dest/Trip/orgs"), elsewhere);
+    tree.file(QStringLiteral("outside/victim.txt"), "the user's");
+    tree.link(QStringLiteral("dest/Trip/linkdir"), tree.path(QStringLiteral("outside")));
+    QFile record(tree.path(QStringLiteral("dest/Trip/") + GalleryManifest::kFileName));
+    ASSERT_TRUE(record.open(QIODevice::ReadWrite));
+    QByteArray text = record.readAll();
+    text.replace("\"files\": {", "\"files\": {\"linkdir/victim.txt\": {\"size\": 10, \"modified\": 0, \"pending\": true},");
+    ASSERT_TRUE(record.seek(0) && record.write(text) == text.size());
+    record.close();
+    const QByteArray original = bytes(QStringLiteral("elsewhere/photo_01.jpg"));
+
+    in.originals = false;
+    const Result r = run(in);
+    EXPECT_EQ(bytes(QStringLiteral("elsewhere/photo_01.jpg")), original);
+    EXPECT_FALSE(bytes(QStringLiteral("elsewhere/photo_02.jpg")).isEmpty());
+    EXPECT_EQ(bytes(QStringLiteral("outside/victim.txt")), "the user's");
+    const QString link = Localisation::Txt_GalFichLien();
+    EXPECT_EQ(r.failed, (QStringList{QStringLiteral("linkdir/victim.txt (%1)").arg(link),
+                                     QStringLiteral("orgs/photo_01.jpg (%1)").arg(link),
+                                     QStringLiteral("orgs/photo_02.jpg (%1)").arg(link)}));
+    EXPECT_EQ(r.written, 2);
+}
+
+TEST_F(GalleryGeneratorTest, AFileTheUserRewroteIsTheirsToKeep)
+{
+    addPictures(3);
+    Input in = input(0);
+    in.update = true;
+    run(in);
+    // Their own page where the third picture's was, their own picture in
+    // place of the second one's: same names, other sizes and times.
+    const QByteArray page(103, 'p');
+    tree.file(QStringLiteral("dest/Trip/pages/photo_03.html"), page);
+    tree.file(QStringLiteral("dest/Trip/picts/photo_02.jpg"), "their photo");
+    QThread::msleep(20);
+    in.files.removeLast();
+    in.purged.removeLast();
+    const Result r = run(in);
+    EXPECT_EQ(bytes(QStringLiteral("dest/Trip/pages/photo_03.html")), page);
+    EXPECT_EQ(bytes(QStringLiteral("dest/Trip/picts/photo_02.jpg")), "their photo");
+    const QString changed = Localisation::Txt_GalFichModifie();
+    // The photo is left out, and both files are named as kept.
+    EXPECT_EQ(r.failed, (QStringList{QStringLiteral("photo 02.jpg (%1)").arg(changed),
+                                     QStringLiteral("pages/photo_03.html (%1)").arg(changed),
+                                     QStringLiteral("picts/photo_02.jpg (%1)").arg(changed)}));
+    EXPECT_EQ(r.written, 1);
+    EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/thumbs/photo_02.jpg"))));
+    // Theirs for good: the record no longer lists them.
+    const GalleryManifest::Manifest m = GalleryManifest::read(tree.path(QStringLiteral("dest/Trip")));
+    EXPECT_FALSE(m.files.contains(QStringLiteral("pages/photo_03.html")));
+    EXPECT_FALSE(m.files.contains(QStringLiteral("picts/photo_02.jpg")));
+    EXPECT_EQ(run(in).failed, QStringList{QStringLiteral("photo 02.jpg (%1)").arg(Localisation::Txt_GalFichAutre())});
+    EXPECT_EQ(bytes(QStringLiteral("dest/Trip/pages/photo_03.html")), page);
+}
+
+TEST_F(GalleryGeneratorTest, AFifoInPlaceOfTheRecordIsNeitherWaitedOnNorReplaced)
+{
+    addPictures(2);
+    const QString fifo = tree.path(QStringLiteral("dest/Trip/") + GalleryManifest::kFileName);
+    tree.folder(QStringLiteral("dest/Trip"));
+    const FifoWatch watch(fifo);
+    auto reading = std::async(std::launch::async, [this] { return GalleryManifest::read(tree.path("dest/Trip")); });
+    EXPECT_FALSE(reading.get().found);
+    Input in = input(0);
+    in.update = true;
+    const Result r = run(in);
+    EXPECT_FALSE(watch.caught());
+    EXPECT_EQ(r.written, 2);
+    EXPECT_EQ(r.failed, QStringList{QStringLiteral("%1 (%2)").arg(GalleryManifest::kFileName,
+                                                                   Localisation::Txt_GalNonEcrit())});
+    struct stat st;
+    EXPECT_TRUE(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+TEST_F(GalleryGeneratorTest, AKilledRunLeavesTheNextUpdateKnowingItsFiles)
+{
+    addPictures(40);
+    QProcess child;
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lumarind_test_killed_gallery_run"),
+                {tree.path(QStringLiteral("src")), tree.path(QStringLiteral("dest/Trip"))});
+    ASSERT_TRUE(child.waitForReadyRead(60000)) << child.errorString().toStdString();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    // Cut short: some pictures written, no page yet.
+    ASSERT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("dest/Trip/index.html"))));
+    ASSERT_FALSE(QDir(tree.path(QStringLiteral("dest/Trip/thumbs"))).entryList(QDir::Files).isEmpty());
+
+    Input in = input(0);
+    in.update = true;
+    const Result r = run(in);
+    EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(',').toStdString();
+    EXPECT_EQ(r.written, 40);
+    expectEveryLinkResolves();
+    // Every file there is in the record as written: none left to nobody.
+    const GalleryManifest::Manifest m = GalleryManifest::read(tree.path(QStringLiteral("dest/Trip")));
+    QStringList files;
+    for (const QString& rel : tree.listing(QStringLiteral("dest/Trip"))) {
+        if (!rel.endsWith(QLatin1Char('/')) && rel != GalleryManifest::kFileName)
+            files << rel;
+    }
+    EXPECT_EQ(files, m.files.keys());
+    for (auto it = m.files.cbegin(); it != m.files.cend(); ++it)
+        EXPECT_FALSE(it->pending) << it.key().toStdString();
 }
 
 TEST_F(GalleryGeneratorTest, AnUnchangedUpdateDecodesNothingAndAChangedSettingRewrites)

@@ -1,10 +1,13 @@
 #include "gallery/templates/template_fixture.h"
 
 #include "appcore/app.h"
+#include "gallery/generation/gallery_manifest.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
+#include "support/fifo_watch.h"
 #include "support/test_dialogs.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QImage>
@@ -185,6 +188,23 @@ TEST_F(GenerateTest, AFolderThatIsNotEmptyOrHoldsTheOriginalsIsRefused)
               (QStringList{QStringLiteral("in.jpg"), QStringLiteral("mine.txt")}));
 }
 
+TEST_F(GenerateTest, AFifoInPlaceOfTheRecordIsNotWaitedOnAndMakesTheFolderTheUsers)
+{
+    addPictures(1);
+    galr().CheckBoxUpdtGal->setChecked(true);
+    tree.folder(QStringLiteral("dest/Trip"));
+    const FifoWatch watch(gallery(GalleryManifest::kFileName));
+    TestDialogs::current().messageAnswers << MessageAnswer::Action;
+    generate();
+    ASSERT_GE(sheets().size(), 1);
+    EXPECT_EQ(sheets()[0].message, Fncts::filledText(Localisation::Txt_DossEtranger(), QStringLiteral("Trip")));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_FALSE(watch.caught());
+    EXPECT_TRUE(QFileInfo::exists(gallery(QStringLiteral("pages/p001.html"))));
+    ASSERT_EQ(sheets().size(), 2);
+    EXPECT_EQ(sheets()[1].notes, QStringLiteral("%1 (%2)").arg(GalleryManifest::kFileName, Localisation::Txt_GalNonEcrit()));
+}
+
 TEST_F(GenerateTest, AnUpdateOfItsOwnGalleryWarnsOfOnlyItsOwnFilesAndReportsEveryFailure)
 {
     addPictures(2);
@@ -217,6 +237,46 @@ TEST_F(GenerateTest, AnUpdateOfItsOwnGalleryWarnsOfOnlyItsOwnFilesAndReportsEver
     QFile mine(gallery(QStringLiteral("picts/blocked.jpg")));
     ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
     EXPECT_EQ(mine.readAll(), "mine");
+}
+
+TEST_F(GenerateTest, EveryPhotoOfAFolderIsPublishedWhateverItsScriptAndADamagedOneIsReported)
+{
+    const QStringList names = {"東京", "大阪", "Москва", "Київ", "Αθήνα", "القاهرة", "서울", "Ｆｕｌｌ", "🌅", "🎉🎈"};
+    QImage image(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    for (const QString& name : names)
+        ASSERT_TRUE(image.save(tree.folder(QStringLiteral("world")) + QLatin1Char('/') + name + ".jpg", "JPEG"));
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&whole, "JPEG"));
+    tree.file(QStringLiteral("world/cut.jpg"), whole.data().left(whole.data().size() / 2));
+    TestDialogs::current().fileAnswers << FolderItem(tree.path(QStringLiteral("world")));
+    galr().ActButtAddDoss();
+    ASSERT_EQ(galr().NoElt, names.size() + 1);
+    galr().TxtFieldDossGal->setText(QStringLiteral("Trip")); // the add named it after the folder
+    generate();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(QDir(gallery(QStringLiteral("picts"))).entryList(QDir::Files).size(), names.size() + 1);
+    EXPECT_EQ(QDir(gallery(QStringLiteral("pages"))).entryList(QDir::Files).size(), names.size() + 1);
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_EQ(sheets()[0].message, Localisation::Txt_ErreurGal());
+    EXPECT_TRUE(sheets()[0].notes.startsWith(QStringLiteral("cut.jpg (") + Fncts::FracTexte(Localisation::Txt_GalEndommage(), 1)))
+        << sheets()[0].notes.toStdString();
+}
+
+TEST_F(GenerateTest, AGalleryFolderThatIsALinkIsRefusedByItsPathAndWhy)
+{
+    addPictures(1);
+    tree.link(QStringLiteral("dest/Trip"), tree.folder(QStringLiteral("elsewhere")));
+    generate();
+    EXPECT_FALSE(App::instance().GalEnCours);
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_EQ(sheets()[0].message, Localisation::Txt_PasPuCreerCopier());
+    EXPECT_EQ(sheets()[0].explanation,
+              QStringLiteral("%1 (%2)").arg(tree.path(QStringLiteral("dest/Trip")), Localisation::Txt_GalDossLien()));
+    EXPECT_TRUE(tree.listing(QStringLiteral("elsewhere")).isEmpty());
 }
 
 TEST_F(GenerateTest, AltOpensAndShiftShowsTheLastGallery)

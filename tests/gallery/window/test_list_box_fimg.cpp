@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
@@ -43,6 +44,27 @@ QPalette darkPalette()
     p.setColor(QPalette::Text, Qt::white);
     p.setColor(QPalette::WindowText, Qt::white);
     return p;
+}
+
+// The headings on which the focus frame shows, in the selection colour.
+QList<int> framedHeadings()
+{
+    QHeaderView* h = WinGalr::instance().ListBoxFimg->header();
+    const QImage shown = h->viewport()->grab().toImage();
+    const QRgb frame = h->palette().color(QPalette::Highlight).rgb();
+    QList<int> framed;
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const int left = h->sectionViewportPosition(c);
+        bool found = false;
+        for (int x = left; x < left + h->sectionSize(c) && x < shown.width() && !found; ++x)
+            for (int y = 0; y < shown.height() && !found; ++y)
+                found = shown.pixel(x, y) == frame;
+        if (found)
+            framed << c;
+    }
+    return framed;
 }
 
 QPoint headingCentre(int column)
@@ -121,6 +143,50 @@ TEST_F(ElementListTest, AfterAReorderNoHeadingIsMarkedAndTheNextSortUsesTheSorti
     EXPECT_EQ(list()->dragDropMode(), QAbstractItemView::InternalMove);
     EXPECT_FALSE(list()->topLevelItem(0)->flags() & Qt::ItemIsDropEnabled);
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+TEST_F(ElementListTest, FromTheKeyboardTabReachesTheHeadingsWhichSortAndAltArrowsMoveRows)
+{
+    addRows({{"1", "b"}, {"2", "C"}, {"3", "a"}, {"4", "d"}});
+    QHeaderView* header = list()->header();
+    // Tab goes from the rows to the headings, and on to the next control.
+    galr().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&galr()));
+    list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), header);
+    QTest::keyClick(header, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(galr().PushButtAddAlb));
+    QTest::keyClick(galr().PushButtAddAlb, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), header); // the frame starts on the marked heading, 0
+    EXPECT_EQ(framedHeadings(), QList<int>{0});
+
+    QTest::keyClick(header, Qt::Key_Right);
+    EXPECT_EQ(framedHeadings(), QList<int>{1});
+    QTest::keyClick(header, Qt::Key_Space);
+    EXPECT_EQ(column(1), (QStringList{"a", "b", "C", "d"}));
+    EXPECT_EQ(list()->HeadingIndex(), 1);
+    QTest::keyClick(header, Qt::Key_Return);
+    EXPECT_EQ(column(1), (QStringList{"d", "C", "b", "a"}));
+    for (int i = 0; i < 9; ++i) // past the last heading shown: it stays there
+        QTest::keyClick(header, Qt::Key_Right);
+    QTest::keyClick(header, Qt::Key_Left);
+    QTest::keyClick(header, Qt::Key_Space);
+    EXPECT_EQ(list()->SortingColumn, 4);
+
+    // Rows d, C, b, a: C and a selected move down as a drag would move them.
+    list()->clearSelection();
+    list()->topLevelItem(1)->setSelected(true);
+    list()->topLevelItem(3)->setSelected(true);
+    QTest::keyClick(list(), Qt::Key_Down, Qt::AltModifier); // a is at the end: nothing moves
+    EXPECT_EQ(column(1), (QStringList{"d", "C", "b", "a"}));
+    EXPECT_EQ(list()->HeadingIndex(), 4);
+    QTest::keyClick(list(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(column(1), (QStringList{"C", "d", "a", "b"}));
+    EXPECT_EQ(column(0), (QStringList{"2", "4", "3", "1"})); // the numbers go with their rows
+    EXPECT_TRUE(list()->topLevelItem(0)->isSelected() && list()->topLevelItem(2)->isSelected());
+    EXPECT_FALSE(list()->topLevelItem(1)->isSelected() || list()->topLevelItem(3)->isSelected());
+    EXPECT_EQ(list()->HeadingIndex(), -1);
 }
 
 TEST_F(ElementListTest, RowsAreStripedInLightAndDarkModeEmptyRowsToo)

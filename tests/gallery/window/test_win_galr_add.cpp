@@ -2,10 +2,16 @@
 // the saved lists' prefixes, and the add-folder and add-file commands.
 #include "add_fixture.h"
 #include "app/menu_commands.h"
+#include "gallery/generation/gallery_manifest.h"
+#include "support/without_file_override.h"
 #include "shared/localisation.h"
 
+#include <QImage>
+#include <QImageReader>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 using namespace Localisation;
 
@@ -38,6 +44,8 @@ TEST_F(AddEltTest, AnImageBecomesARowWithItsNamesDatesAndPath)
 
 TEST_F(AddEltTest, RefusalsNameTheFileAndQuietAddsSkipNonImagesWithoutATrace)
 {
+    // A picture that no installed plug-in reads is named even by a quiet add.
+    ASSERT_FALSE(QImageReader::supportedImageFormats().contains("heic"));
     tree.file("a/A B.jpg");
     struct Case {
         const char* what;
@@ -49,8 +57,10 @@ TEST_F(AddEltTest, RefusalsNameTheFileAndQuietAddsSkipNonImagesWithoutATrace)
     const Case cases[] = {
         {"no extension", tree.file("noext"), false, true, "noext"},
         {"no extension, quiet", tree.path("noext"), true, false, ""},
-        {"unknown extension", tree.file("x.heic"), false, true, "x.heic"},
-        {"unknown extension, quiet", tree.path("x.heic"), true, false, ""},
+        {"unknown extension", tree.file("x.odt"), false, true, "x.odt"},
+        {"unknown extension, quiet", tree.path("x.odt"), true, false, ""},
+        {"picture no plug-in reads", tree.file("x.heic"), false, true, "x.heic"},
+        {"picture no plug-in reads, quiet", tree.path("x.heic"), true, true, "x.heic"},
         {"alias", tree.link("alias.jpg", tree.path("a/A B.jpg")), false, true, "alias.jpg"},
         {"alias, quiet", tree.path("alias.jpg"), true, false, ""},
         {"missing, even quiet", tree.path("gone.jpg"), true, true, "gone.jpg"},
@@ -68,14 +78,34 @@ TEST_F(AddEltTest, RefusalsNameTheFileAndQuietAddsSkipNonImagesWithoutATrace)
     EXPECT_EQ(galr().NoElt, 1);
 }
 
-TEST_F(AddEltTest, AColonShowsAsASlashAndAnEmptyPurgedNameIsTakenOnce)
+TEST_F(AddEltTest, AColonShowsAsASlash)
 {
     EXPECT_FALSE(add(tree.file("a:b.jpg")));
     EXPECT_EQ(column(1), QStringList{"a/b"});
     EXPECT_EQ(galr().TabNomPurg, QStringList{"ab"});
-    EXPECT_FALSE(add(tree.file("写真.jpg")));
-    EXPECT_TRUE(add(tree.file("東京.png")));
-    EXPECT_EQ(galr().ThTabErr, QStringList{"東京"});
+}
+
+TEST_F(AddEltTest, NamesWithNothingWebSafeAndUnicodeTwinsAreNoDuplicates)
+{
+    const QString nfc = QStringLiteral("caf\u00e9"), nfd = QStringLiteral("cafe\u0301");
+    struct Case {
+        QString path;
+        bool refused;
+    };
+    const Case cases[] = {
+        {tree.file("写真.jpg"), false},
+        {tree.file("東京.png"), false},
+        {tree.file("🌅.jpg"), false},
+        {tree.file("pics/" + nfc + ".jpg"), false},
+        {tree.file("pics/" + nfd + ".jpg"), false}, // its twin beside it
+        {tree.file("other/" + nfd + ".jpg"), true}, // the same name in another folder
+        {tree.path("pics/" + nfd + ".jpg"), true},  // the same file again
+        {tree.file("pics/CAFE.gif"), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(add(c.path), c.refused) << c.path.toStdString();
+    EXPECT_EQ(galr().TabNomPurg, (QStringList{"", "", "", "cafe", "cafe"}));
+    EXPECT_EQ(galr().ThTabErr, (QStringList{nfc, nfc, "CAFE"}));
 }
 
 TEST_F(AddEltTest, OnlyANewImageMeetingAFullListSetsTheMarker)
@@ -172,6 +202,43 @@ TEST_F(AddFolderTest, ADuplicateIsRefusedAndNamedAndASecondFolderLeavesTheTitle)
     EXPECT_EQ(title(), "one");
     EXPECT_EQ(sys.beeps.size(), 1);
     EXPECT_EQ(sheet(), std::make_pair(filled(Txt_DossPasAjoutes(), "two"), QString("a_b")));
+}
+
+TEST_F(AddFolderTest, EveryPictureIsAddedWhateverItsScriptOrTheFormatAPlugInReads)
+{
+    const QStringList names = {"東京", "大阪", "Москва", "Київ", "Αθήνα", "القاهرة", "서울", "Ｆｕｌｌ", "🌅", "🎉🎈"};
+    for (const QString& name : names)
+        tree.file("world/" + name + ".jpg");
+    QImage webp(8, 8, QImage::Format_RGB32);
+    webp.fill(Qt::red);
+    ASSERT_TRUE(webp.save(tree.path("world/zz.webp"), "WEBP"));
+    tree.file("world/notes.txt");
+    dialogs().fileAnswers << FolderItem(tree.path("world"));
+    galr().ActButtAddDoss();
+    EXPECT_EQ(list()->rowCount(), names.size() + 1);
+    EXPECT_TRUE(column(1).contains("zz"));
+    EXPECT_TRUE(dialogs().messageRequests.isEmpty());
+    EXPECT_TRUE(sys.beeps.isEmpty());
+}
+
+TEST_F(AddFolderTest, AGalleryInsideIsSkippedAndAnUnreadableSubFolderIsNamed)
+{
+    tree.file("trip/Wood.jpg");
+    tree.file("trip/Trip/" + GalleryManifest::kFileName, "{}");
+    tree.file("trip/Trip/picts/wood.jpg");
+    tree.file("trip/Trip/anx/ImgPrv.png");
+    tree.file("trip/private/secret.jpg");
+    const QByteArray locked = QFile::encodeName(tree.path("trip/private"));
+    ::chmod(locked.constData(), 0);
+    dialogs().fileAnswers << FolderItem(tree.path("trip"));
+    {
+        const WithoutFileOverride asUser;
+        galr().ActButtAddDoss();
+    }
+    ::chmod(locked.constData(), 0755);
+    EXPECT_EQ(column(1), QStringList{"Wood"});
+    EXPECT_EQ(sheet(), std::make_pair(filled(Txt_DossPasAjoutes(), "trip"),
+                                      QString("trip/private (%1)").arg(qt_error_string(EACCES))));
 }
 
 TEST_F(AddFolderTest, AFolderOfMoreThan999PicturesFillsTheListAndSaysSo)

@@ -80,6 +80,25 @@ TEST_F(ListButtonsTest, DeletingSelectedRowsRenumbersAndSelectsTheFollowingRow)
     EXPECT_TRUE(sys.beeps.isEmpty());
 }
 
+TEST_F(ListButtonsTest, DeleteAndBackSpaceInTheListDeleteTheSelectedRowsAsTheButtonDoes)
+{
+    addSix();
+    select({1, 4});
+    QTest::keyClick(list(), Qt::Key_Delete);
+    EXPECT_EQ(elementNames(), (QStringList{"e1.jpg", "e3.jpg", "e4.jpg", "e6.jpg"}));
+    EXPECT_EQ(selectedRows(), QList<int>{3});
+    QTest::keyClick(list(), Qt::Key_Backspace);
+    EXPECT_EQ(column(1), (QStringList{"e1", "e3", "e4"}));
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
+    // While the buttons are off (a run, a dialog), the keys do nothing.
+    galr().PushButtDelElt->setEnabled(false);
+    select({0});
+    QTest::keyClick(list(), Qt::Key_Delete);
+    EXPECT_EQ(galr().NoElt, 3);
+    galr().PushButtDelElt->setEnabled(true);
+    EXPECT_TRUE(sys.beeps.isEmpty());
+}
+
 TEST_F(ListButtonsTest, DeletingWhenSortedByNameRemovesTheSameElements)
 {
     addSix();

@@ -288,6 +288,24 @@ TEST_F(ListExchangeTest, EveryFormReadsBackAsTheSameFilesAndTheTitleWithoutItsPr
     }
 }
 
+TEST_F(ListExchangeTest, UnicodeTwinsStayTwoFilesThroughEveryFormAndTheirFolder)
+{
+    const QStringList paths = addImages({QStringLiteral("caf\u00e9.jpg"), QStringLiteral("cafe\u0301.jpg")});
+    for (qint8 kind = 0; kind <= 4; ++kind) {
+        roundTrip(kind, kind == 4 ? "XnValb Twins.filelist" : QString("PathList Twins %1.txt").arg(kind));
+        EXPECT_EQ(elementPaths(), paths) << int(kind);
+        EXPECT_TRUE(messages().isEmpty()) << int(kind) << messages().join('|').toStdString();
+    }
+    clearList();
+    dialogs().fileAnswers = {FolderItem(tree.path("pics"))};
+    galr().ActButtAddDoss();
+    QStringList added = elementPaths(), expected = paths;
+    added.sort();
+    expected.sort();
+    EXPECT_EQ(added, expected);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 TEST_F(ListExchangeTest, HostileNamesComeBackAsTheSameFilesThroughEveryFormAndTheClipboard)
 {
     // Each photo has a look-alike beside it that a lossy form would bring
