@@ -19,6 +19,7 @@ void AppRoot::watchQuitRequests()
     qApp->installEventFilter(this);
     Platform::watchTerminationSignals([this] { terminationRequested(); });
     m_terminationWait = new QTimer(this);
+    m_terminationWait->setObjectName(QStringLiteral("TerminationWait")); // tests watch it
     m_terminationWait->setInterval(100);
     connect(m_terminationWait, &QTimer::timeout, this, [this] {
         if (!Fncts::DrapMenu || !Fncts::AinitProg)

@@ -60,12 +60,12 @@ protected:
         ASSERT_TRUE(p.waitForStarted());
     }
     // Once the preferences folder is made the opening is past its checks;
-    // with no preferences yet, the about window comes up.
+    // with no preferences yet, it shows the about window, modal, from within
+    // the opening. A launch handed over after this is answered from an event
+    // loop, and the about window's is the first: the answer tells it is up.
     bool openedToTheAboutWindow() const
     {
-        const bool opened = QTest::qWaitFor([&] { return QFile::exists(prefsFolder()); }, 20000);
-        QTest::qWait(500);
-        return opened;
+        return QTest::qWaitFor([&] { return QFile::exists(prefsFolder()); }, 20000);
     }
     QString prefsFolder() const { return tree.path("home/.local/share/fr.Brenvik.Lumarind Datas"); }
     QByteArray prefs() const

@@ -2,6 +2,7 @@
 // only when the quit goes ahead.
 #include "mainwin/quit_fixture.h"
 
+#include "app/app_root.h"
 #include "appcore/menu_bar.h"
 #include "info/win_key.h"
 #include "platform/termination_signals.h"
@@ -12,7 +13,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <utility>
@@ -93,6 +96,9 @@ protected:
         PrefsQuitTest::TearDown();
     }
     static void signal(int sig) { ASSERT_EQ(::raise(sig), 0); }
+    // The wait of a kept request, which looks at each firing whether the
+    // interface is free.
+    static QTimer* keptRequest() { return AppRoot::instance().findChild<QTimer*>("TerminationWait"); }
 
     QList<int> exitedAtOnce;
 
@@ -108,8 +114,9 @@ TEST_F(TerminationTest, ASignalDuringAModalLevelWaitsForItsEndThenQuits)
     for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(sig);
         const qint16 level = Fncts::RetMngWinModal(1, -1); // an about window, say
+        QSignalSpy firings(keptRequest(), &QTimer::timeout);
         signal(sig);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(firings.count() >= 2, 5000); // the request arrived and was looked at, twice
         EXPECT_TRUE(exitCodes.isEmpty()) << "nothing quits under a modal window";
         EXPECT_TRUE(prefs().isEmpty());
         Fncts::RetMngWinModal(-1, level);
@@ -129,7 +136,7 @@ TEST_F(TerminationTest, ASecondSignalOrOneDuringTheQuitQuestionQuitsAtOnceAfterW
 {
     const qint16 level = Fncts::RetMngWinModal(1, -1);
     signal(SIGTERM);
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(keptRequest()->isActive(), 5000); // the first is kept
     signal(SIGTERM);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !exitedAtOnce.isEmpty(); }, 2000));
     EXPECT_EQ(exitedAtOnce, QList<int>({0}));
@@ -139,7 +146,7 @@ TEST_F(TerminationTest, ASecondSignalOrOneDuringTheQuitQuestionQuitsAtOnceAfterW
     // One signal while the quit asks about an unsaved capture.
     exitedAtOnce.clear();
     QFile::remove(tree.path("Lumarind Prefs.txt"));
-    QTest::qWait(300); // the first request, kept, has run its course
+    EXPECT_FALSE(keptRequest()->isActive()) << "the second request took the first with it";
     exitCodes.clear();
     app().DrapOkQuit = false;
     Fncts::DrapMenu = Fncts::AinitProg = true;
