@@ -7,12 +7,16 @@
 #include "info/win_key.h"
 #include "platform/termination_signals.h"
 #include "prefs/settings_snapshot.h"
+#include "shared/fncts_dialog_box.h"
+#include "shared/fncts_message.h"
 #include "shared/fncts_modal.h"
 #include "support/fake_system.h"
+#include "support/qt_dialog_runner.h"
 #include "support/temp_tree.h"
 
 #include <QAction>
 #include <QFile>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -149,6 +153,8 @@ TEST_F(TerminationTest, ASecondSignalOrOneDuringTheQuitQuestionQuitsAtOnceAfterW
     EXPECT_FALSE(keptRequest()->isActive()) << "the second request took the first with it";
     exitCodes.clear();
     app().DrapOkQuit = false;
+    Fncts::AinitProg = false; // a new run, which reads its preferences
+    (void)app().PrefsCharger();
     Fncts::DrapMenu = Fncts::AinitProg = true;
     WinMain::instance().show();
     unsavedCapture();
@@ -161,4 +167,52 @@ TEST_F(TerminationTest, ASecondSignalOrOneDuringTheQuitQuestionQuitsAtOnceAfterW
     EXPECT_EQ(questionsAsked(), 1);
     EXPECT_EQ(exitedAtOnce, QList<int>({0}));
     EXPECT_EQ(prefs().count('\n'), 40);
+}
+
+TEST_F(TerminationTest, OneSignalClosesTheWindowsWithoutTheUsersWorkAndQuits)
+{
+    const std::function<void()> windows[] = {
+        [] { app().showAboutWindow(true); }, // the donation request
+        [] {
+            Fncts::MyDialogBox("A message", QString(), "OK", QString(), QString(), 1, nullptr, true);
+        },
+        [] { Fncts::MessageBox("An assertion"); }}; // no modal level of its own
+    for (const auto& show : windows) {
+        WinMain::instance().show();
+        {
+            QtRunner qt; // real dialogs, which only the program can close
+            whenShown<QDialog>([](QDialog*) { ::raise(SIGTERM); });
+            show(); // returns once the window has gone
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !exitCodes.isEmpty(); }, 5000));
+        EXPECT_EQ(exitCodes, QList<int>({0}));
+        EXPECT_EQ(prefs().count('\n'), 40);
+        EXPECT_TRUE(exitedAtOnce.isEmpty()) << "through the quit rules";
+        exitCodes.clear();
+        QFile::remove(tree.path("Lumarind Prefs.txt"));
+        app().DrapOkQuit = false;
+        Fncts::AinitProg = false;
+        (void)app().PrefsCharger();
+        Fncts::DrapMenu = Fncts::AinitProg = true;
+    }
+}
+
+TEST_F(TerminationTest, ASignalWhileAFailedWriteIsToldEndsTheProgramAtOnce)
+{
+    tree.folder("Lumarind Prefs.txt"); // the write fails
+    WinMain::instance().show();
+    QString told;
+    {
+        QtRunner qt;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            told = box->text();
+            signal(SIGTERM);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !exitedAtOnce.isEmpty(); }, 2000));
+            box->done(QDialog::Accepted); // the real exit would have ended it
+        });
+        quit();
+    }
+    EXPECT_TRUE(told.contains("PrefsSauver, problem while writing file!\n" + tree.path("Lumarind Prefs.txt")));
+    EXPECT_EQ(exitedAtOnce, QList<int>({0}));
+    EXPECT_EQ(sys.beeps.size(), 3) << "told once, not again on the way out";
 }

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -111,6 +112,9 @@ int captureWayland(const Options& o)
 
 int main(int argc, char** argv)
 {
+    // Under a file-size limit a write then fails with its reason (EFBIG)
+    // instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     const Parsed parsed = parseArguments(app.arguments().mid(1));
     if (parsed.help) {
