@@ -1,6 +1,7 @@
 #include "platform/processes.h"
 
 #include "platform/process_table.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,8 +78,8 @@ QString firstWord(const QString& exec) { return execWords(exec).value(0); }
 // The Exec value of the [Desktop Entry] group, empty when there is none.
 QString execLine(const QString& desktopPath)
 {
-    QFile f(desktopPath);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile f;
+    if (!openRegularFile(f, desktopPath))
         return {};
     QTextStream in(&f);
     bool inEntry = false;

@@ -1,5 +1,7 @@
 #include "shared/progressive_jpeg.h"
 
+#include "platform/regular_file.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
@@ -840,8 +842,8 @@ QImage decode(Source& source, int denominator)
 
 bool isProgressive(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!Platform::openRegularFile(file, path))
         return false;
     const QByteArray head = file.read(64 << 10);
     for (qsizetype at = 2; at + 4 <= head.size() && quint8(head[at]) == 0xff;) {

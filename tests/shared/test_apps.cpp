@@ -1,6 +1,7 @@
 #include "platform/processes.h"
 #include "shared/fncts_apps.h"
 #include "shared/resources.h"
+#include "support/fifo_watch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -163,6 +164,15 @@ TEST_F(AppsTest, DesktopFileArgumentsLeaveOutTheFieldCodes)
                                                          + "\" -mag 4 %U \"two words\" %i 100%% %c\n");
     EXPECT_EQ(Platform::applicationArguments(desktop), QStringList({"-mag", "4", "two words", "100%"}));
     EXPECT_TRUE(Platform::applicationArguments(exe).isEmpty());
+}
+
+TEST_F(AppsTest, ADesktopFifoIsNeitherWaitedOnNorRead)
+{
+    const QString desktop = tmp.path() + "/pipe.desktop";
+    const FifoWatch watch(desktop);
+    EXPECT_TRUE(Platform::applicationArguments(desktop).isEmpty());
+    EXPECT_TRUE(Platform::applicationExecutable(desktop).isEmpty());
+    EXPECT_FALSE(watch.caught());
 }
 
 TEST(Apps, ProgramDesktopFileNamesTheProgramOnPath)

@@ -10,12 +10,14 @@
 #include "gallery/model/name_memory.h"
 #include "gallery/model/settings_limits.h"
 #include "shared/file_replace.h"
+#include "shared/fncts_files.h"
 #include "shared/fncts_text_pieces.h"
 #include "shared/lanczos_scale.h"
 #include "shared/localisation.h"
 #include "shared/picture_file.h"
 #include "shared/progressive_jpeg.h"
 #include "platform/pixels/usable_cores.h"
+#include "platform/regular_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -95,16 +97,18 @@ QString makeFolders(const QDir& gallery, bool originals)
     return {};
 }
 
-bool sameBytes(const QString& a, const QString& b)
+// Whether the file at `target` holds the bytes of the opened `in`, read
+// from its start; `in` is left at its start.
+bool sameBytes(QFile& in, const QString& target)
 {
-    QFile fa(a), fb(b);
-    if (QFileInfo(a).size() != QFileInfo(b).size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+    QFile other;
+    if (!Platform::openRegularFile(other, target) || other.size() != in.size())
         return false;
-    while (!fa.atEnd()) {
-        if (fa.read(1 << 20) != fb.read(1 << 20))
-            return false;
-    }
-    return true;
+    bool same = true;
+    while (same && !in.atEnd())
+        same = in.read(1 << 20) == other.read(1 << 20);
+    in.seek(0);
+    return same;
 }
 
 // The record a run leaves before its first write: the earlier run's files
@@ -185,14 +189,15 @@ struct Run {
 bool copyOriginal(const Run& run, const QString& source, const QString& rel, QString& why)
 {
     const QString target = run.path(rel);
-    if (Platform::statBeneath(run.root(), rel).kind == Platform::Beneath::Regular && sameBytes(source, target))
-        return true;
-    run.journal.beforeWrite();
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        why = in.errorString();
+    QFile in;
+    Platform::NotOpened refused;
+    if (!Platform::openRegularFile(in, source, &refused)) {
+        why = Fncts::notOpenedText(refused);
         return false;
     }
+    if (Platform::statBeneath(run.root(), rel).kind == Platform::Beneath::Regular && sameBytes(in, target))
+        return true;
+    run.journal.beforeWrite();
     const Fncts::ReplaceResult r = Fncts::replaceFile(target, [&](QIODevice& out) {
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(1 << 20);

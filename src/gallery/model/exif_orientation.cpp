@@ -1,5 +1,7 @@
 #include "gallery/model/exif_orientation.h"
 
+#include "platform/regular_file.h"
+
 #include <QFile>
 #include <QTransform>
 #include <QtEndian>
@@ -45,8 +47,8 @@ int fromTiff(QByteArrayView exif)
 
 int ofPng(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(8) != QByteArrayView("\x89PNG\r\n\x1a\n", 8))
+    QFile file;
+    if (!Platform::openRegularFile(file, path) || file.read(8) != QByteArrayView("\x89PNG\r\n\x1a\n", 8))
         return 1;
     // Chunk by chunk, skipping their data, up to the eXIf chunk or the end.
     while (true) {

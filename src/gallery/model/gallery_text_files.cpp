@@ -2,6 +2,8 @@
 
 #include "gallery/model/name_memory.h"
 #include "shared/file_replace.h"
+#include "platform/regular_file.h"
+#include "shared/fncts_files.h"
 #include "shared/fncts_text.h"
 
 #include <QDir>
@@ -53,16 +55,23 @@ QString asWritten(const QString& text)
     return prepared;
 }
 
-QString LireTxt(const FolderItem& file)
+QString LireTxt(const FolderItem& file, QString* why)
 {
     if (!file.exists() || file.isAlias())
         return {};
-    QFile f(file.path());
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    Platform::NotOpened refused;
+    if (!Platform::openRegularFile(f, file.path(), &refused)) {
+        if (why)
+            *why = Fncts::notOpenedText(refused);
         return {};
+    }
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    if (f.error() != QFileDevice::NoError) {
+        if (why)
+            *why = f.errorString();
         return {};
+    }
     return lfLineEnds(Fncts::NettoiBadEncod(bytes));
 }
 

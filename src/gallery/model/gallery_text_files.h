@@ -19,8 +19,10 @@ QString lfLineEnds(const QString& text);
 QString asWritten(const QString& text);
 
 // The file's text, ill-formed UTF-8 dropped and line ends made LF; "" when
-// the file is missing, is an alias (never followed) or cannot be read.
-QString LireTxt(const FolderItem& file);
+// the file is missing, is an alias (never followed) or cannot be read. Only
+// a regular file is read, never waited on (a FIFO there is refused); `why`
+// (when given) then says, in the user's language, why it was not read.
+QString LireTxt(const FolderItem& file, QString* why = nullptr);
 
 // Writes `text` (line ends made LF, one LF added unless it ends with one) as
 // the file `name` in `folder`, through an atomic replace: a folder standing

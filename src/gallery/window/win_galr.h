@@ -221,6 +221,9 @@ public:
     // a catalogue or a path list after `extension`; a line whose file cannot
     // be added asks where it is. True when a line failed.
     bool ContentText(const QString& text, const QString& extension);
+    // ContentText of the list file `file`; true, its name and the reason in
+    // ThTabErr, when it cannot be read (a FIFO or a folder there included).
+    bool ContentListFile(const FolderItem& file, const QString& extension);
     // The add-list command of the button and the menu.
     void ActButtAddAlb();
     void PushButtAddPressPap_Pressed();

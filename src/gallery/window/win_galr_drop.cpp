@@ -2,7 +2,6 @@
 // drop highlight that covers the list meanwhile.
 #include "gallery/window/win_galr.h"
 
-#include "gallery/model/gallery_text_files.h"
 #include "gallery/window/list_box_fimg.h"
 #include "shared/file_types.h"
 #include "shared/fncts_beeps.h"
@@ -94,7 +93,7 @@ void WinGalr::ListBoxFimg_DropObject(const QList<FolderItem>& items)
             DerFalbSel = Fncts::GetItemMoT_f(item, false);
             if (title.isEmpty())
                 title = listFileTitle(item, extension);
-            notAdded = ContentText(GalleryText::LireTxt(item), extension) || notAdded;
+            notAdded = ContentListFile(item, extension) || notAdded;
         } else {
             DerFimgSel = Fncts::GetItemMoT_f(item, false);
             notAdded = AddElt(item, extension, false) || notAdded;

@@ -165,6 +165,16 @@ void WinGalr::PushButtPressPapList_Pressed()
     Fncts::PressPapTxt(text);
 }
 
+bool WinGalr::ContentListFile(const FolderItem& file, const QString& extension)
+{
+    QString why;
+    const QString text = GalleryText::LireTxt(file, &why);
+    if (why.isEmpty())
+        return ContentText(text, extension);
+    ThTabErr.append(QStringLiteral("%1 (%2)").arg(Fncts::NrmStgEnc(file.name()), why));
+    return true;
+}
+
 bool WinGalr::ContentText(const QString& text, const QString& extension)
 {
     using namespace Localisation;
@@ -250,7 +260,7 @@ void WinGalr::ActButtAddAlb()
     const bool emptyList = NoElt == 0;
     const QString title = emptyList ? listFileTitle(file, extension) : QString();
     const qint16 before = NoElt;
-    const bool failed = ContentText(GalleryText::LireTxt(file), extension);
+    const bool failed = ContentListFile(file, extension);
     if (emptyList && NoElt != 0 && !title.isEmpty())
         nameGallery(title);
     finishAdd(QStringLiteral("ActButtAddAlb"), failed, before, Fncts::filledText(Txt_AlbPasAjoutes(), listName),

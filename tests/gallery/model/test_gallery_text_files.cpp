@@ -3,6 +3,8 @@
 // files, and no write through an alias or over a folder.
 #include "gallery/model/gallery_text_files.h"
 #include "gallery/model/name_memory.h"
+#include "shared/localisation.h"
+#include "support/fifo_watch.h"
 #include "support/temp_tree.h"
 
 #include <QFile>
@@ -90,6 +92,22 @@ TEST(GalleryTextFiles, ReadingNormalisesLineEndsDropsBadBytesAndRefusesAliases)
     EXPECT_EQ(LireTxt(FolderItem(tree.link("link.txt", target))), "");
     EXPECT_EQ(LireTxt(FolderItem(tree.path("missing.txt"))), "");
     EXPECT_EQ(LireTxt(FolderItem(tree.folder("dir.txt"))), "");
+}
+
+TEST(GalleryTextFiles, OnlyARegularFileIsReadAndWhatStandsElsewhereIsNamed)
+{
+    TempTree tree;
+    const FifoWatch watch(tree.path("list.txt"));
+    QString why;
+    EXPECT_EQ(LireTxt(FolderItem(tree.path("list.txt")), &why), "");
+    EXPECT_FALSE(watch.caught());
+    EXPECT_EQ(why, Localisation::Txt_EstTube());
+    why.clear();
+    EXPECT_EQ(LireTxt(FolderItem(tree.folder("dir.txt")), &why), "");
+    EXPECT_EQ(why, Localisation::Txt_EstDossier());
+    why = QStringLiteral("stale");
+    EXPECT_EQ(LireTxt(FolderItem(tree.file("ok.txt", "a\n")), &why), "a\n");
+    EXPECT_EQ(why, "stale");
 }
 
 TEST(GalleryTextFiles, NeitherAFolderNorAnAliasTargetIsWrittenOver)

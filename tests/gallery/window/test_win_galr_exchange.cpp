@@ -7,6 +7,7 @@
 #include "shared/fncts_files.h"
 #include "shared/fncts_path_forms.h"
 #include "shared/fncts_text_pieces.h"
+#include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
 
 #include <QClipboard>
@@ -480,4 +481,21 @@ TEST_F(ListExchangeTest, TheFileMenuSavesAndAddsLists)
     for (const char* item : {"GalrChoiAlb", "GalrSauvAlb", "GalrSauvLtxtAbs", "GalrSauvLtxtNat", "GalrSauvLtxtShl",
                              "GalrSauvLtxtUrl"})
         EXPECT_FALSE(MenuBar1::instance().lookup(item)->isEnabled()) << item;
+}
+
+TEST_F(ListExchangeTest, AFifoGivenAsAListIsNamedAndNeverWaitedOn)
+{
+    const QString fifo = tree.path("XnValb Pipe.filelist");
+    const FifoWatch watch(fifo);
+    const QString reason = "XnValb Pipe.filelist (" + Localisation::Txt_EstTube() + ")";
+    addList(fifo);
+    galr().ListBoxFimg_DropObject({FolderItem(fifo)});
+    EXPECT_FALSE(watch.caught());
+    ASSERT_EQ(dialogs().messageRequests.size(), 2);
+    EXPECT_EQ(dialogs().messageRequests[0].message,
+              Fncts::filledText(Localisation::Txt_AlbPasAjoutes(), "XnValb Pipe"));
+    EXPECT_EQ(dialogs().messageRequests[1].message, Localisation::Txt_FichPasAjoutes());
+    for (const MessageRequest& r : dialogs().messageRequests)
+        EXPECT_EQ(r.explanation, reason);
+    EXPECT_EQ(galr().NoElt, 0);
 }
