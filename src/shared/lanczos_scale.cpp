@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
 #include <emmintrin.h>
+#endif
 
 namespace LanczosScale {
 
@@ -31,7 +33,7 @@ double lanczos3(double x)
 struct Taps {
     std::vector<int> from;              // first source pixel of each target pixel
     int count = 0;                      // taps a target pixel (the same for all)
-    std::vector<std::int32_t> weight;   // count a target pixel
+    std::vector<std::int16_t> weight;   // count a target pixel (16 bits, as the vector kernels take them)
 };
 
 Taps tapsFor(int source, int target)
@@ -49,34 +51,80 @@ Taps tapsFor(int source, int target)
         double total = 0;
         for (int k = 0; k < t.count; ++k)
             total += w[std::size_t(k)] = lanczos3((from + k + 0.5 - centre) / stretch);
-        std::int32_t* out = &t.weight[std::size_t(x) * t.count];
+        std::int16_t* out = &t.weight[std::size_t(x) * t.count];
         int sum = 0, largest = 0;
         for (int k = 0; k < t.count; ++k) {
-            out[k] = std::int32_t(std::lround(w[std::size_t(k)] / total * kOne));
+            out[k] = std::int16_t(std::lround(w[std::size_t(k)] / total * kOne));
             sum += out[k];
             if (out[k] > out[largest])
                 largest = k;
         }
-        out[largest] += kOne - sum; // the rounding's remainder, where it shows least
+        out[largest] = std::int16_t(out[largest] + kOne - sum); // the rounding's remainder, where it shows least
         t.from[std::size_t(x)] = from;
     }
     return t;
 }
 
+// A target byte from its sum: rounded already, scaled down, within 0..255.
+std::uint8_t byteOf(std::int32_t sum)
+{
+    return std::uint8_t(std::clamp(sum >> kShift, 0, 255));
+}
+
+// Each row of `src` (4 bytes a pixel) resampled across to `dst`'s width.
+void acrossPlain(const QImage& src, QImage& dst, const Taps& t)
+{
+    for (int y = 0; y < src.height(); ++y) {
+        const std::uint8_t* in = src.constScanLine(y);
+        std::uint8_t* out = dst.scanLine(y);
+        for (int x = 0; x < dst.width(); ++x, out += 4) {
+            const std::uint8_t* p = in + std::size_t(t.from[std::size_t(x)]) * 4;
+            const std::int16_t* w = &t.weight[std::size_t(x) * t.count];
+            std::int32_t sum[4] = {kOne >> 1, kOne >> 1, kOne >> 1, kOne >> 1};
+            for (int k = 0; k < t.count; ++k, p += 4)
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += w[k] * p[c];
+            for (int c = 0; c < 4; ++c)
+                out[c] = byteOf(sum[c]);
+        }
+    }
+}
+
+// Each column of `src` resampled down to `dst`'s height, a row at a time.
+void downPlain(const QImage& src, QImage& dst, const Taps& t)
+{
+    const int bytes = dst.width() * 4;
+    std::vector<std::int32_t> sum(static_cast<std::size_t>(bytes));
+    for (int y = 0; y < dst.height(); ++y) {
+        std::fill(sum.begin(), sum.end(), kOne >> 1);
+        const std::int16_t* w = &t.weight[std::size_t(y) * t.count];
+        for (int k = 0; k < t.count; ++k) {
+            const std::uint8_t* in = src.constScanLine(t.from[std::size_t(y)] + k);
+            for (int i = 0; i < bytes; ++i)
+                sum[std::size_t(i)] += w[k] * in[i];
+        }
+        std::uint8_t* out = dst.scanLine(y);
+        for (int i = 0; i < bytes; ++i)
+            out[i] = byteOf(sum[std::size_t(i)]);
+    }
+}
+
+#ifdef __SSE2__
+
 // A weight pair (w0 for the low half, w1 for the high) as madd takes it.
-std::int32_t pairOf(std::int32_t w0, std::int32_t w1)
+std::int32_t pairOf(std::int16_t w0, std::int16_t w1)
 {
     return std::int32_t(std::uint32_t(std::uint16_t(w0)) | (std::uint32_t(std::uint16_t(w1)) << 16));
 }
 
-// Each row of `src` (4 bytes a pixel) resampled across to `dst`'s width.
-// Two taps at a time: the two pixels' channels side by side in 16 bits,
-// multiplied by the two weights and summed per channel by one madd.
-void across(const QImage& src, QImage& dst, const Taps& t)
+// acrossPlain's sums, two taps at a time: the two pixels' channels side by
+// side in 16 bits, multiplied by the two weights and summed per channel by
+// one madd.
+void acrossVector(const QImage& src, QImage& dst, const Taps& t)
 {
     std::vector<std::int32_t> pairs;
     for (int x = 0; x < dst.width(); ++x) {
-        const std::int32_t* w = &t.weight[std::size_t(x) * t.count];
+        const std::int16_t* w = &t.weight[std::size_t(x) * t.count];
         for (int k = 0; k < t.count; k += 2)
             pairs.push_back(pairOf(w[k], k + 1 < t.count ? w[k + 1] : 0));
     }
@@ -107,16 +155,16 @@ void across(const QImage& src, QImage& dst, const Taps& t)
     }
 }
 
-// Each column of `src` resampled down to `dst`'s height, a row at a time,
-// two source rows at a time: their bytes side by side in 16 bits, as across.
-void down(const QImage& src, QImage& dst, const Taps& t)
+// downPlain's sums, two source rows at a time: their bytes side by side in
+// 16 bits, as acrossVector.
+void downVector(const QImage& src, QImage& dst, const Taps& t)
 {
     const int bytes = dst.width() * 4; // a multiple of 4: whole pixels
     std::vector<std::int32_t> acc(static_cast<std::size_t>(bytes)); // a sum a byte
     const __m128i zero = _mm_setzero_si128();
     for (int y = 0; y < dst.height(); ++y) {
         std::fill(acc.begin(), acc.end(), kOne >> 1);
-        const std::int32_t* w = &t.weight[std::size_t(y) * t.count];
+        const std::int16_t* w = &t.weight[std::size_t(y) * t.count];
         for (int k = 0; k < t.count; k += 2) {
             const std::uint8_t* a = src.constScanLine(t.from[std::size_t(y)] + k);
             // An odd last tap pairs its row with itself at weight 0.
@@ -140,6 +188,8 @@ void down(const QImage& src, QImage& dst, const Taps& t)
     }
 }
 
+#endif
+
 // Ringing may leave a colour above its alpha, which premultiplied pixels
 // cannot hold.
 void keepUnderAlpha(QImage& image)
@@ -155,7 +205,7 @@ void keepUnderAlpha(QImage& image)
 
 } // namespace
 
-QImage scaled(const QImage& picture, QSize size)
+QImage scaled(const QImage& picture, QSize size, [[maybe_unused]] Kernels kernels)
 {
     if (picture.isNull() || size.isEmpty())
         return {};
@@ -167,8 +217,17 @@ QImage scaled(const QImage& picture, QSize size)
     QImage mid(size.width(), src.height(), work), out(size, work);
     if (mid.isNull() || out.isNull())
         return {};
-    across(src, mid, tapsFor(src.width(), size.width()));
-    down(mid, out, tapsFor(src.height(), size.height()));
+    const Taps across = tapsFor(src.width(), size.width()), down = tapsFor(src.height(), size.height());
+#ifdef __SSE2__
+    if (kernels == Kernels::Fastest) {
+        acrossVector(src, mid, across);
+        downVector(mid, out, down);
+    } else
+#endif
+    {
+        acrossPlain(src, mid, across);
+        downPlain(mid, out, down);
+    }
     out.setDotsPerMeterX(picture.dotsPerMeterX());
     out.setDotsPerMeterY(picture.dotsPerMeterY());
     if (alpha) {

@@ -9,11 +9,16 @@
 
 namespace LanczosScale {
 
+// The sums' code: Fastest is the processor's vector instructions where the
+// build has them (SSE2), else Plain, portable C++; both give the same pixels
+// to the bit.
+enum class Kernels { Fastest, Plain };
+
 // `picture` resampled to `size` (each side no larger than the picture's, as
 // a downscale is), separably, in 8-bit steps. Colours are filtered as they
 // are stored; a picture with alpha is filtered premultiplied. The result is
 // RGB32, ARGB32 for a picture with alpha, Grayscale8 for a grey one; the
 // picture itself when the size is its own, null when either is empty.
-QImage scaled(const QImage& picture, QSize size);
+QImage scaled(const QImage& picture, QSize size, Kernels kernels = Kernels::Fastest);
 
 } // namespace LanczosScale
