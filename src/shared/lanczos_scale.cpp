@@ -74,10 +74,11 @@ std::uint8_t byteOf(std::int32_t sum)
 // Each row of `src` (4 bytes a pixel) resampled across to `dst`'s width.
 void acrossPlain(const QImage& src, QImage& dst, const Taps& t)
 {
+    const int width = dst.width();
     for (int y = 0; y < src.height(); ++y) {
         const std::uint8_t* in = src.constScanLine(y);
         std::uint8_t* out = dst.scanLine(y);
-        for (int x = 0; x < dst.width(); ++x, out += 4) {
+        for (int x = 0; x < width; ++x, out += 4) {
             const std::uint8_t* p = in + std::size_t(t.from[std::size_t(x)]) * 4;
             const std::int16_t* w = &t.weight[std::size_t(x) * t.count];
             std::int32_t sum[4] = {kOne >> 1, kOne >> 1, kOne >> 1, kOne >> 1};
@@ -128,12 +129,12 @@ void acrossVector(const QImage& src, QImage& dst, const Taps& t)
         for (int k = 0; k < t.count; k += 2)
             pairs.push_back(pairOf(w[k], k + 1 < t.count ? w[k + 1] : 0));
     }
-    const int perPixel = (t.count + 1) / 2;
+    const int perPixel = (t.count + 1) / 2, width = dst.width();
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(kOne >> 1);
     for (int y = 0; y < src.height(); ++y) {
         const std::uint8_t* in = src.constScanLine(y);
         auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(y));
-        for (int x = 0; x < dst.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint8_t* p = in + std::size_t(t.from[std::size_t(x)]) * 4;
             const std::int32_t* w = &pairs[std::size_t(x) * perPixel];
             __m128i acc = half;

@@ -15,6 +15,7 @@
 #include "shared/localisation.h"
 #include "shared/picture_file.h"
 #include "shared/progressive_jpeg.h"
+#include "shared/scaled_jpeg.h"
 #include "platform/pixels/usable_cores.h"
 
 #include <QDateTime>
@@ -266,13 +267,11 @@ int leanDenominator(QSize stored, QSize wanted)
     return denominator >= 4 ? denominator : 1;
 }
 
-// The scaled size that has Qt's JPEG reader decode at libjpeg's largest
-// reduction keeping what `wanted` needs (it divides the stored size by the
-// scaled size to choose it); invalid for the whole picture.
-QSize libjpegScaledSize(QSize stored, QSize wanted)
+// The reduction at which libjpeg decodes a JPEG of `stored` pixels to make
+// `wanted`: the largest that keeps what it needs.
+int decodeDenominator(QSize stored, QSize wanted)
 {
-    const int d = ProgressiveJpeg::denominatorFor(stored, decodeNeeds(stored, wanted));
-    return d > 1 ? QSize(stored.width() / d, stored.height() / d) : QSize();
+    return ProgressiveJpeg::denominatorFor(stored, decodeNeeds(stored, wanted));
 }
 
 // A progressive JPEG through the lean reader, reduced, as it is stored;
@@ -304,10 +303,19 @@ QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceS
     QImage image = wanted.isValid() ? leanDecode(reader, path, wanted) : QImage();
     if (!image.isNull()) {
         image = ExifOrientation::applied(LanczosScale::scaled(image, wanted), reader.transformation());
+    } else if (wanted.isValid() && reader.format() == "jpeg"
+               && !(image = ScaledJpeg::read(file.descriptor(), decodeDenominator(reader.size(), wanted),
+                                             qint64(reader.allocationLimit()) << 20)).isNull()) {
+        image = ExifOrientation::applied(LanczosScale::scaled(image, wanted), reader.transformation());
     } else {
         if (wanted.isValid() && reader.format() == "jpeg") {
-            if (const QSize reduced = libjpegScaledSize(reader.size(), wanted); reduced.isValid())
-                reader.setScaledSize(reduced);
+            // What ScaledJpeg does not read (damage, other colour spaces) at
+            // the same reduction: Qt's reader divides the stored size by the
+            // scaled size to choose it.
+            const QSize stored = reader.size();
+            const int d = decodeDenominator(stored, wanted);
+            if (d > 1)
+                reader.setScaledSize(QSize(stored.width() / d, stored.height() / d));
         }
         image = reader.read();
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
@@ -648,7 +656,7 @@ qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
         return pixels * 8;
     const bool progressive = ProgressiveJpeg::isProgressive(path);
     const int lean = progressive ? leanDenominator(size, wanted) : 1;
-    const int d = lean > 1 || !wanted.isValid() ? lean : ProgressiveJpeg::denominatorFor(size, decodeNeeds(size, wanted));
+    const int d = lean > 1 || !wanted.isValid() ? lean : decodeDenominator(size, wanted);
     // The filter's pass across (the target's width, the decode's height) and its result.
     const qint64 filter = wanted.isValid()
         ? (qint64(wanted.width()) * (size.height() / d + 1) + qint64(wanted.width()) * wanted.height()) * 4 : 0;
