@@ -1,5 +1,5 @@
 // Draws the program's pictures into the folder given as argument: the gallery
-// navigation pictures, the application icon and the "Built with Qt" marks.
+// navigation pictures, the application icon and the "Qt" marks of "Built with Qt".
 // Built and run by scripts/make-resources.sh; its output is committed.
 #include <QDir>
 #include <QFont>
@@ -156,22 +156,17 @@ QImage appIcon(int size = 128)
     return img;
 }
 
-// "Built with" followed by "Qt" cut out of a rounded tag, in one colour.
+// "Qt" cut out of a rounded tag, in one colour. The about window writes the
+// words before it ("Built with") in the interface's language.
 QImage builtWithQt(const QColor& ink)
 {
-    QImage img = blank(148, 22);
+    QImage img = blank(34, 22);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QFont text(QStringLiteral("DejaVu Sans"));
     text.setPixelSize(15);
-    p.setFont(text);
-    p.setPen(ink);
-    const QString words = QStringLiteral("Built with");
-    const QRectF wordsBox(4, 0, 120, 22);
-    p.drawText(wordsBox, Qt::AlignLeft | Qt::AlignVCenter, words);
-    const qreal tagLeft = 4 + p.fontMetrics().horizontalAdvance(words) + 7;
-    const QRectF tag(tagLeft, 1.5, 33, 19);
+    const QRectF tag(0.5, 1.5, 33, 19);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     p.drawRoundedRect(tag, 5, 5);

@@ -111,14 +111,18 @@ bool AppRoot::PrefsCharger()
         MngFenetr(QString(), qint8(launchRow - 1), false, false);
     // From now on a quit at once writes what was read.
     m_prefsRead = true;
+    m_prefsWritten = false;
     return read.nothingRead;
 }
 
-void AppRoot::PrefsSauver()
+void AppRoot::PrefsSauver() { writePreferences(true); }
+
+void AppRoot::writePreferences(bool tell)
 {
+    m_prefsWritten = true;
     // Its window-mode rectangle is written: leaving full screen is
     // asynchronous on X11, so the rectangle is taken beforehand.
     const Prefs::Places places = AppSettings::currentPlaces();
-    if (Prefs::writeFile(AppSettings::current(), places) && places.veilFullScreen)
+    if (Prefs::writeFile(AppSettings::current(), places, tell) && places.veilFullScreen)
         WinTransp::instance().setFullScreen(false);
 }

@@ -2,14 +2,40 @@
 // closes: the window system's order of asking windows is never relied on.
 #include "app/app_root.h"
 
+#include "info/win_infos.h"
 #include "mainwin/win_main.h"
 #include "platform/termination_signals.h"
+#include "shared/dialog_runner.h"
 #include "shared/fncts_state.h"
+#include "shared/win_modal_color.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// The windows that hold nothing of the user's work, closed for a
+// termination: the about and donation window, the colour picker and the
+// dialogs of the dialog seam (their caller takes a cancel). A window that
+// opens later is closed at the next round.
+void closeWindowsWithoutWork()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* about = dynamic_cast<WinInfos*>(w))
+            about->FermeFentr();
+        else if (auto* picker = dynamic_cast<WinModalColor*>(w))
+            picker->FermeFentr();
+        else if (auto* dialog = qobject_cast<QDialog*>(w); dialog && w->property(Dialogs::kSeamDialogProperty).toBool())
+            dialog->reject();
+    }
+}
+
+} // namespace
 
 void AppRoot::watchQuitRequests()
 {
@@ -19,28 +45,35 @@ void AppRoot::watchQuitRequests()
     qApp->installEventFilter(this);
     Platform::watchTerminationSignals([this] { terminationRequested(); });
     m_terminationWait = new QTimer(this);
+    m_terminationWait->setObjectName(QStringLiteral("TerminationWait")); // tests watch it
     m_terminationWait->setInterval(100);
-    connect(m_terminationWait, &QTimer::timeout, this, [this] {
-        if (!Fncts::DrapMenu || !Fncts::AinitProg)
-            return;
-        m_terminationWait->stop();
-        requestQuit();
-    });
+    connect(m_terminationWait, &QTimer::timeout, this, &AppRoot::pursueTermination);
 }
 
 void AppRoot::terminationRequested()
 {
-    if (m_terminationWait->isActive() || quitAsking) {
-        // Asked again: the user, or the system, wants the program gone now.
+    if (m_terminationWait->isActive() || quitUnderWay || DrapOkQuit) {
+        // Asked again, or while the quit is under way: the user, or the
+        // system, wants the program gone now, whatever dialog is up.
         m_terminationWait->stop();
-        if (m_prefsRead && !DrapOkQuit)
-            PrefsSauver();
+        if (m_prefsRead && !m_prefsWritten)
+            writePreferences(false);
         exitProcess(0);
         return;
     }
-    // Kept until the interface is free; the quit rules then run as for any
-    // other quit request.
     m_terminationWait->start();
+    pursueTermination();
+}
+
+void AppRoot::pursueTermination()
+{
+    // An assertion's message lowers no flag: it is closed all the same.
+    closeWindowsWithoutWork();
+    if (Fncts::DrapMenu && Fncts::AinitProg) {
+        // The quit rules run as for any other quit request.
+        m_terminationWait->stop();
+        requestQuit();
+    }
 }
 
 bool AppRoot::eventFilter(QObject* watched, QEvent* event)

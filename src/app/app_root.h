@@ -62,9 +62,15 @@ private:
 
     // The system's quit and the end of the session become quit requests.
     void watchQuitRequests();
+    // While a termination waits: the quit once the interface is free, else
+    // the windows without the user's work closed.
+    void pursueTermination();
+    // The preferences file written; a failure told in its message when `tell`.
+    void writePreferences(bool tell);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool m_prefsRead = false;            // the preferences have been read once
+    bool m_prefsWritten = false;         // the quit has written them (or tried)
     QTimer* m_terminationWait = nullptr; // runs while a termination waits for a free interface
     qint8 m_memNoFenetr = 0;             // current window
 };

@@ -1,13 +1,17 @@
 #include "app/startup.h"
 
 #include "app/app_root.h"
+#include "app/command_line.h"
 #include "appcore/menu_bar.h"
 #include "app/menu_commands.h"
 #include "capture/capture_menu.h"
 #include "info/info_menu.h"
 #include "mainwin/win_main.h"
+#include "platform/display.h"
 #include "shared/file_types.h"
 #include "shared/fncts_message.h"
+#include "shared/fncts_text_pieces.h"
+#include "shared/localisation.h"
 #include "lumarind_version.h"
 
 #include "shared/picture_limit.h"
@@ -16,11 +20,56 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <stdexcept>
+#include <unistd.h>
+#include <utility>
 
 namespace Startup {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { PictureLimit::install(); }
+namespace {
+
+// What the platform said while it started, held back until it has.
+struct HeldBack {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString message;
+};
+
+QString g_platform;
+QList<HeldBack> g_heldBack;
+QtMessageHandler g_previous = nullptr;
+
+void startingPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(Fncts::filledText(Localisation::Txt_PlateformeMuette(), g_platform)));
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+    g_heldBack.append({type, context.file, context.line, context.function, context.category, message});
+}
+
+// Installed for the making of the application object only.
+int& startingPlatform(int& argc, char** argv)
+{
+    g_platform = Platform::chosenPlatform(CommandLine::optionValue(argc, argv, "-platform"));
+    g_previous = qInstallMessageHandler(startingPlatform);
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(startingPlatform(argc, argv), argv)
+{
+    qInstallMessageHandler(g_previous);
+    for (const HeldBack& h : std::exchange(g_heldBack, {}))
+        qt_message_output(h.type, QMessageLogContext(h.file, h.line, h.function, h.category), h.message);
+    PictureLimit::install();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -15,6 +15,10 @@ namespace Startup {
 // handler reaches UnhandledException, and the event loop then ends with 1.
 class Application : public QApplication {
 public:
+    // A platform that does not start ends the process with one line on
+    // standard error and 1, where Qt would abort with a core; the platform's
+    // own complaints meanwhile are kept back, and passed on once it has
+    // started.
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -119,14 +119,19 @@ public:
     // Ends the event loop; tests replace it to see the quit without ending.
     std::function<void(int exitCode)> exitEventLoop;
 
-    // A termination signal (SIGTERM, SIGHUP, SIGINT) is never lost: while
-    // the interface is busy (a modal window, a dialog, a job, the opening)
-    // it is kept and the quit rules run as soon as the interface is free. A
-    // second one, or one while the quit's own question is up, quits at once
-    // after writing the preferences.
+    // A termination signal (SIGTERM, SIGHUP, SIGINT) is never lost, and the
+    // first ends the program as soon as nothing of the user's is at stake:
+    // the windows that hold no work of the user's (the about and donation
+    // window, the colour picker, message and file dialogs) are closed, a
+    // job or the opening is waited for, and then the quit rules run,
+    // writing the preferences; only an unsaved capture is asked about. A
+    // second one, or one while the quit is under way, quits at once, the
+    // preferences written (without a word) if the quit has not written them.
     virtual void terminationRequested() = 0;
-    // The quit's own question (an unsaved capture) is up.
-    bool quitAsking = false;
+    // The quit sequence is under way and has not yet set DrapOkQuit: its
+    // question (an unsaved capture) or the writing of the preferences (and
+    // the message of a failed write) is up.
+    bool quitUnderWay = false;
     // Ends the process at once, from wherever it stands (nested modal
     // loops included); tests replace it.
     std::function<void(int exitCode)> exitProcess;

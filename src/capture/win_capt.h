@@ -19,6 +19,7 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
 
 struct CropFrame;
 struct CropView;
@@ -40,6 +41,13 @@ public:
     static constexpr QSize kDesignSize{710, 500};
     static constexpr QSize kMinSize{710, 300};
     static constexpr QSize kMaxSize{32000, 32000};
+
+    // What turns the picture on the rotation's thread: when none is
+    // installed, Fncts::PivotImg honouring the stop request. Tests install
+    // one that holds a real turn where they watch it; returns the one it
+    // replaces.
+    using Turn = std::function<QImage(const QImage& source, qint8 mode, Fncts::PivotFault* fault)>;
+    static Turn installTurn(Turn turn);
 
     // Controls, in creation order (the later lies above the earlier).
     UpDownArrows* UpDownArowDpi;

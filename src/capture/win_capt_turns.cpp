@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // A picture that could not be made: said once, and the old one stays.
@@ -32,6 +34,12 @@ void badMode(const char* where, int mode)
                           .arg(mode));
 }
 
+WinCapt::Turn& turnInForce()
+{
+    static WinCapt::Turn turn;
+    return turn;
+}
+
 // What the rotation's work hands back.
 struct Turned {
     QImage picture;
@@ -39,6 +47,8 @@ struct Turned {
 };
 
 } // namespace
+
+WinCapt::Turn WinCapt::installTurn(Turn turn) { return std::exchange(turnInForce(), std::move(turn)); }
 
 void WinCapt::connectTurns()
 {
@@ -95,10 +105,11 @@ void WinCapt::ThreadPivotImg_Run(qint8 mode)
     }
     t->setSingleShot(false);
     t->start(100);
-    ThreadPivotImg->run([source = ImgCapt, mode](const std::atomic<bool>&, std::atomic<qint32>&) {
+    ThreadPivotImg->run([source = ImgCapt, mode, turn = turnInForce()](const std::atomic<bool>&,
+                                                                      std::atomic<qint32>&) {
         // The turn reads the stop request and counts its passes itself.
         Turned turned;
-        turned.picture = Fncts::PivotImg(source, mode, true, &turned.fault);
+        turned.picture = turn ? turn(source, mode, &turned.fault) : Fncts::PivotImg(source, mode, true, &turned.fault);
         return turned;
     });
 }

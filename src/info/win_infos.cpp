@@ -7,6 +7,7 @@
 #include "shared/fncts_sheets.h"
 #include "shared/fncts_sound.h"
 #include "shared/fncts_text.h"
+#include "shared/fncts_text_pieces.h"
 #include "shared/localisation.h"
 #include "shared/maker_site.h"
 #include "shared/resources.h"
@@ -27,15 +28,6 @@ namespace {
 const char kFrameworkSite[] = "https://www.qt.io";
 
 // Follows the help text: the program's licence, in the licence's own words.
-const char kLicenceNotice[] =
-    "\n \n"
-    "This program is free software: you can redistribute it and/or modify it under the terms of the GNU "
-    "General Public License as published by the Free Software Foundation, either version 3 of the License, "
-    "or (at your option) any later version.\n"
-    "This program is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even "
-    "the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public "
-    "License for more details: https://www.gnu.org/licenses/gpl-3.0.html";
-
 // The property that carries a link label's address.
 const char kLinkProperty[] = "lumarindLink";
 
@@ -115,9 +107,7 @@ void WinInfos::createControls()
     TexteInfo->setFont(f);
 
     CanvDevLogo = place(new Canvas(this), "CanvDevLogo", {20, 514, 148, 22});
-    CanvDevLogo->onPaint = [](QPainter& g) {
-        drawPicture(g, Appearance::isDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
-    };
+    CanvDevLogo->onPaint = [this](QPainter& g) { CanvDevLogo_Paint(g); };
     connect(CanvDevLogo, &Canvas::mouseUp, this,
             [] { Fncts::OpenUrl(QUrl(QString::fromLatin1(kFrameworkSite))); });
 
@@ -137,7 +127,7 @@ void WinInfos::createControls()
 void WinInfos::Event_Opening()
 {
     Fncts::DecPosCtrl(this);
-    TexteInfo->setPlainText(Localisation::Infos_Texte() + QString::fromLatin1(kLicenceNotice));
+    TexteInfo->setPlainText(Localisation::Infos_Texte() + QStringLiteral("\n \n") + Localisation::Infos_Licence());
     const QString build = buildString();
     StaticTextVersion->setText(build);
     StaticTextVersion->setToolTip(build + Localisation::Infos_StTextVersion());
@@ -162,10 +152,23 @@ void WinInfos::setDonationMode()
 
 void WinInfos::ShowModal() { runModal(); }
 
+void WinInfos::CanvDevLogo_Paint(QPainter& g)
+{
+    // The words in the interface's language, then the framework's mark.
+    QFont words = g.font();
+    words.setPixelSize(15);
+    g.setFont(words);
+    g.setPen(CanvDevLogo->palette().color(QPalette::WindowText));
+    const QString text = Localisation::Infos_ConcuAvec();
+    g.drawText(QRect(4, 0, CanvDevLogo->width() - 4, CanvDevLogo->height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    g.translate(4 + g.fontMetrics().horizontalAdvance(text) + 7, 0);
+    drawPicture(g, Appearance::isDark() ? Resources::Kwelt_Logo_Dm() : Resources::Kwelt_Logo_Lm());
+}
+
 QString WinInfos::buildString()
 {
     return QStringLiteral("Version ") + App::instance().Version.ShortVersion + QStringLiteral(" (")
-        + Fncts::TypeCompil(QStringLiteral(" with ")) + QLatin1Char(')');
+        + Fncts::TypeCompil(Fncts::FracTexte(Localisation::Txt_AideNonDispo(), 4)) + QLatin1Char(')');
 }
 
 void WinInfos::donate()

@@ -9,6 +9,7 @@
 #include <QList>
 
 class Canvas;
+class QPainter;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -26,7 +27,8 @@ public:
     // Runs the window modally, then destroys it.
     void ShowModal();
 
-    // "Version 1.5.3 (Linux x86_64 with Qt 6.4.2)": what this build is.
+    // "Version 1.5.3 (Linux x86_64 avec Qt 6.4.2)": what this build is, joined
+    // by the help message's own word for "with".
     static QString buildString();
     // The donation itself, here and in the menu: the user has donated, and
     // the donation page opens.
@@ -51,6 +53,7 @@ private:
     friend WindowBase;
     WinInfos();
     void createControls();
+    void CanvDevLogo_Paint(QPainter& g);
     void Event_Opening();
     void StaticTextVersion_MouseUp(Qt::KeyboardModifiers modifiers);
 };

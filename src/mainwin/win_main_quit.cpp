@@ -61,11 +61,11 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
         Fncts::BeepNbT(1);
         return true;
     }
-    app.quitAsking = true;
-    const bool stay = app.keepUnsavedCapture();
-    app.quitAsking = false;
-    if (stay)
+    app.quitUnderWay = true;
+    if (app.keepUnsavedCapture()) {
+        app.quitUnderWay = false;
         return true;
+    }
     if (app.WKeyAff) {
         app.closeKeyViewer(); // it stores its place and clears WKeyAff
         app.WKeyAff = true;         // so it opens again at the next launch
@@ -75,6 +75,7 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     Fncts::AinitProg = false;
     quitMagnifierAtExit();
     app.DrapOkQuit = true;
+    app.quitUnderWay = false; // DrapOkQuit says it from here
     Fncts::DrapMenu = false;
     app.closeDocWindows();
     armQuitTimer();

@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,8 +15,25 @@ namespace {
 int g_pair[2] = {-1, -1};
 std::function<void()> g_onRequest;
 
-void onSignal(int)
+// When the oldest request the event loop has not taken yet was made, in
+// seconds of the monotonic clock; 0 when it has taken them all.
+volatile sig_atomic_t g_unansweredSince = 0;
+constexpr time_t kStuckSeconds = 1;
+
+time_t now()
 {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t); // async-signal-safe
+    return t.tv_sec + 1; // never 0
+}
+
+void onSignal(int sig)
+{
+    const time_t since = g_unansweredSince;
+    if (since != 0 && now() - since >= kStuckSeconds)
+        ::_exit(128 + sig); // the loop has not turned since: nothing else can answer
+    if (since == 0)
+        g_unansweredSince = now();
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_pair[0], &byte, 1);
 }
@@ -35,8 +53,13 @@ void watchTerminationSignals(std::function<void()> onRequest)
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(g_pair[1], &byte, 1);
-        if (g_onRequest)
-            g_onRequest();
+        g_unansweredSince = 0;
+        // Answered from a call of its own: whatever the answer shows (a
+        // modal dialog) then runs its loop outside this notifier, which the
+        // event loop does not dispatch again while inside it, so the next
+        // signal still comes through.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { if (g_onRequest) g_onRequest(); }, Qt::QueuedConnection);
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;

@@ -267,7 +267,7 @@ Prefs::FileContents Prefs::readFile()
     return read;
 }
 
-bool Prefs::writeFile(const Settings& settings, const Places& places)
+bool Prefs::writeFile(const Settings& settings, const Places& places, bool tell)
 {
     if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
         return false;
@@ -291,6 +291,8 @@ bool Prefs::writeFile(const Settings& settings, const Places& places)
     }
     if (!why.isEmpty()) {
         qCWarning(Log::files).noquote() << "preferences not written:" << why;
+        if (!tell)
+            return true;
         Fncts::BeepNbT(3);
         Fncts::assertLine(QStringLiteral("PrefsSauver, problem while writing file!\n") + why);
     }

@@ -26,7 +26,8 @@ FileContents fromLines(const QStringList& lines);
 // assertion message), and the lines read before the failure count.
 [[nodiscard]] FileContents readFile();
 // Writes the whole file; false, writing nothing, when the preferences folder
-// is unusable. Failures to write are reported inside.
-bool writeFile(const Settings& settings, const Places& places);
+// is unusable. Failures to write are logged with where and why, and with
+// `tell` also told (three beeps and the assertion message).
+bool writeFile(const Settings& settings, const Places& places, bool tell = true);
 
 } // namespace Prefs

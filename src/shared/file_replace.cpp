@@ -42,7 +42,9 @@ const char* faultName(ReplaceFault kind)
 // `reason` "" when the system gave none (the writer gave up on its own).
 ReplaceResult fault(ReplaceFault kind, const QString& path, const QString& reason)
 {
-    const QString words = reason.isEmpty() ? systemReason(EIO) : reason;
+    // No system error: the writer gave up on its own, and the system's words
+    // for some other failure would mislead.
+    const QString words = reason.isEmpty() ? QStringLiteral("the writer could not make the content") : reason;
     ReplaceResult result{kind, QDir::toNativeSeparators(path) + QStringLiteral(" : ") + words, reason};
     qCWarning(Log::files).noquote() << "write failed:" << faultName(kind) << "-" << result.detail;
     return result;

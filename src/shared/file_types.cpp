@@ -1,6 +1,7 @@
 #include "shared/file_types.h"
 
 #include "shared/fncts_files.h"
+#include "shared/localisation.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -126,13 +127,22 @@ QStringList extensionList(std::initializer_list<const FileType*> types)
     return texts.join(';').split(';');
 }
 
+// The name a dialog shows for the type: the pictures' in the interface's
+// language, a format's or a program's own name as it is.
+namespace {
+QString shownName(const FileType& type)
+{
+    return type.Name == QLatin1String("Pictures") ? Localisation::Txt_TypeImages() : type.Name;
+}
+} // namespace
+
 QString qtFilter(const QString& filterText)
 {
     QStringList names;
     QStringList patterns;
     bool anyFile = false;
     for (const FileType* t : named(filterText)) {
-        names.append(t->Name);
+        names.append(shownName(*t));
         anyFile = anyFile || t->executables;
         for (const QString& ext : t->Extensions.split(';', Qt::SkipEmptyParts))
             patterns.append('*' + ext);

@@ -56,7 +56,8 @@ QString Filter(std::initializer_list<const FileType*> types);
 QStringList extensionList(std::initializer_list<const FileType*> types);
 
 // A filter text (type names joined by ";") as a Qt dialog name filter, one
-// entry for all its types: "Pictures (*.pct *.pict *.jpg ...)". A type that
+// entry for all its types: "Images (*.pct *.pict *.jpg ...)", the pictures'
+// type named in the interface's language. A type that
 // takes executables gives "*", since a pattern cannot tell them; accepts()
 // then judges the chosen file. Unknown names are left out.
 QString qtFilter(const QString& filterText);

@@ -128,7 +128,8 @@ QImage FlipImg(const QImage& source, bool vertical)
     return out;
 }
 
-QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* fault)
+QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* fault,
+                const std::function<void()>& afterBand)
 {
     report(fault, PivotFault::None);
     if (mode < 1 || mode > 3) {
@@ -153,7 +154,11 @@ QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* f
     // the caches; a band is the unit of progress and of the stop test.
     FnctsPivImgNbre = 0;
     if (!placeAll(src, out, Geometry(mode), [&] { return !(honourStop && ArretUrg); },
-                  [](int passes) { FnctsPivImgNbre += passes; })) {
+                  [&](int passes) {
+                      FnctsPivImgNbre += passes;
+                      if (afterBand)
+                          afterBand();
+                  })) {
         report(fault, PivotFault::Stopped);
         return {};
     }

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 namespace Fncts {
 
 // Why a rotation gave no picture.
@@ -24,7 +26,9 @@ QImage FlipImg(const QImage& source, bool vertical);
 // is found set before a band of passes (the first included; once the last
 // band has begun the result is kept). The progress is the number of finished
 // passes, a band at a time: source columns in modes 1 and 3, source rows in
-// mode 2.
-QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* fault = nullptr);
+// mode 2. `afterBand`, when given, runs on the turning thread each time a
+// band's passes have been counted.
+QImage PivotImg(const QImage& source, qint8 mode, bool honourStop, PivotFault* fault = nullptr,
+                const std::function<void()>& afterBand = {});
 
 } // namespace Fncts

@@ -218,15 +218,17 @@ TEST_F(SingleInstanceTest, ALaunchDuringTheQuitWaitsForTheInstanceToEndAndThenRu
 {
     auto first = std::make_unique<SingleInstance>(folder);
     int reopened = 0;
-    ASSERT_EQ(first->claim([&] { ++reopened; }, 3000, [] { return true; }), Claim::Running);
+    int asked = 0; // how often the launch asked the instance, which says it is quitting
+    ASSERT_EQ(first->claim([&] { ++reopened; }, 3000, [&asked] { return ++asked, true; }), Claim::Running);
     std::atomic<bool> done{false};
     Claim claim = Claim::HandedOver;
     std::thread other([&] {
         claim = SingleInstance(folder).claim({}, 3000);
         done = true;
     });
-    // The instance answers that it is quitting, then ends.
-    QTest::qWait(700);
+    // The instance answers that it is quitting; the launch asks again, then
+    // again, instead of ending: it waits. Then the instance ends.
+    QTRY_VERIFY_WITH_TIMEOUT(asked >= 2, 5000);
     EXPECT_FALSE(done.load()) << "it waits instead of ending at once";
     first.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 3000));

@@ -98,7 +98,9 @@ protected:
     EnvVar writes{"STANDIN_PICTURE", picture};
     StandInHelper helper{tree.file("helper.sh", "#!/bin/sh\n"
                                                 "printf '%s\\0' \"$@\" > \"$STANDIN_ARGS\"\n"
-                                                "sleep \"${STANDIN_SLEEP:-0}\"\n"
+                                                // held until the test makes the latch (30 s at most)
+                                                "i=0; while [ -n \"$STANDIN_LATCH\" ] && [ ! -e \"$STANDIN_LATCH\" ] && [ $i -lt 3000 ];"
+                                                " do sleep 0.01; i=$((i+1)); done\n"
                                                 "for last; do :; done\n"
                                                 "[ -n \"$STANDIN_PICTURE\" ] && cp \"$STANDIN_PICTURE\" \"$last\"\n"
                                                 "[ -n \"$STANDIN_SAYS\" ] && echo \"$STANDIN_SAYS\" >&2\n"

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QLabel>
 #include <QTest>
@@ -202,9 +201,12 @@ TEST_F(CaptureRunTest, AFailedCaptureIsLoggedWithItsReason)
     expectIdle();
 }
 
+// The helper waits on a latch the test makes: everything below happens
+// while it runs, so the event loop is not held by it.
 TEST_F(CaptureRunTest, TheWindowsRepaintAndTimersFireWhileTheHelperRuns)
 {
-    EnvVar slow{"STANDIN_SLEEP", "2"};
+    const QString latch = tree.path("latch");
+    EnvVar held{"STANDIN_LATCH", latch};
     QWidget& palette = WinMain::instance();
     palette.show();
     PaintCounter paints(palette);
@@ -214,20 +216,19 @@ TEST_F(CaptureRunTest, TheWindowsRepaintAndTimersFireWhileTheHelperRuns)
         ++fired;
         palette.update();
     });
-    ticker.start(50);
-    QElapsedTimer clock;
-    clock.start();
+    ticker.start(10);
     app().CmdShellCaptEcrA("", false);
     WinMain::instance().TimerAct->stop();
     app().CmdShellCaptEcrB();
     WinMain::instance().TimerAct->stop();
     app().CmdShellCaptEcrC();
-    EXPECT_LT(clock.elapsed(), 1000) << "the helper's run does not hold the event loop";
+    ASSERT_TRUE(capt().captureHelperJob->isRunning()) << "the run returned while the helper waits";
     EXPECT_FALSE(Fncts::DrapMenu) << "the menus stay down while it runs";
+    QTRY_VERIFY_WITH_TIMEOUT(fired >= 3 && paints.count >= 3, 10000);
+    EXPECT_TRUE(capt().captureHelperJob->isRunning()) << "timers and paints came during the helper's run";
+
+    QFile(latch).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QTest::qWaitFor([] { return !capt().captureHelperJob->isRunning(); }, 10000));
-    EXPECT_GE(clock.elapsed(), 2000);
-    EXPECT_GE(fired, 20);
-    EXPECT_GE(paints.count, 10);
     EXPECT_EQ(capt().ImgCapt.size(), QSize(40, 30));
     expectIdle();
 }

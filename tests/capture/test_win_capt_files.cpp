@@ -7,6 +7,7 @@
 #include "shared/file_types.h"
 #include "shared/fncts_text.h"
 #include "shared/fncts_text_pieces.h"
+#include "shared/long_job.h"
 #include "shared/picture_limit.h"
 #include "support/file_size_limit.h"
 #include "support/log_capture.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QImageReader>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <gif_lib.h>
@@ -65,6 +67,29 @@ protected:
     TestDialogs& dialogs = TestDialogs::current();
 
 private:
+};
+
+// A rotation run in a test: its thread, the stage timer and the progress
+// bar are put back as they were when it goes.
+class TurnUndone {
+public:
+    TurnUndone() : m_max(WinCapt::instance().ProgBarCalcul->maximum()), m_value(WinCapt::instance().ProgBarCalcul->value()) {}
+    ~TurnUndone()
+    {
+        WinCapt& c = WinCapt::instance();
+        c.ThreadPivotImg->wait();
+        QCoreApplication::processEvents();
+        WinMain::instance().TimerAct->stop();
+        c.ProgBarCalcul->hide();
+        c.ProgBarCalcul->setMaximum(m_max);
+        c.ProgBarCalcul->setValue(m_value);
+    }
+    TurnUndone(const TurnUndone&) = delete;
+    TurnUndone& operator=(const TurnUndone&) = delete;
+
+private:
+    int m_max;
+    int m_value;
 };
 
 QSize gifSizeByGiflib(const QString& path)
@@ -484,6 +509,7 @@ TEST_F(ViewerFiles, AFullDiskSaysWhyInEveryFormatAndThePictureStaysUnsaved)
 TEST_F(ViewerFiles, ATurnedOrCutPictureIsSavedInItsColourSpaceAndDepth)
 {
     WinCapt& c = capt();
+    const TurnUndone undone;
     QImage pic(40, 30, QImage::Format_RGBX64);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
@@ -508,7 +534,6 @@ TEST_F(ViewerFiles, ATurnedOrCutPictureIsSavedInItsColourSpaceAndDepth)
         EXPECT_EQ(back.format(), QImage::Format_RGBX64) << name;
     }
     EXPECT_EQ(QImage(captured("cut.png")).pixelColor(0, 0), pic.pixelColor(34, 24)) << "(5, 5) of the half turn";
-    WinMain::instance().TimerAct->stop();
 }
 
 // The process's resident memory in bytes.
@@ -525,6 +550,7 @@ static qint64 residentBytes()
 TEST_F(ViewerFiles, OpeningAPictureFreesTheTurnedOne)
 {
     WinCapt& c = capt();
+    const TurnUndone undone;
     const QString small = picture("small.png", gradient(1, 1), 72);
     constexpr qint64 kPicture = 6000LL * 6000 * 4;
     const qint64 start = residentBytes();
@@ -541,7 +567,6 @@ TEST_F(ViewerFiles, OpeningAPictureFreesTheTurnedOne)
     c.ActOuvrF(FolderItem(small));
     EXPECT_EQ(c.ImgC_W, 1);
     EXPECT_LT(residentBytes() - start, kPicture / 4) << start << " then " << residentBytes();
-    WinMain::instance().TimerAct->stop();
 }
 
 TEST_F(ViewerFiles, AFailedSavesLongPathWrapsInTheDialog)

@@ -3,11 +3,17 @@
 #include "capture/crop_frame.h"
 #include "capture/viewer_fixture.h"
 #include "shared/long_job.h"
+#include "support/scoped_install.h"
 
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <atomic>
+#include <future>
 
 namespace {
 
@@ -113,10 +119,24 @@ TEST_F(ViewerTurns, AStopInTheFirstPassLeavesThePictureAsItWas)
     EXPECT_TRUE(TestDialogs::current().messageRequests.isEmpty());
 }
 
-// The turn runs on every core and may end before the first 100 ms firing,
-// so the bar's in-between value is checked on a firing of its own.
+// A real turn, each of its threads held after its first band until the test
+// lets them go: the window answers meanwhile, and the stage timer's firings
+// show the passes done so far in the bar.
 TEST_F(ViewerTurns, TheWindowAnswersDuringALargeRotationAndTheTimerShowsItsProgress)
 {
+    std::promise<void> letGo;
+    const std::shared_future<void> released = letGo.get_future().share();
+    bool letGone = false;
+    const auto open = [&] { std::exchange(letGone, true) || (letGo.set_value(), true); };
+    const auto openOnExit = qScopeGuard(open); // a failed wait never leaves the turn held
+    std::atomic<int> bands{0};
+    ScopedInstall<WinCapt::Turn> held{WinCapt::installTurn,
+                                     [released, &bands](const QImage& source, qint8 mode, Fncts::PivotFault* fault) {
+                                         return Fncts::PivotImg(source, mode, true, fault, [&] {
+                                             ++bands;
+                                             released.wait();
+                                         });
+                                     }};
     WinCapt& c = capt();
     c.show();
     QImage big(6000, 4000, QImage::Format_RGB32);
@@ -124,19 +144,21 @@ TEST_F(ViewerTurns, TheWindowAnswersDuringALargeRotationAndTheTimerShowsItsProgr
     showPicture(big);
     QTest::mouseClick(c.PushButtRotG, Qt::LeftButton);
     EXPECT_EQ(c.ProgBarCalcul->maximum(), 6000);
-    int answered = 0;
-    while (!Fncts::DrapMenu) {
-        QTimer::singleShot(0, [&answered] { ++answered; });
-        QTest::qWait(5);
-    }
-    EXPECT_GT(answered, 2);
-    EXPECT_EQ(c.ImgCapt.size(), QSize(4000, 6000));
+    QTRY_VERIFY_WITH_TIMEOUT(bands.load() >= 1, 10000);
 
-    App::instance().ThrPt1.store(QStringLiteral("PivotImg-Encours"));
-    Fncts::FnctsPivImgNbre = 1234;
-    WinMain::instance().TimerAct_Action();
-    EXPECT_EQ(c.ProgBarCalcul->value(), 1234) << "a firing shows the passes done";
-    App::instance().resetHandOver(false);
+    bool answered = false;
+    QTimer::singleShot(0, &c, [&answered] { answered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+    EXPECT_FALSE(Fncts::DrapMenu) << "the menus stay down while it turns";
+    EXPECT_TRUE(c.ThreadPivotImg->isRunning());
+    // Every thread stops after its band, so the count settles where the bar shows it.
+    QTRY_VERIFY_WITH_TIMEOUT(c.ProgBarCalcul->value() > 0 && c.ProgBarCalcul->value() == Fncts::FnctsPivImgNbre,
+                             10000);
+    EXPECT_LT(c.ProgBarCalcul->value(), 6000) << "a turn under way, not one that ended";
+
+    open();
+    QTRY_VERIFY_WITH_TIMEOUT(Fncts::DrapMenu, 10000);
+    EXPECT_EQ(c.ImgCapt.size(), QSize(4000, 6000));
 }
 
 TEST_F(ViewerTurns, MirrorsChangeThePictureAndTheEmptyViewStaysSaved)

@@ -67,13 +67,15 @@ TEST_F(WinInfosTest, PlainModeTextsAndTheOkButton)
         EXPECT_EQ(w.windowTitle(), Localisation::Menu_AppleApropos());
         const QString text = w.TexteInfo->toPlainText();
         EXPECT_TRUE(text.startsWith(Localisation::Infos_Texte())) << text.left(80).toStdString();
-        EXPECT_TRUE(text.contains("GNU General Public License"));
+        EXPECT_TRUE(text.endsWith(Localisation::Infos_Licence()));
+        EXPECT_TRUE(text.contains("Licence publique générale GNU")) << "in the interface's language";
         EXPECT_TRUE(w.TexteInfo->isReadOnly());
         EXPECT_EQ(w.TexteInfo->font().pointSize(), 11);
 
         const QString build = WinInfos::buildString();
-        EXPECT_EQ(build, "Version " LUMARIND_VERSION " (" + Fncts::TypeCompil(" with ") + ")");
-        EXPECT_TRUE(build.contains("Linux ") && build.contains(" with Qt "));
+        // Joined by the help message's word for "with", in the interface's language.
+        EXPECT_EQ(build, "Version " LUMARIND_VERSION " (" + Fncts::TypeCompil(" avec ") + ")");
+        EXPECT_TRUE(build.contains("Linux ") && build.contains(" avec Qt "));
         EXPECT_EQ(w.StaticTextVersion->text(), build);
         EXPECT_EQ(w.StaticTextVersion->toolTip(), build + Localisation::Infos_StTextVersion());
         EXPECT_EQ(w.StaticTextCopyright->text(), QString::fromUtf8("© 2026 Kwelt") + Localisation::Infos_StTextCopRight());
@@ -166,12 +168,22 @@ TEST_F(WinInfosTest, TheLogoFollowsTheAppearance)
         QPalette p = saved;
         p.setColor(QPalette::Window, window);
         QApplication::setPalette(p);
-        QRgb drawn = 0;
+        QImage drawn;
         whileShown(false, [&](WinInfos& w) {
-            drawn = w.CanvDevLogo->grab().toImage().convertToFormat(QImage::Format_ARGB32).pixel(differ);
+            drawn = w.CanvDevLogo->grab().toImage().convertToFormat(QImage::Format_ARGB32);
             w.FermeFentr();
         });
-        EXPECT_EQ(drawn, (window.lightness() < 128 ? dark : light).pixel(differ)) << window.name().toStdString();
+        // The mark stands after the words, in the appearance's own ink.
+        const bool isDark = window.lightness() < 128;
+        const QRgb ink = (isDark ? dark : light).pixel(differ), other = (isDark ? light : dark).pixel(differ);
+        int inked = 0, wrong = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                inked += drawn.pixel(x, y) == ink;
+                wrong += drawn.pixel(x, y) == other;
+            }
+        EXPECT_GT(inked, 20) << window.name().toStdString();
+        EXPECT_EQ(wrong, 0) << window.name().toStdString();
     }
     QApplication::setPalette(saved);
 }

@@ -1,11 +1,13 @@
 // The capture helper on a private X server: the whole screen, a dragged
 // area, a clicked window, Esc, and the veil's area through the program.
 #include "platform/capture_helper.h"
+#include "support/file_size_limit.h"
 #include "support/temp_tree.h"
 #include "support/xvfb.h"
 #include "lumarind_version.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -176,7 +178,7 @@ TEST_F(ScreenCaptureX11Test, FailuresLeaveNoFileAndSayWhy)
     struct Case { QStringList args; int code; };
     for (const Case& c : {Case{{"-x", tree.path("missing/c.png")}, 3}, Case{{"-q", out}, 2}, Case{{"-x"}, 2},
                           Case{{"-x", out, out}, 2}, Case{{"-xT86401", out}, 2}, Case{{"-T", "99999999999", out}, 2},
-                          Case{{"-x", tree.path("c.xyz")}, 2}}) {
+                          Case{{"-x", tree.path("c.xyz")}, 2}, Case{{"-x", tree.path("c.ico")}, 2}}) {
         helper.setProcessEnvironment(server->environment());
         helper.start(Platform::captureHelperProgram(), c.args);
         EXPECT_EQ(finish(), c.code) << c.args.join(' ').toStdString();
@@ -211,16 +213,40 @@ TEST_F(ScreenCaptureX11Test, OnlyANewOrARegularFileIsWritten)
     EXPECT_EQ(QImage(tree.path("old.png")).size(), QSize(640, 480));
 }
 
+// The viewer's five formats, each at the screen's very size.
 TEST_F(ScreenCaptureX11Test, TheExtensionNamesTheFormat)
 {
     struct Case { const char* name; QByteArray magic; };
-    for (const Case& c : {Case{"c.jpg", "\xff\xd8\xff"}, Case{"c.BMP", "BM"}, Case{"c", "\x89PNG"}}) {
+    for (const Case& c : {Case{"c.jpg", "\xff\xd8\xff"}, Case{"c.JPEG", "\xff\xd8\xff"}, Case{"c.BMP", "BM"},
+                          Case{"c", "\x89PNG"}, Case{"c.tiff", "II*"}, Case{"c.tif", "II*"}, Case{"c.gif", "GIF8"}}) {
         helper.setProcessEnvironment(server->environment());
         helper.start(Platform::captureHelperProgram(), {"-x", tree.path(c.name)});
         ASSERT_EQ(finish(), 0) << c.name << helper.readAllStandardError().toStdString();
         QFile f(tree.path(c.name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
         EXPECT_TRUE(f.read(c.magic.size()) == c.magic) << c.name;
+        EXPECT_EQ(QImage(tree.path(c.name)).size(), QSize(640, 480)) << c.name;
+    }
+}
+
+// A disk that fills up part way through the picture: the system's reason,
+// a failure, and neither the picture nor a temporary left.
+TEST_F(ScreenCaptureX11Test, ADiskThatFillsUpFailsWithTheSystemsReasonAndLeavesNothing)
+{
+    for (const char* name : {"c.png", "c.jpg", "c.bmp", "c.tiff", "c.gif"}) {
+        helper.setProcessEnvironment(server->environment());
+        helper.start(Platform::captureHelperProgram(), {"-x", tree.path(name)});
+        ASSERT_EQ(finish(), 0) << name;
+        const qint64 whole = QFileInfo(tree.path(name)).size();
+        ASSERT_TRUE(QFile::remove(tree.path(name)));
+        {
+            const FileSizeLimit full(rlim_t(whole * 8 / 10)); // the helper inherits it
+            helper.start(Platform::captureHelperProgram(), {"-x", tree.path(name)});
+            ASSERT_TRUE(helper.waitForStarted());
+        }
+        EXPECT_EQ(finish(), 3) << name;
+        EXPECT_TRUE(helper.readAllStandardError().contains(": File too large")) << name;
+        EXPECT_TRUE(tree.listing().isEmpty()) << name << " " << tree.listing().join(' ').toStdString();
     }
 }
 
@@ -271,4 +297,33 @@ TEST(ScreenCaptureX11, WithoutSharedMemoryThePlainReadGivesTheSamePicture)
     ASSERT_TRUE(helper.waitForFinished(10000));
     ASSERT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
     EXPECT_TRUE(QImage(tree.path("c.png")).convertToFormat(QImage::Format_RGB32) == server.patternImage());
+}
+
+// Screens of 16 and 30 bits are taken as they show, the 30-bit one at 16 bits
+// a channel in PNG; a pseudo-colour screen is refused, saying why.
+TEST(ScreenCaptureX11, EveryTrueColourScreenIsTakenAsItShows)
+{
+    for (const int depth : {16, 30, 8}) {
+        Xvfb server(QSize(320, 200), {}, depth);
+        if (!server.running())
+            GTEST_SKIP() << server.whyNot.toStdString();
+        if (depth != 8)
+            server.showPattern();
+        TempTree tree;
+        QProcess helper;
+        helper.setProcessEnvironment(server.environment());
+        helper.start(Platform::captureHelperProgram(), {"-x", tree.path("c.png")});
+        ASSERT_TRUE(helper.waitForFinished(10000));
+        const QByteArray said = helper.readAllStandardError();
+        if (depth == 8) {
+            EXPECT_EQ(helper.exitCode(), 3);
+            EXPECT_TRUE(said.contains("not true colour")) << said.toStdString();
+            EXPECT_TRUE(tree.listing().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(helper.exitCode(), 0) << depth << said.toStdString();
+        const QImage back(tree.path("c.png"));
+        EXPECT_EQ(back.depth(), depth == 30 ? 64 : 32) << depth;
+        EXPECT_TRUE(back.convertToFormat(QImage::Format_RGB32) == server.shownPattern()) << depth;
+    }
 }

@@ -1,5 +1,6 @@
 #include "shared/file_types.h"
 #include "shared/fncts_files.h"
+#include "shared/localisation.h"
 #include "support/temp_tree.h"
 
 #include <QFile>
@@ -56,7 +57,11 @@ TEST_F(FileTypesTest, FilterTextsAndQtFilters)
     EXPECT_EQ(str(lists), "text;XnView-Album;XnView-Catalog");
     EXPECT_EQ(str(Filter({QueText(), Folder()})), "text;folder");
     EXPECT_EQ(str(qtFilter(lists)), "text, XnView-Album, XnView-Catalog (*.txt *.filelist *.xml)");
+    // The pictures' type shows in the interface's language.
+    EXPECT_EQ(str(qtFilter(Images()->Name)), "Images (*.pct *.pict *.jpg *.jpeg *.tif *.tiff *.gif *.bmp *.png)");
+    Localisation::setLanguage("en");
     EXPECT_EQ(str(qtFilter(Images()->Name)), "Pictures (*.pct *.pict *.jpg *.jpeg *.tif *.tiff *.gif *.bmp *.png)");
+    Localisation::setLanguage("fr");
     EXPECT_EQ(str(qtFilter(QuePng()->Name)), "png (*.png)");
     EXPECT_EQ(str(qtFilter(QueApp()->Name)), "app/exe (*)");
     EXPECT_EQ(str(qtFilter("nothing known")), "");

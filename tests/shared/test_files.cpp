@@ -5,6 +5,7 @@
 #include "support/recording_viewer.h"
 #include "support/temp_tree.h"
 #include "support/test_dialogs.h"
+#include "support/without_mode_bypass.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,10 +147,9 @@ TEST(Files, RemovalObeysTheStopRequestOnlyWhenAsked)
     ArretUrg = false;
 }
 
+// Run as an ordinary user meets the modes, also where the tests run as root.
 TEST(Files, RemovalReportsWhatItCouldNotRemove)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold back root";
     TempTree tree;
     tree.file("t/locked/stays.txt");
     tree.file("t/a.txt");
@@ -158,16 +158,20 @@ TEST(Files, RemovalReportsWhatItCouldNotRemove)
     QFile::setPermissions(tree.path("t/locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(tree.path("t/unreadable"), QFileDevice::WriteOwner);
 
-    EXPECT_TRUE(RemoveFileOrFolder(FolderItem(tree.path("t")), false));
-    EXPECT_FALSE(ArretUrg);
-    EXPECT_EQ(tree.listing("t"), QStringList({"locked/", "locked/stays.txt", "unreadable/"}));
+    const bool ran = withoutModeBypass([&] {
+        EXPECT_TRUE(RemoveFileOrFolder(FolderItem(tree.path("t")), false));
+        EXPECT_FALSE(ArretUrg);
+        EXPECT_EQ(tree.listing("t"), QStringList({"locked/", "locked/stays.txt", "unreadable/"}));
 
-    // Honouring the stop request, the folder that cannot be listed raises it.
-    EXPECT_TRUE(RemoveFileOrFolder(FolderItem(tree.path("t/unreadable")), true));
-    EXPECT_TRUE(ArretUrg);
-    ArretUrg = false;
+        // Honouring the stop request, the folder that cannot be listed raises it.
+        EXPECT_TRUE(RemoveFileOrFolder(FolderItem(tree.path("t/unreadable")), true));
+        EXPECT_TRUE(ArretUrg);
+        ArretUrg = false;
+    });
     QFile::setPermissions(tree.path("t/locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(tree.path("t/unreadable"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!ran)
+        GTEST_SKIP() << "this thread cannot drop the capabilities that pass over file modes";
 }
 
 TEST(Files, RevealShowsTheItemOrOpensItsFolder)

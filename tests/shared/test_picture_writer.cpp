@@ -300,3 +300,21 @@ TEST(PictureWriter, GreyAndOneBitPalettePicturesKeepTheirColoursInEveryFormat)
                 EXPECT_EQ(back.colorSpace(), img.colorSpace()) << what;
         }
 }
+
+// A picture in its own colour space keeps it where the format holds a
+// profile (PNG, JPEG, TIFF); BMP and GIF, which hold none, keep its numbers.
+TEST(PictureWriter, AColourSpaceIsKeptWhereTheFormatHoldsOne)
+{
+    QImage img = photo(16, 12);
+    img.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
+                            PictureFormat::Gif}) {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(writePicture(img, f, buf)) << pictureExtension(f).toStdString();
+        const QImage back = QImage::fromData(buf.data());
+        const bool holdsProfile = f == PictureFormat::Png || f == PictureFormat::Jpeg || f == PictureFormat::Tiff;
+        EXPECT_EQ(back.colorSpace(), holdsProfile ? img.colorSpace() : QColorSpace()) << pictureExtension(f).toStdString();
+        EXPECT_LE(meanError(back, img), f == PictureFormat::Jpeg ? 3.0 : 0.0) << pictureExtension(f).toStdString();
+    }
+}

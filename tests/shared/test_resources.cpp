@@ -113,8 +113,8 @@ TEST(Resources, ShippedPicturesLoadAtTheirSizesAndResolution)
         {"ImgLft", Resources::ImgLft, {48, 48}}, {"ImgZum", Resources::ImgZum, {48, 48}},
         {"ImgHom", Resources::ImgHom, {48, 48}}, {"ImgMdw", Resources::ImgMdw, {48, 48}},
         {"IconApp_128", Resources::IconApp_128, {128, 128}},
-        {"Kwelt_Logo_Lm", Resources::Kwelt_Logo_Lm, {148, 22}},
-        {"Kwelt_Logo_Dm", Resources::Kwelt_Logo_Dm, {148, 22}},
+        {"Kwelt_Logo_Lm", Resources::Kwelt_Logo_Lm, {34, 22}}, // the tag alone: the window writes the words
+        {"Kwelt_Logo_Dm", Resources::Kwelt_Logo_Dm, {34, 22}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,7 +3,6 @@
 #include "support/fake_system.h"
 
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -201,24 +200,21 @@ TEST_F(SoundTest, NilSoundTakesACredit)
     EXPECT_FALSE(s.IsPlaying());
 }
 
-TEST_F(SoundTest, WaitEndReturnsAboutTheSoundsLengthLater)
+// On a clock that moves one tick at each reading, so that the busy wait
+// ends: the wait lasts the sound's length (200 ms: 12 ticks) and no more.
+TEST_F(SoundTest, WaitEndReturnsOnceTheSoundsLengthHasPassed)
 {
     Sound s(write("fifth.wav", wavBytes(200)));
-    QElapsedTimer t;
-    t.start();
+    FakeSystem clock(1000, 1);
     Fncts::PlayT(&s, false);
-    EXPECT_LT(t.elapsed(), 100);
-    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_TRUE(s.IsPlaying()) << "without the wait it returns while the sound plays";
 
     // Still playing: the wait is for the clone.
-    t.restart();
-    Fncts::PlayT(&s, true);
-    EXPECT_GE(t.elapsed(), 150);
-    EXPECT_LT(t.elapsed(), 1000);
-    EXPECT_FALSE(s.IsPlaying());
-
-    t.restart();
-    Fncts::PlayT(&s, true);
-    EXPECT_GE(t.elapsed(), 150);
-    EXPECT_LT(t.elapsed(), 1000);
+    for (int round = 0; round < 2; ++round) {
+        const qint64 before = clock.now();
+        Fncts::PlayT(&s, true);
+        EXPECT_GE(clock.now() - before, 12) << round;
+        EXPECT_LE(clock.now() - before, 12 + 8) << round << ": it returns once the sound has ended";
+        EXPECT_FALSE(s.IsPlaying()) << round;
+    }
 }

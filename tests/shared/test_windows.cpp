@@ -74,15 +74,16 @@ TEST(Windows, AppliAuPplanActivatesTheProgram)
     b->show();
     b->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+    // The active window stays the one brought forward, not the first shown.
     Fncts::AppliAuPplan();
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // an activation it asked for arrives
     EXPECT_EQ(QApplication::activeWindow(), b.get());
+    EXPECT_FALSE(a->isActiveWindow());
 
     // Hiding the active window leaves the program without one: the first
     // shown window is brought forward.
     b->hide();
-    QTest::qWait(20);
-    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(nullptr), 5000);
     Fncts::AppliAuPplan();
     EXPECT_TRUE(QTest::qWaitForWindowActive(a.get()));
 }

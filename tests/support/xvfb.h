@@ -20,15 +20,16 @@
 
 class Xvfb {
 public:
-    // `options` go to the server as they stand ("-extension", "MIT-SHM").
-    explicit Xvfb(QSize size, const QStringList& options = {}) : m_size(size)
+    // `options` go to the server as they stand ("-extension", "MIT-SHM");
+    // `depth` is the screen's (16, 24, 30 are true colour, 8 pseudo-colour).
+    explicit Xvfb(QSize size, const QStringList& options = {}, int depth = 24) : m_size(size)
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
             whyNot = "Xvfb is not installed (Debian package xvfb)";
             return;
         }
         m_server.start("Xvfb", QStringList{"-displayfd", "1", "-screen", "0",
-                                           QString("%1x%2x24").arg(size.width()).arg(size.height()), "-nolisten",
+                                           QString("%1x%2x%3").arg(size.width()).arg(size.height()).arg(depth), "-nolisten",
                                            "tcp"}
                                    + options);
         QByteArray number;
@@ -44,6 +45,8 @@ public:
             whyNot = "cannot connect to Xvfb on " + display;
         else
             m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        if (m_screen)
+            findVisual();
     }
     ~Xvfb()
     {
@@ -75,7 +78,23 @@ public:
                 img.setPixel(x, y, pattern(x, y));
         return img;
     }
-    // Puts the pattern on the root window.
+    // The pattern as a true-colour screen of fewer bits a channel shows it,
+    // each channel spread back over 0..255.
+    QImage shownPattern() const
+    {
+        QImage img = patternImage();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                const auto back = [](int v, int max) { return (v * 255 + max / 2) / max; };
+                int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+                for (int i = 0; i < 3; ++i)
+                    c[i] = back(level(c[i], m_max[i]), m_max[i]);
+                img.setPixel(x, y, qRgb(c[0], c[1], c[2]));
+            }
+        return img;
+    }
+    // Puts the pattern on the root window, in the screen's own pixels.
     void showPattern()
     {
         const QImage img = patternImage();
@@ -83,11 +102,24 @@ public:
         xcb_create_pixmap(m_c, m_screen->root_depth, pix, m_screen->root, uint16_t(img.width()), uint16_t(img.height()));
         const xcb_gcontext_t gc = xcb_generate_id(m_c);
         xcb_create_gc(m_c, gc, pix, 0, nullptr);
+        const int bytes = m_bitsPerPixel / 8;
+        const int stride = (img.width() * bytes + 3) / 4 * 4;
         constexpr int kRows = 32; // each request well under the server's limit
         for (int y = 0; y < img.height(); y += kRows) {
             const int rows = std::min(kRows, img.height() - y);
+            QByteArray pixels(stride * rows, '\0');
+            for (int r = 0; r < rows; ++r)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QRgb p = img.pixel(x, y + r);
+                    const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+                    uint32_t word = 0;
+                    for (int i = 0; i < 3; ++i)
+                        word |= uint32_t(level(c[i], m_max[i])) << m_shift[i];
+                    std::memcpy(pixels.data() + r * stride + x * bytes, &word, size_t(bytes)); // LSB first
+                }
             xcb_put_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, pix, gc, uint16_t(img.width()), uint16_t(rows), 0, int16_t(y),
-                          0, 24, uint32_t(img.bytesPerLine() * rows), img.constScanLine(y));
+                          0, m_screen->root_depth, uint32_t(pixels.size()),
+                          reinterpret_cast<const uint8_t*>(pixels.constData()));
         }
         xcb_change_window_attributes(m_c, m_screen->root, XCB_CW_BACK_PIXMAP, &pix);
         xcb_clear_area(m_c, 0, m_screen->root, 0, 0, 0, 0);
@@ -174,9 +206,29 @@ public:
 
 private:
     void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+    // An 8-bit value at a channel of `max` levels.
+    static int level(int v, int max) { return (v * max + 127) / 255; }
+    void findVisual()
+    {
+        for (auto f = xcb_setup_pixmap_formats_iterator(xcb_get_setup(m_c)); f.rem; xcb_format_next(&f))
+            if (f.data->depth == m_screen->root_depth)
+                m_bitsPerPixel = f.data->bits_per_pixel;
+        for (auto d = xcb_screen_allowed_depths_iterator(m_screen); d.rem; xcb_depth_next(&d))
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == m_screen->root_visual) {
+                    const uint32_t masks[3] = {v.data->red_mask, v.data->green_mask, v.data->blue_mask};
+                    for (int i = 0; i < 3; ++i) {
+                        m_shift[i] = masks[i] ? __builtin_ctz(masks[i]) : 0;
+                        m_max[i] = masks[i] ? int(masks[i] >> m_shift[i]) : 255;
+                    }
+                }
+    }
 
     QSize m_size;
     QProcess m_server;
     xcb_connection_t* m_c = nullptr;
     xcb_screen_t* m_screen = nullptr;
+    int m_bitsPerPixel = 32;
+    int m_shift[3] = {16, 8, 0};
+    int m_max[3] = {255, 255, 255};
 };

@@ -5,8 +5,9 @@
 // i, w: the user clicks a window; s (or i alone): the user drags an area;
 // no letter: the whole screen. o: a window without its shadow; C: the
 // pointer drawn in; x: no shutter sound; T: a delay before the capture (at
-// most a day). FILE's extension names the format (PNG without one); it is a
-// new file or a regular one replaced, nothing else.
+// most a day). FILE's extension names the format (.png, .jpg, .bmp, .tiff,
+// .gif; PNG without one); it is a new file or a regular one replaced,
+// nothing else.
 // Exit codes: 0 written, 1 cancelled, 2 bad command line, 3 failed; the file
 // is written whole or not at all.
 #include "options.h"
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -33,7 +35,7 @@ constexpr const char* kUsage =
     "  (no letter) the whole screen     -s, -i  an area the user drags\n"
     "  -w, -iw  a window the user clicks   -o  the window without its shadow\n"
     "  -C  the pointer drawn in   -x  no shutter sound   -T<seconds>  wait first (at most 86400)\n"
-    "  FILE's extension names the format (.png, .jpg, .bmp, ...); PNG without one.\n"
+    "  FILE's extension names the format: .png, .jpg, .bmp, .tiff or .gif; PNG without one.\n"
     "exit codes: 0 written, 1 cancelled, 2 bad command line, 3 failed\n";
 
 int fail(const QString& message, int code = kExitFailed)
@@ -97,7 +99,7 @@ int captureWayland(const Options& o)
         return fail(QStringLiteral("cannot read the portal's picture %1").arg(shot.file));
     const QByteArray bytes = source.readAll();
     QString error;
-    if (o.format == "png" && bytes.startsWith("\x89PNG\r\n\x1a\n"))
+    if (o.format == Platform::PictureFormat::Png && bytes.startsWith("\x89PNG\r\n\x1a\n"))
         return finish(o, writeBytes(bytes, o.path, error), error);
     const QImage image = QImage::fromData(bytes);
     if (image.isNull())
@@ -109,6 +111,9 @@ int captureWayland(const Options& o)
 
 int main(int argc, char** argv)
 {
+    // Under a file-size limit a write then fails with its reason (EFBIG)
+    // instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     const Parsed parsed = parseArguments(app.arguments().mid(1));
     if (parsed.help) {

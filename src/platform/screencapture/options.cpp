@@ -1,7 +1,6 @@
 #include "options.h"
 
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace ScreenCapture {
 
@@ -40,15 +39,22 @@ bool readWord(const QString& word, Options& o, bool& interactive, bool& window, 
     return true;
 }
 
-// The format the extension of `path` names, or empty when no writer here
-// makes it.
-QByteArray formatOf(const QString& path)
+// The format the extension of `path` names, or none when it names another.
+std::optional<Platform::PictureFormat> formatOf(const QString& path)
 {
+    using Platform::PictureFormat;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix.isEmpty())
-        return "png";
-    const QByteArray format = suffix.toLatin1();
-    return QImageWriter::supportedImageFormats().contains(format) ? format : QByteArray();
+        return PictureFormat::Png;
+    if (suffix == QLatin1String("jpeg"))
+        return PictureFormat::Jpeg;
+    if (suffix == QLatin1String("tif"))
+        return PictureFormat::Tiff;
+    for (PictureFormat f : {PictureFormat::Png, PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Tiff,
+                            PictureFormat::Gif})
+        if (QLatin1Char('.') + suffix == Platform::pictureExtension(f))
+            return f;
+    return std::nullopt;
 }
 
 } // namespace
@@ -90,9 +96,11 @@ Parsed parseArguments(const QStringList& args)
     else if (interactive)
         o.mode = Mode::Selection;
     o.path = paths.first();
-    o.format = formatOf(o.path);
-    if (o.format.isEmpty())
-        return {std::nullopt, QStringLiteral("cannot write pictures of the type .%1").arg(QFileInfo(o.path).suffix())};
+    const std::optional<Platform::PictureFormat> format = formatOf(o.path);
+    if (!format)
+        return {std::nullopt, QStringLiteral("cannot write pictures of the type .%1 (only .png, .jpg, .bmp, .tiff, .gif)")
+                                  .arg(QFileInfo(o.path).suffix())};
+    o.format = *format;
     return {o, {}};
 }
 

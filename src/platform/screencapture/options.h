@@ -1,9 +1,11 @@
 #pragma once
 // What the capture helper was asked for, read from its command line: option
 // words of letters ("-iow", "-Cx", "-T3") and then exactly one file path,
-// whose extension names the picture's format (PNG without one).
+// whose extension names the picture's format: the viewer's five (.png, .jpg
+// or .jpeg, .bmp, .tiff or .tif, .gif), PNG without one.
 
-#include <QByteArray>
+#include "platform/pixels/picture_formats.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ struct Options {
     bool silent = false;   // x: no shutter sound
     int delaySeconds = 0;  // T<n>: wait before the grab, at most kMaxDelaySeconds
     QString path;          // the picture to write
-    QByteArray format;     // its format, from the path's extension: "png", "jpg", ...
+    Platform::PictureFormat format = Platform::PictureFormat::Png; // from the path's extension
 };
 
 inline constexpr int kMaxDelaySeconds = 24 * 60 * 60;

@@ -2,46 +2,77 @@
 
 #include "options.h"
 #include "platform/picture_resolution.h"
-#include "platform/pixels/png_writer.h"
+#include "platform/pixels/file_sink.h"
+#include "platform/pixels/picture_formats.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QAudioDevice>
-#include <QImageWriter>
 #include <QMediaDevices>
-#include <QSaveFile>
 #include <QSoundEffect>
 #include <QThread>
 #include <QUrl>
+
+#include <cerrno>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ScreenCapture {
 
 namespace {
 
-bool commit(QSaveFile& file, const QString& path, QString& error)
-{
-    if (!replaceable(path, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-bool open(QSaveFile& file, const QString& path, QString& error)
+// The one way the helper writes its file: a temporary beside it (named and
+// locked as the program's own, so the program clears what a killed helper
+// left), every byte checked, on the disk (fsync) before it is renamed over
+// the path. False, with `error` naming the path and the system's reason (or
+// the writer's own), and nothing left, when any step failed.
+bool writeWhole(const QString& path, const std::function<bool(QIODevice&, QString&)>& write, QString& error)
 {
     if (!replaceable(path, error))
         return false;
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot create %1: %2").arg(path, file.errorString());
+    QString temporary;
+    const int fd = Platform::createTemporary(QFileInfo(path).absolutePath(), temporary);
+    if (fd < 0) {
+        error = QStringLiteral("cannot create %1: %2").arg(path, Platform::systemReason(errno));
         return false;
     }
-    return true;
+    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray tempEncoded = QFile::encodeName(temporary);
+    // A replaced file keeps its permissions.
+    struct stat old {};
+    if (::stat(encoded.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    QString why;
+    bool good;
+    {
+        Platform::FileSink out(fd);
+        good = write(out, why) && out.failure() == 0 && out.sync();
+        if (out.failure() != 0)
+            why = out.errorString();
+    }
+    if (::close(fd) != 0 && good) {
+        why = Platform::systemReason(errno);
+        good = false;
+    }
+    // What may have been put at the path while the capture ran is left too.
+    if (good && !replaceable(path, error)) {
+        ::unlink(tempEncoded.constData());
+        return false;
+    }
+    if (good && ::rename(tempEncoded.constData(), encoded.constData()) != 0) {
+        why = Platform::systemReason(errno);
+        good = false;
+    }
+    if (!good) {
+        ::unlink(tempEncoded.constData());
+        error = QStringLiteral("cannot write %1: %2").arg(path, why);
+    }
+    return good;
 }
 
 QString resourcesFolder()
@@ -67,18 +98,6 @@ struct QuietSoundServerNotes {
     ~QuietSoundServerNotes() { qInstallMessageHandler(g_passOn); }
 };
 
-// PNG through the program's own writer, any other format through Qt's.
-bool encode(const QImage& image, const QByteArray& format, QIODevice& out, QString& why)
-{
-    if (format == "png")
-        return Platform::writePng(image, out, &why);
-    QImageWriter writer(&out, format);
-    if (writer.write(image))
-        return true;
-    why = writer.errorString();
-    return false;
-}
-
 } // namespace
 
 // The rename at the end would replace a device or a pipe by the picture, and
@@ -94,33 +113,18 @@ bool replaceable(const QString& path, QString& error)
 
 bool writePicture(QImage out, int dotsPerInch, const Options& options, QString& error)
 {
-    const QString& path = options.path;
     const int dpm = PictureResolution::dotsPerMetre(dotsPerInch);
     out.setDotsPerMeterX(dpm);
     out.setDotsPerMeterY(dpm);
-    QSaveFile file(path);
-    if (!open(file, path, error))
-        return false;
-    QString why;
-    if (!encode(out, options.format, file, why)) {
-        error = QStringLiteral("cannot encode %1: %2").arg(path, why);
-        file.cancelWriting();
-        return false;
-    }
-    return commit(file, path, error);
+    return writeWhole(
+        options.path, [&](QIODevice& file, QString& why) { return Platform::writePicture(out, options.format, file, &why); },
+        error);
 }
 
 bool writeBytes(const QByteArray& bytes, const QString& path, QString& error)
 {
-    QSaveFile file(path);
-    if (!open(file, path, error))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return commit(file, path, error);
+    return writeWhole(
+        path, [&](QIODevice& file, QString&) { return file.write(bytes) == bytes.size(); }, error);
 }
 
 void playShutter()

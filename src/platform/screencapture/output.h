@@ -1,8 +1,9 @@
 #pragma once
 // Writing the capture: the file appears whole or not at all (a temporary
-// file in the same folder, renamed at the end), and only as a new file or
-// over a regular one: a link, a folder, a device or a pipe at the path is
-// left as it is and the write refused.
+// file in the same folder, every write checked, on the disk before it is
+// renamed at the end; on any failure the system's reason and no file), and
+// only as a new file or over a regular one: a link, a folder, a device or a
+// pipe at the path is left as it is and the write refused.
 
 #include <QByteArray>
 #include <QImage>

@@ -1,5 +1,7 @@
 #include "x11_screen.h"
 
+#include "screen_pixels.h"
+
 #include <QPainter>
 #include <QThread>
 
@@ -64,21 +66,30 @@ QSize X11Screen::size() const
 
 bool X11Screen::checkVisual()
 {
-    // Pixels are read as 32-bit 0xRRGGBB words in the machine's order.
     const xcb_setup_t* setup = xcb_get_setup(m_c);
-    bool wordPixels = false;
+    int pad = 0;
     for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
-        if (f.data->depth == m_screen->root_depth)
-            wordPixels = f.data->bits_per_pixel == 32;
-    bool rgb = false;
+        if (f.data->depth == m_screen->root_depth) {
+            m_layout.bitsPerPixel = f.data->bits_per_pixel;
+            pad = f.data->scanline_pad;
+        }
+    bool trueColour = false;
     for (auto d = xcb_screen_allowed_depths_iterator(m_screen); d.rem; xcb_depth_next(&d))
         for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
-            if (v.data->visual_id == m_screen->root_visual)
-                rgb = v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff;
-    if (wordPixels && rgb && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST
-        && (m_screen->root_depth == 24 || m_screen->root_depth == 32))
-        return true;
-    m_error = QStringLiteral("the screen's pixel format (depth %1) is not supported").arg(m_screen->root_depth);
+            if (v.data->visual_id == m_screen->root_visual) {
+                trueColour = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR;
+                m_layout.masks = {v.data->red_mask, v.data->green_mask, v.data->blue_mask};
+            }
+    m_layout.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    const int bpp = m_layout.bitsPerPixel;
+    if (trueColour && pad > 0 && (bpp == 16 || bpp == 24 || bpp == 32)) {
+        m_layout.stride = (m_screen->width_in_pixels * bpp + pad - 1) / pad * pad / 8;
+        if (ScreenPixels::supported(m_layout))
+            return true;
+    }
+    m_error = QStringLiteral("the screen's pixel format (depth %1, %2) is not supported: only true-colour screens are")
+                  .arg(m_screen->root_depth)
+                  .arg(trueColour ? QStringLiteral("%1 bits a pixel").arg(bpp) : QStringLiteral("not true colour"));
     return false;
 }
 
@@ -105,7 +116,7 @@ QImage X11Screen::grabShared()
         return {};
     const int w = m_screen->width_in_pixels;
     const int h = m_screen->height_in_pixels;
-    const size_t bytes = size_t(w) * size_t(h) * 4;
+    const size_t bytes = size_t(m_layout.stride) * size_t(h);
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0)
         return {};
@@ -134,7 +145,14 @@ QImage X11Screen::grabShared()
         shmdt(address);
         return {};
     }
-    return QImage(static_cast<uchar*>(address), w, h, w * 4, QImage::Format_RGB32, detachSegment, address);
+    // The common screen's words are the picture's own: no copy.
+    if (ScreenPixels::isPlainRgb32(m_layout))
+        return QImage(static_cast<uchar*>(address), w, h, m_layout.stride, QImage::Format_RGB32, detachSegment, address);
+    QImage picture = ScreenPixels::toPicture(static_cast<const uchar*>(address), w, h, m_layout);
+    shmdt(address);
+    if (picture.isNull())
+        m_error = QStringLiteral("not enough memory for the screen's picture");
+    return picture;
 }
 
 QImage X11Screen::grabPlain()
@@ -144,14 +162,15 @@ QImage X11Screen::grabPlain()
     xcb_generic_error_t* err = nullptr;
     auto image = reply(xcb_get_image_reply(
         m_c, xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_screen->root, 0, 0, uint16_t(w), uint16_t(h), ~0u), &err));
-    if (!image || xcb_get_image_data_length(image.get()) < w * h * 4) {
+    if (!image || xcb_get_image_data_length(image.get()) < qint64(m_layout.stride) * h) {
         m_error = QStringLiteral("the X server refused to give the screen's pixels");
         std::free(err);
         return {};
     }
-    QImage out(w, h, QImage::Format_RGB32);
-    std::memcpy(out.bits(), xcb_get_image_data(image.get()), size_t(w) * size_t(h) * 4);
-    return out;
+    const QImage picture = ScreenPixels::toPicture(xcb_get_image_data(image.get()), w, h, m_layout);
+    if (picture.isNull())
+        m_error = QStringLiteral("not enough memory for the screen's picture");
+    return picture;
 }
 
 void X11Screen::drawCursor(QImage& image)

@@ -1,8 +1,11 @@
 #pragma once
 // The X11 side of the capture helper: the screen grabbed through shared
-// memory (MIT-SHM) where the server offers it, else a plain get-image; the
+// memory (MIT-SHM) where the server offers it, else a plain get-image, on
+// any true-colour screen (16, 24, 30 or 32 bits); the
 // pointer drawn in through XFixes; a rectangle dragged on a frozen copy of
 // the screen; a window picked with a click.
+
+#include "screen_pixels.h"
 
 #include <QImage>
 #include <QRect>
@@ -61,6 +64,7 @@ private:
     xcb_screen_t* m_screen = nullptr;
     QString m_error;
     bool m_usedShm = false;
+    ScreenPixels::Layout m_layout;
 };
 
 } // namespace ScreenCapture

@@ -1,7 +1,7 @@
 // GIF output: giflib encodes, libimagequant picks the colours when a picture
 // has more than a GIF palette can hold.
 
-#include "shared/picture_writer.h"
+#include "platform/pixels/picture_formats.h"
 
 #include "platform/pixels/parts_in_parallel.h"
 
@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Fncts {
+namespace Platform {
 namespace {
 
 constexpr int kMaxColours = 256;
@@ -159,7 +159,7 @@ bool quantised(const QImage& argb, Indexed& out, QString* error)
     const int w = rgba.width(), h = rgba.height();
     out.pixels.resize(std::size_t(w) * h);
     std::atomic<bool> failed{false};
-    Platform::forEachPart(std::size_t((h + kRemapRows - 1) / kRemapRows), [&](std::size_t part) {
+    forEachPart(std::size_t((h + kRemapRows - 1) / kRemapRows), [&](std::size_t part) {
         const int first = int(part) * kRemapRows, end = std::min(h, first + kRemapRows);
         if (!remapPart(rows.data(), w, first, end, palette, out.pixels.data() + std::size_t(first) * w))
             failed = true;
@@ -259,4 +259,4 @@ bool writeGif(const QImage& image, QIODevice& out, QString* error)
     return false;
 }
 
-} // namespace Fncts
+} // namespace Platform

@@ -1,8 +1,9 @@
 // The JPEG half of writePicture, through libjpeg: Qt's writer subsamples
 // colour (4:2:0) at every quality, which blurs a capture's coloured text.
 #include "platform/picture_resolution.h"
-#include "shared/picture_writer.h"
+#include "platform/pixels/picture_formats.h"
 
+#include <QColorSpace>
 #include <QIODevice>
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 
 #include <jpeglib.h>
 
-namespace Fncts {
+namespace Platform {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
@@ -65,7 +66,8 @@ void finishDestination(j_compress_ptr c)
 
 // Encodes rows that the caller keeps alive; no object with a destructor
 // lives in this frame, since a libjpeg error leaves it by longjmp.
-bool encode(const QImage& rows, bool grey, int dpiH, int dpiV, Destination& dest, Failure& failure)
+bool encode(const QImage& rows, bool grey, int dpiH, int dpiV, const QByteArray& icc, Destination& dest,
+            Failure& failure)
 {
     jpeg_compress_struct c{};
     c.err = jpeg_std_error(&failure.mgr);
@@ -92,6 +94,8 @@ bool encode(const QImage& rows, bool grey, int dpiH, int dpiV, Destination& dest
         c.Y_density = UINT16(std::min(dpiV, 65535));
     }
     jpeg_start_compress(&c, TRUE);
+    if (!icc.isEmpty())
+        jpeg_write_icc_profile(&c, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rows.constScanLine(int(c.next_scanline)));
         jpeg_write_scanlines(&c, &row, 1);
@@ -121,11 +125,16 @@ bool writeJpeg(const QImage& image, QIODevice& out, QString* error)
     Failure failure;
     const int dpiH = int(std::lround(PictureResolution::dotsPerInch(image.dotsPerMeterX())));
     const int dpiV = int(std::lround(PictureResolution::dotsPerInch(image.dotsPerMeterY())));
-    if (encode(rows, grey, dpiH, dpiV, dest, failure) && !dest.failed)
+    // The colour space goes with the colours, as a profile; sRGB, the
+    // reader's own assumption, needs none.
+    const QColorSpace space = image.colorSpace();
+    const QByteArray icc = !grey && space.isValid() && space != QColorSpace(QColorSpace::SRgb) ? space.iccProfile()
+                                                                                              : QByteArray();
+    if (encode(rows, grey, dpiH, dpiV, icc, dest, failure) && !dest.failed)
         return true;
     if (error)
         *error = dest.failed ? out.errorString() : QString::fromLocal8Bit(failure.message);
     return false;
 }
 
-} // namespace Fncts
+} // namespace Platform
