@@ -1,9 +1,13 @@
 #include "shared/scaled_jpeg.h"
 
+#include "shared/lanczos_scale.h"
+
 #include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -65,10 +69,13 @@ void skip(j_decompress_ptr cinfo, long count)
     s->mgr.bytes_in_buffer = 0;
 }
 
-// Decodes into `image`, made here, once the header is read. Apart from
-// read(), so that nothing with a destructor lives in the frame setjmp
-// returns to.
-bool decode(jpeg_decompress_struct& cinfo, int denominator, qint64 limitBytes, QImage& image)
+// Decodes into `image`, made here once the header is read, filtered to
+// `size` when it is valid: colour a few rows at a time, straight into the
+// filter. Apart from read(), so that nothing with a destructor lives in the
+// frame setjmp returns to; what this frame holds is freed when libjpeg's
+// error leaves it, by the caller.
+bool decode(jpeg_decompress_struct& cinfo, int denominator, QSize size, qint64 limitBytes, QImage& image,
+            std::unique_ptr<LanczosScale::Rows>& rows, std::vector<JSAMPLE>& strip)
 {
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK)
         return false;
@@ -85,33 +92,46 @@ bool decode(jpeg_decompress_struct& cinfo, int denominator, qint64 limitBytes, Q
     cinfo.scale_num = 1;
     cinfo.scale_denom = unsigned(denominator);
     jpeg_calc_output_dimensions(&cinfo);
-    const qint64 bytes = qint64(cinfo.output_width) * cinfo.output_height * (format == QImage::Format_RGB32 ? 4 : 1);
-    if (limitBytes > 0 && bytes > limitBytes)
+    const int width = int(cinfo.output_width), height = int(cinfo.output_height);
+    const int depth = format == QImage::Format_RGB32 ? 4 : 1;
+    if (limitBytes > 0 && qint64(width) * height * depth > limitBytes)
         return false;
-    image = QImage(int(cinfo.output_width), int(cinfo.output_height), format);
-    if (image.isNull())
-        return false;
+    const bool streamed = size.isValid() && size != QSize(width, height) && format == QImage::Format_RGB32;
+    std::array<JSAMPROW, 16> lines;
+    if (streamed) {
+        rows = std::make_unique<LanczosScale::Rows>(QSize(width, height), size);
+        strip.resize(std::size_t(width) * depth * lines.size());
+        if (rows->isNull())
+            return false;
+    } else {
+        image = QImage(width, height, format);
+        if (image.isNull())
+            return false;
+    }
     jpeg_start_decompress(&cinfo);
-    std::array<JSAMPROW, 16> rows;
     while (cinfo.output_scanline < cinfo.output_height) {
         const int from = int(cinfo.output_scanline);
-        const int count = std::min(int(rows.size()), int(cinfo.output_height) - from);
+        const int count = std::min(int(lines.size()), height - from);
         for (int i = 0; i < count; ++i)
-            rows[std::size_t(i)] = image.scanLine(from + i);
-        jpeg_read_scanlines(&cinfo, rows.data(), JDIMENSION(count));
+            lines[std::size_t(i)] = streamed ? &strip[std::size_t(i) * width * depth] : image.scanLine(from + i);
+        const int got = int(jpeg_read_scanlines(&cinfo, lines.data(), JDIMENSION(count)));
+        for (int i = 0; streamed && i < got; ++i)
+            rows->add(lines[std::size_t(i)]);
     }
     jpeg_finish_decompress(&cinfo);
+    if (streamed)
+        image = rows->result();
     return true;
 }
 
-} // namespace
-
-QImage read(int fd, int denominator, qint64 limitBytes)
+QImage readWith(int fd, int denominator, QSize size, qint64 limitBytes)
 {
     jpeg_decompress_struct cinfo{};
     Errors errors{};
     Source source{};
     QImage image;
+    std::unique_ptr<LanczosScale::Rows> rows;
+    std::vector<JSAMPLE> strip;
     cinfo.err = jpeg_std_error(&errors.mgr);
     errors.mgr.error_exit = fail;
     errors.mgr.emit_message = note;
@@ -127,9 +147,21 @@ QImage read(int fd, int denominator, qint64 limitBytes)
     source.mgr.resync_to_restart = jpeg_resync_to_restart;
     source.mgr.term_source = noOp;
     cinfo.src = &source.mgr;
-    const bool ok = decode(cinfo, denominator, limitBytes, image);
+    const bool ok = decode(cinfo, denominator, size, limitBytes, image, rows, strip);
     jpeg_destroy_decompress(&cinfo);
-    return ok ? image : QImage();
+    if (!ok)
+        return {};
+    // A grey picture is filtered whole.
+    return size.isValid() && image.size() != size ? LanczosScale::scaled(image, size) : image;
+}
+
+} // namespace
+
+QImage read(int fd, int denominator, qint64 limitBytes) { return readWith(fd, denominator, QSize(), limitBytes); }
+
+QImage readScaled(int fd, int denominator, QSize size, qint64 limitBytes)
+{
+    return readWith(fd, denominator, size, limitBytes);
 }
 
 } // namespace ScaledJpeg

@@ -27,4 +27,9 @@ namespace ScaledJpeg {
 // QImageReader's allocation limit).
 QImage read(int fd, int denominator, qint64 limitBytes);
 
+// read() filtered to `size` by LanczosScale, to the bit; colour goes into
+// the filter a few rows at a time, so the decoded picture is never whole in
+// memory.
+QImage readScaled(int fd, int denominator, QSize size, qint64 limitBytes);
+
 } // namespace ScaledJpeg

@@ -1,5 +1,7 @@
 #include "shared/scaled_jpeg.h"
 
+#include "shared/lanczos_scale.h"
+
 #include "support/jpeg_fixture.h"
 #include "support/picture_reference.h"
 #include "support/temp_tree.h"
@@ -73,4 +75,23 @@ TEST(ScaledJpeg, LeavesToTheUsualReaderWhatItDoesNotRead)
     for (const auto& [path, limit] : cases)
         EXPECT_TRUE(readFile(path, 2, limit).isNull()) << path.toStdString();
     EXPECT_FALSE(readFile(cases[4].first, 2, 128 * 64 * 4).isNull());
+}
+
+TEST(ScaledJpeg, FilteredAsItIsDecodedIsToTheBitTheWholePictureFiltered)
+{
+    TempTree tree;
+    JpegOptions grey;
+    grey.grey = true;
+    const QImage photo = photoLike(300, 200);
+    for (const QString& path : {tree.file(QStringLiteral("colour.jpg"), jpegBytes(photo)),
+                                tree.file(QStringLiteral("grey.jpg"), jpegBytes(photo, grey))}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const auto& [denominator, size] : {std::pair{1, QSize(97, 61)}, std::pair{2, QSize(150, 13)}}) {
+            const QImage whole = ScaledJpeg::read(file.handle(), denominator, 0);
+            const QImage filtered = ScaledJpeg::readScaled(file.handle(), denominator, size, 0);
+            ASSERT_EQ(filtered.size(), size) << path.toStdString();
+            EXPECT_TRUE(filtered == LanczosScale::scaled(whole, size)) << path.toStdString() << " 1/" << denominator;
+        }
+    }
 }

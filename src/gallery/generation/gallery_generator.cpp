@@ -304,9 +304,9 @@ QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceS
     if (!image.isNull()) {
         image = ExifOrientation::applied(LanczosScale::scaled(image, wanted), reader.transformation());
     } else if (wanted.isValid() && reader.format() == "jpeg"
-               && !(image = ScaledJpeg::read(file.descriptor(), decodeDenominator(reader.size(), wanted),
-                                             qint64(reader.allocationLimit()) << 20)).isNull()) {
-        image = ExifOrientation::applied(LanczosScale::scaled(image, wanted), reader.transformation());
+               && !(image = ScaledJpeg::readScaled(file.descriptor(), decodeDenominator(reader.size(), wanted), wanted,
+                                                   qint64(reader.allocationLimit()) << 20)).isNull()) {
+        image = ExifOrientation::applied(image, reader.transformation());
     } else {
         if (wanted.isValid() && reader.format() == "jpeg") {
             // What ScaledJpeg does not read (damage, other colour spaces) at
@@ -417,7 +417,7 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
 
 // The memory the decodes in flight may take together, so that the peak
 // follows this bound and the number of workers, never the number of photos.
-constexpr qint64 kDecodeBudget = qint64(256) << 20;
+constexpr qint64 kDecodeBudget = qint64(224) << 20;
 
 // The elements still to do, largest first. A worker takes the largest one
 // whose decode fits in what the others leave of the budget, so the long
@@ -638,10 +638,11 @@ QStringList cleanUp(const Run& run, const QSet<QString>& now)
 }
 
 // The memory the decode of the element at `path` takes, from its header: a
-// JPEG's picture at its reduction and the filter's two pictures, plus, for
-// a progressive one, its coefficients, which libjpeg keeps whole whatever
-// size it decodes at (the lean reader's own working memory where it reads
-// the file); other formats decode whole, at up to 8 bytes a pixel.
+// JPEG's picture at its reduction where it is kept whole and the filter's
+// two pictures, plus, for a progressive one, its coefficients, which libjpeg
+// keeps whole whatever size it decodes at (the lean reader's own working
+// memory where it reads the file); other formats decode whole, at up to 8
+// bytes a pixel.
 qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
 {
     PictureFile file(path);
@@ -664,9 +665,12 @@ qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
         if (const qint64 bytes = ProgressiveJpeg::workingBytes(path, lean); bytes > 0)
             return bytes + filter;
     }
-    // libjpeg's picture at its reduction; a progressive file's coefficients
-    // it keeps whole, about 4 bytes a pixel at the usual sampling.
-    return pixels / (qint64(d) * d) * 4 + (progressive ? pixels * 4 : 0) + filter;
+    // A progressive file's coefficients libjpeg keeps whole, about 4 bytes a
+    // pixel at the usual sampling. A colour picture goes into the filter as
+    // it is decoded (ScaledJpeg), so it is never whole; a grey one is, and
+    // so is one Qt's reader reads (damage, CMYK), which this takes as rare.
+    const bool streamed = wanted.isValid() && reader.imageFormat() == QImage::Format_RGB32;
+    return (streamed ? 0 : pixels / (qint64(d) * d) * 4) + (progressive ? pixels * 4 : 0) + filter;
 }
 
 // The longest name a file of the gallery may take, in bytes.
