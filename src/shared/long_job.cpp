@@ -27,13 +27,6 @@ void refreshEnabling()
 LongJob::LongJob(QObject* window, std::atomic<qint32>* progress)
     : QObject(window), m_progress(progress ? progress : &m_ownProgress)
 {
-    m_pool.setMaxThreadCount(1);
-    connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] {
-        // Taken out of the future, which would keep it (a turned picture of
-        // gigabytes) until the next run: the window that takes it over
-        // decides how long it lives.
-        deliver(m_watcher.future().takeResult());
-    });
 }
 
 LongJob::~LongJob()
@@ -41,7 +34,7 @@ LongJob::~LongJob()
     // The program, a child, is killed as it goes; its end reaches no one.
     if (m_process)
         m_process->disconnect(this);
-    if (m_running && !m_process) {
+    if (m_thread) {
         stopRequest() = true;
         wait();
         stopRequest() = false; // it was meant for this run alone
@@ -90,9 +83,43 @@ QString LongJob::describe(const ProgramEnd& end)
     return QStringLiteral("ended with exit code %1").arg(end.exitCode);
 }
 
-void LongJob::watch(QFuture<QVariant> future) { m_watcher.setFuture(std::move(future)); }
+void LongJob::start(std::function<QVariant()> task)
+{
+    m_thread = QThread::create([this, task = std::move(task)] {
+        QVariant result = task();
+        const std::lock_guard lock(m_resultLock);
+        m_result = std::move(result);
+    });
+    m_thread->setParent(this);
+    m_thread->setObjectName(objectName());
+    // Emitted on the run's thread as it ends; received on the GUI thread.
+    connect(m_thread, &QThread::finished, this, &LongJob::workReturned);
+    m_thread->start(m_priority);
+}
 
-void LongJob::wait() { m_pool.waitForDone(); }
+void LongJob::workReturned()
+{
+    wait(); // it has returned: the thread is only ending
+    delete std::exchange(m_thread, nullptr);
+    // Taken out, not kept (a turned picture can take gigabytes): the window
+    // that takes it over decides how long it lives.
+    QVariant result;
+    {
+        const std::lock_guard lock(m_resultLock);
+        result = std::exchange(m_result, QVariant());
+    }
+    deliver(result);
+}
+
+void LongJob::wait()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    // The run's last step is under this lock: taking it orders all the run
+    // did before what follows, in a way ThreadSanitizer sees too.
+    const std::lock_guard lock(m_resultLock);
+}
 
 void LongJob::deliver(const QVariant& result)
 {

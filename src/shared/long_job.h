@@ -19,17 +19,14 @@
 // where its run begins and ends for the user, which need not be where the
 // work does (a capture lowers them at its request, before its helper runs).
 
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QStringList>
 #include <QThread>
-#include <QThreadPool>
 #include <QVariant>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 class QProcess;
 
@@ -75,7 +72,7 @@ public:
     const QString& errorOutput() const { return m_errorOutput; }
 
     // The priority of the job's thread (the rotation runs above normal).
-    void setThreadPriority(QThread::Priority priority) { m_pool.setThreadPriority(priority); }
+    void setThreadPriority(QThread::Priority priority) { m_priority = priority; }
     // From the start of a run until finished() has been emitted.
     bool isRunning() const { return m_running; }
     // Blocks until the work has returned; for the end of the program and for
@@ -92,11 +89,18 @@ signals:
 
 private:
     bool begin();
-    void watch(QFuture<QVariant> future);
+    void start(std::function<QVariant()> task);
+    void workReturned();
     void deliver(const QVariant& result);
 
-    QThreadPool m_pool;
-    QFutureWatcher<QVariant> m_watcher;
+    // A run's own thread, while it runs. Its result comes back under a
+    // mutex of the C library's, which ThreadSanitizer sees (it does not see
+    // into Qt's own), so that what the work wrote reaches the GUI thread in
+    // an order it can check.
+    QThread* m_thread = nullptr;
+    QThread::Priority m_priority = QThread::InheritPriority;
+    std::mutex m_resultLock;
+    QVariant m_result;
     QProcess* m_process = nullptr;
     QString m_errorOutput;
     std::atomic<qint32> m_ownProgress{0};
@@ -111,8 +115,6 @@ LongJob::Start LongJob::run(Work work)
         return Start::Refused;
     const std::atomic<bool>& stop = stopRequest();
     std::atomic<qint32>& progress = *m_progress;
-    watch(QtConcurrent::run(&m_pool, [work = std::move(work), &stop, &progress]() mutable {
-        return QVariant::fromValue(work(stop, progress));
-    }));
+    start([work = std::move(work), &stop, &progress]() mutable { return QVariant::fromValue(work(stop, progress)); });
     return Start::Started;
 }

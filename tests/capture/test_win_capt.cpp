@@ -401,3 +401,13 @@ TEST_F(WinCaptTest, WhenTheProgramQuitsTheViewerClosesWithoutAsking)
     EXPECT_FALSE(WinCapt::instance().Event_CancelClosing(true));
     EXPECT_EQ(mainAsked.requests, 0);
 }
+
+TEST_F(WinCaptTest, TheProgressBarReturnsToItsDesignRangeAfterATurnSetIt)
+{
+    WinCapt& capt = WinCapt::instance();
+    capt.ProgBarCalcul->setRange(0, 30); // as a turn of a picture 30 pixels high sets it
+    capt.ProgBarCalcul->setValue(0);
+    capt.returnToDesign();
+    EXPECT_EQ(capt.ProgBarCalcul->maximum(), 100);
+    EXPECT_EQ(capt.ProgBarCalcul->value(), 50);
+}

@@ -25,8 +25,8 @@ QVariant valueOf(const QWidget* w)
         return c->currentIndex();
     if (const auto* s = qobject_cast<const QAbstractSlider*>(w))
         return s->value();
-    if (const auto* p = qobject_cast<const QProgressBar*>(w))
-        return p->value();
+    if (const auto* p = qobject_cast<const QProgressBar*>(w)) // its range too: a run sets it
+        return QVariantList{p->minimum(), p->maximum(), p->value()};
     if (const auto* t = qobject_cast<const QTextEdit*>(w))
         return t->toPlainText();
     if (const auto* d = qobject_cast<const DisclosureTriangle*>(w))
@@ -46,8 +46,11 @@ void setValue(QWidget* w, const QVariant& v)
         c->setCurrentIndex(v.toInt());
     else if (auto* s = qobject_cast<QAbstractSlider*>(w))
         s->setValue(v.toInt());
-    else if (auto* p = qobject_cast<QProgressBar*>(w))
-        p->setValue(v.toInt());
+    else if (auto* p = qobject_cast<QProgressBar*>(w)) {
+        const QVariantList range = v.toList();
+        p->setRange(range.value(0).toInt(), range.value(1).toInt());
+        p->setValue(range.value(2).toInt());
+    }
     else if (auto* t = qobject_cast<QTextEdit*>(w))
         t->setPlainText(v.toString());
     else if (auto* d = qobject_cast<DisclosureTriangle*>(w))
