@@ -22,6 +22,9 @@ public:
     // Reads the opened file; a reader of nothing (it reads no picture) when
     // the file is not open.
     QImageReader& reader() { return m_reader; }
+    // The opened file's descriptor, for a reader of its own that leaves its
+    // offset alone; -1 when it is not open.
+    int descriptor() const { return m_file.handle(); }
 
     // One beep and the message that the picture in `file` could not be read,
     // with `why` under it.

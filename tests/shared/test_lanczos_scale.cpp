@@ -72,3 +72,29 @@ TEST(LanczosScale, ItsOwnSizeIsThePictureAndNothingIsNothing)
     EXPECT_TRUE(LanczosScale::scaled(QImage(), {10, 10}).isNull());
     EXPECT_TRUE(LanczosScale::scaled(image, {0, 10}).isNull());
 }
+
+TEST(LanczosScale, VectorAndPlainKernelsGiveTheSamePixels)
+{
+    // Noise has every byte value and sharp steps, so the sums reach below 0
+    // and above 255 and every rounding shows; odd and even tap counts, a
+    // picture thinner than the filter and alpha take each kernel's branches.
+    QImage noise(173, 97, QImage::Format_ARGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, (state >> 8) | (x % 7 == 0 ? 0xff000000u : state << 24));
+        }
+    const QImage opaque = noise.convertToFormat(QImage::Format_RGB32);
+    const struct {
+        const QImage* picture;
+        QSize to;
+    } cases[] = {{&opaque, {100, 60}}, {&opaque, {17, 97}}, {&opaque, {173, 11}}, {&opaque, {3, 2}},
+                 {&noise, {58, 33}}, {&noise, {1, 1}}, {&opaque, {172, 96}}};
+    for (const auto& c : cases) {
+        const QImage fast = LanczosScale::scaled(*c.picture, c.to, LanczosScale::Kernels::Fastest);
+        const QImage plain = LanczosScale::scaled(*c.picture, c.to, LanczosScale::Kernels::Plain);
+        ASSERT_EQ(fast.size(), c.to);
+        EXPECT_TRUE(fast == plain) << c.to.width() << "x" << c.to.height();
+    }
+}

@@ -16,6 +16,7 @@
 #include "shared/localisation.h"
 #include "shared/picture_file.h"
 #include "shared/progressive_jpeg.h"
+#include "shared/scaled_jpeg.h"
 #include "platform/pixels/usable_cores.h"
 #include "platform/regular_file.h"
 
@@ -271,13 +272,11 @@ int leanDenominator(QSize stored, QSize wanted)
     return denominator >= 4 ? denominator : 1;
 }
 
-// The scaled size that has Qt's JPEG reader decode at libjpeg's largest
-// reduction keeping what `wanted` needs (it divides the stored size by the
-// scaled size to choose it); invalid for the whole picture.
-QSize libjpegScaledSize(QSize stored, QSize wanted)
+// The reduction at which libjpeg decodes a JPEG of `stored` pixels to make
+// `wanted`: the largest that keeps what it needs.
+int decodeDenominator(QSize stored, QSize wanted)
 {
-    const int d = ProgressiveJpeg::denominatorFor(stored, decodeNeeds(stored, wanted));
-    return d > 1 ? QSize(stored.width() / d, stored.height() / d) : QSize();
+    return ProgressiveJpeg::denominatorFor(stored, decodeNeeds(stored, wanted));
 }
 
 // A progressive JPEG through the lean reader, reduced, as it is stored;
@@ -309,10 +308,19 @@ QImage decode(const QString& path, const QList<Output*>& outputs, QSize& sourceS
     QImage image = wanted.isValid() ? leanDecode(reader, path, wanted) : QImage();
     if (!image.isNull()) {
         image = ExifOrientation::applied(LanczosScale::scaled(image, wanted), reader.transformation());
+    } else if (wanted.isValid() && reader.format() == "jpeg"
+               && !(image = ScaledJpeg::readScaled(file.descriptor(), decodeDenominator(reader.size(), wanted), wanted,
+                                                   qint64(reader.allocationLimit()) << 20)).isNull()) {
+        image = ExifOrientation::applied(image, reader.transformation());
     } else {
         if (wanted.isValid() && reader.format() == "jpeg") {
-            if (const QSize reduced = libjpegScaledSize(reader.size(), wanted); reduced.isValid())
-                reader.setScaledSize(reduced);
+            // What ScaledJpeg does not read (damage, other colour spaces) at
+            // the same reduction: Qt's reader divides the stored size by the
+            // scaled size to choose it.
+            const QSize stored = reader.size();
+            const int d = decodeDenominator(stored, wanted);
+            if (d > 1)
+                reader.setScaledSize(QSize(stored.width() / d, stored.height() / d));
         }
         image = reader.read();
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
@@ -414,7 +422,7 @@ void makeItem(const Run& run, int i, Item& item, GalleryPictures& pictures)
 
 // The memory the decodes in flight may take together, so that the peak
 // follows this bound and the number of workers, never the number of photos.
-constexpr qint64 kDecodeBudget = qint64(256) << 20;
+constexpr qint64 kDecodeBudget = qint64(224) << 20;
 
 // The elements still to do, largest first. A worker takes the largest one
 // whose decode fits in what the others leave of the budget, so the long
@@ -635,10 +643,11 @@ QStringList cleanUp(const Run& run, const QSet<QString>& now)
 }
 
 // The memory the decode of the element at `path` takes, from its header: a
-// JPEG's picture at its reduction and the filter's two pictures, plus, for
-// a progressive one, its coefficients, which libjpeg keeps whole whatever
-// size it decodes at (the lean reader's own working memory where it reads
-// the file); other formats decode whole, at up to 8 bytes a pixel.
+// JPEG's picture at its reduction where it is kept whole and the filter's
+// two pictures, plus, for a progressive one, its coefficients, which libjpeg
+// keeps whole whatever size it decodes at (the lean reader's own working
+// memory where it reads the file); other formats decode whole, at up to 8
+// bytes a pixel.
 qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
 {
     PictureFile file(path);
@@ -653,7 +662,7 @@ qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
         return pixels * 8;
     const bool progressive = ProgressiveJpeg::isProgressive(path);
     const int lean = progressive ? leanDenominator(size, wanted) : 1;
-    const int d = lean > 1 || !wanted.isValid() ? lean : ProgressiveJpeg::denominatorFor(size, decodeNeeds(size, wanted));
+    const int d = lean > 1 || !wanted.isValid() ? lean : decodeDenominator(size, wanted);
     // The filter's pass across (the target's width, the decode's height) and its result.
     const qint64 filter = wanted.isValid()
         ? (qint64(wanted.width()) * (size.height() / d + 1) + qint64(wanted.width()) * wanted.height()) * 4 : 0;
@@ -661,9 +670,12 @@ qint64 decodeCost(const QString& path, const QList<Output*>& outputs)
         if (const qint64 bytes = ProgressiveJpeg::workingBytes(path, lean); bytes > 0)
             return bytes + filter;
     }
-    // libjpeg's picture at its reduction; a progressive file's coefficients
-    // it keeps whole, about 4 bytes a pixel at the usual sampling.
-    return pixels / (qint64(d) * d) * 4 + (progressive ? pixels * 4 : 0) + filter;
+    // A progressive file's coefficients libjpeg keeps whole, about 4 bytes a
+    // pixel at the usual sampling. A colour picture goes into the filter as
+    // it is decoded (ScaledJpeg), so it is never whole; a grey one is, and
+    // so is one Qt's reader reads (damage, CMYK), which this takes as rare.
+    const bool streamed = wanted.isValid() && reader.imageFormat() == QImage::Format_RGB32;
+    return (streamed ? 0 : pixels / (qint64(d) * d) * 4) + (progressive ? pixels * 4 : 0) + filter;
 }
 
 // The longest name a file of the gallery may take, in bytes.
