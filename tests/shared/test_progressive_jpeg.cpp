@@ -28,18 +28,17 @@ double psnr(const QImage& a, const QImage& b)
     return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
-// The whole picture as libjpeg decodes it, each `d` × `d` square averaged:
-// what a smooth downscale of the full picture gives.
-QImage averaged(const QString& path, int d)
+// Every `d` × `d` square of `full` averaged.
+QImage averagedPicture(const QImage& full, int d)
 {
-    const QImage full = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QImage out(full.width() / d, full.height() / d, QImage::Format_RGB32);
+    const QImage rgb = full.convertToFormat(QImage::Format_RGB32);
+    QImage out(rgb.width() / d, rgb.height() / d, QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y) {
         for (int x = 0; x < out.width(); ++x) {
             int r = 0, g = 0, b = 0;
             for (int j = 0; j < d; ++j) {
                 for (int i = 0; i < d; ++i) {
-                    const QRgb p = full.pixel(x * d + i, y * d + j);
+                    const QRgb p = rgb.pixel(x * d + i, y * d + j);
                     r += qRed(p), g += qGreen(p), b += qBlue(p);
                 }
             }
@@ -48,6 +47,13 @@ QImage averaged(const QString& path, int d)
         }
     }
     return out;
+}
+
+// The whole picture as libjpeg decodes it, each `d` × `d` square averaged:
+// what a smooth downscale of the full picture gives.
+QImage averaged(const QString& path, int d)
+{
+    return averagedPicture(QImage(path), d);
 }
 
 class ProgressiveJpegTest : public ::testing::Test {
@@ -239,26 +245,6 @@ QImage libjpegPicture(const QByteArray& bytes)
     return out;
 }
 
-// Every `d` × `d` square of `full` averaged.
-QImage averagedPicture(const QImage& full, int d)
-{
-    const QImage rgb = full.convertToFormat(QImage::Format_RGB32);
-    QImage out(rgb.width() / d, rgb.height() / d, QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        for (int x = 0; x < out.width(); ++x) {
-            int r = 0, g = 0, b = 0;
-            for (int j = 0; j < d; ++j) {
-                for (int i = 0; i < d; ++i) {
-                    const QRgb p = rgb.pixel(x * d + i, y * d + j);
-                    r += qRed(p), g += qGreen(p), b += qBlue(p);
-                }
-            }
-            const int n = d * d;
-            out.setPixel(x, y, qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n));
-        }
-    }
-    return out;
-}
 
 // Where each marker of a file starts (0xFF and a code that is not a
 // stuffed zero).
