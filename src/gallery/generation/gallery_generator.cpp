@@ -483,8 +483,12 @@ void makeItems(const Run& run, QList<Item>& items, NameMemory& memory, const std
     // kept in the allocator's per-thread pools they would add up over the
     // photos instead of staying within the budget. The smaller ones stay
     // up to 32 MiB a pool, not to be faulted in again photo after photo
-    // (a tenth of the run's time went to the kernel).
-    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 8 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 32 << 20) == 1;
+    // (a tenth of the run's time went to the kernel). The workers share one
+    // pool: a pool of its own for each worker kept what it had freed, which
+    // added a pool's worth a core to the peak (585 MB on 15 cores for 640
+    // photos at @2x, 317 MB with one pool, at 2 % of the time).
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 8 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 32 << 20) == 1
+        && mallopt(M_ARENA_MAX, 1) == 1;
     Q_UNUSED(mapped);
     const auto work = [&] {
         GalleryPictures pictures(memory);
