@@ -27,6 +27,12 @@ int main(int argc, char* argv[])
                                                                    QString::number(Platform::kMinOpenFiles)})));
         return 1;
     }
+    if (const long tasks = Platform::raiseTaskLimit(); tasks < Platform::kMinTasks) {
+        std::fprintf(stderr, "%s\n", qPrintable(Fncts::filledText(Localisation::Txt_TropPeuTaches(),
+                                                                  {QString::number(tasks),
+                                                                   QString::number(Platform::kMinTasks)})));
+        return 1;
+    }
     Platform::settleHome();
     const QString platform = Platform::chosenPlatform(CommandLine::optionValue(argc, argv, "-platform"));
     if (const std::optional<QString> display =

@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -212,6 +213,28 @@ TEST_F(ProgramLaunchTest, TooFewFilesToOpenEndWithOneLineInsteadOfAHang)
     EXPECT_EQ(first.exitCode(), 1);
     Localisation::setLanguage("en");
     const QString expected = Fncts::filledText(Localisation::Txt_TropPeuFichiers(), QStringList{"12", "64"});
+    Localisation::setLanguage("fr");
+    EXPECT_EQ(QString::fromUtf8(first.readAll()), expected + "\n");
+}
+
+// The kernel holds only an ordinary user to the task limit, so as root the
+// child becomes one before it starts.
+TEST_F(ProgramLaunchTest, TooFewTasksEndWithOneLineInsteadOfAHang)
+{
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.setChildProcessModifier([] {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(99);
+        const rlimit tasks{5, 5}; // ulimit -u 5
+        ::setrlimit(RLIMIT_NPROC, &tasks);
+    });
+    launch(first, english);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_NE(first.exitCode(), 99) << "could not become an ordinary user";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 1);
+    Localisation::setLanguage("en");
+    const QString expected = Fncts::filledText(Localisation::Txt_TropPeuTaches(), QStringList{"5", "64"});
     Localisation::setLanguage("fr");
     EXPECT_EQ(QString::fromUtf8(first.readAll()), expected + "\n");
 }

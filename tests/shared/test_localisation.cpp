@@ -116,7 +116,7 @@ TEST(Localisation, MarkedTextsCarryTheirMarkersInEveryLanguage)
         {"Txt_ImgTropGrande", 5}, {"Txt_DossEtranger", 1}, {"Txt_GalAltVignette", 2}, {"Txt_GalAltImage", 2},
         {"Txt_ImgIllisible", 1}, {"Txt_ImgEndommagee", 3}, {"Txt_ImgEndomFlou", 1}, {"Txt_NomSauvRefuse", 1},
         {"Txt_DossSurCible", 1}, {"Txt_PasFichSurCible", 1}, {"Txt_OuvrImposs", 1}, {"Txt_GalEndommage", 1},
-        {"Txt_PlateformeMuette", 1}, {"Txt_TropPeuFichiers", 2},
+        {"Txt_PlateformeMuette", 1}, {"Txt_TropPeuFichiers", 2}, {"Txt_TropPeuTaches", 2},
     };
     for (const QString lang : {"fr", "en"}) {
         LanguageScope scope(lang);
